@@ -1,0 +1,49 @@
+// TEVIPPRPlanningGanttDriftingObject: a Gantt row that takes part in
+// drifting. Declared by the library, implemented by the host's rows.
+//
+// The row keeps the children it has lost, the children shown before its own
+// ones and those shown after them; each reader gives back, in order, the rows
+// given to its writer since the last ResetDrifting. A segment's start and end
+// are negative while not placed.
+#pragma once
+
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "ZORList.h"
+#include "ZORMetaClass.h"
+
+extern const IID IID_TEVIPPRPlanningGanttDriftingObject;
+
+typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;
+
+class TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttDriftingObject; }
+  static ZORMetaClass* MetaObject();
+  static const CLSID& ClassId();
+  static const char* ClassName();
+  static ZORMetaClass* meta_object;
+
+  virtual HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  virtual HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  virtual HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  virtual HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  virtual HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  virtual HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  virtual double GetStart() = 0;
+  virtual HRESULT SetStart(const double& start) = 0;
+  virtual double GetEnd() = 0;
+  virtual HRESULT SetEnd(const double& end) = 0;
+  // 0 whole, 1 head, 2 middle, 3 tail.
+  virtual HRESULT SetSegmentKind(const int& kind) = 0;
+  // The kind last set, or -1 when none was set since the last reset.
+  virtual int GetSegmentKind() = 0;
+  virtual HRESULT ResetDrifting() = 0;
+
+ protected:
+  TEVIPPRPlanningGanttDriftingObject() = default;
+  TEVIPPRPlanningGanttDriftingObject(const TEVIPPRPlanningGanttDriftingObject&) = default;
+  TEVIPPRPlanningGanttDriftingObject& operator=(const TEVIPPRPlanningGanttDriftingObject&) = default;
+  ~TEVIPPRPlanningGanttDriftingObject() override = default;
+};
+
+typedef ZORHandle<TEVIPPRPlanningGanttDriftingObject> TEVIPPRPlanningGanttDriftingObject_var;

@@ -1,0 +1,39 @@
+// TEVIPPRPlanningGanttWrapObject: a Gantt row that shows an operation
+// wrapped over its system's cycle. Declared by the library, implemented by
+// the host's rows: the row keeps and shows the segments given; ResetWrap
+// clears them.
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORList.h"
+#include "ZORMetaClass.h"
+
+extern const IID IID_TEVIPPRPlanningGanttWrapObject;
+
+class TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttWrapObject; }
+  static ZORMetaClass* MetaObject();
+  static const CLSID& ClassId();
+  static const char* ClassName();
+  static ZORMetaClass* meta_object;
+
+  virtual HRESULT SetWrapCount(const int& count) = 0;
+  // The count last set; 0 after a reset.
+  virtual int GetWrapCount() = 0;
+  virtual HRESULT SetWrapStarts(ZORRawColldouble& starts) = 0;
+  virtual HRESULT GetWrapStarts(ZORRawColldouble& starts) = 0;
+  virtual HRESULT SetWrapEnds(ZORRawColldouble& ends) = 0;
+  virtual HRESULT GetWrapEnds(ZORRawColldouble& ends) = 0;
+  virtual HRESULT SetWrapKinds(ZORRawCollint& kinds) = 0;
+  virtual HRESULT GetWrapKinds(ZORRawCollint& kinds) = 0;
+  virtual HRESULT ResetWrap() = 0;
+
+ protected:
+  TEVIPPRPlanningGanttWrapObject() = default;
+  TEVIPPRPlanningGanttWrapObject(const TEVIPPRPlanningGanttWrapObject&) = default;
+  TEVIPPRPlanningGanttWrapObject& operator=(const TEVIPPRPlanningGanttWrapObject&) = default;
+  ~TEVIPPRPlanningGanttWrapObject() override = default;
+};
+
+typedef ZORHandle<TEVIPPRPlanningGanttWrapObject> TEVIPPRPlanningGanttWrapObject_var;

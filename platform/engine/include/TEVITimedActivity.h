@@ -1,0 +1,76 @@
+// TEVITimedActivity: an object that the time-solver engine times.
+//
+// Implemented by the host's Gantt rows, occurrences and path items. Three
+// time sets exist: the plain set, the set of time type 5 and the set of time
+// type 7. `GetDuration*` give the stored (planned) duration of a set and are
+// never changed by the writers; the start and duration writers set the
+// solved times that the start and end readers give. The `int` argument of
+// the readers and writers is a flag that the reference host ignores.
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORList.h"
+#include "ZORUnicodeString.h"
+
+// Which of the engine's time sets is solved: 5 and 12 the type-5 set, 7 and
+// 14 the type-7 set, every other value the plain set.
+typedef int TEVITimedActivityTimeType;
+
+// {5B1C6F40-2A7E-4C1B-9E51-0A1D2C3B4E01}
+inline const IID IID_TEVITimedActivity = {
+    0x5B1C6F40, 0x2A7E, 0x4C1B, {0x9E, 0x51, 0x0A, 0x1D, 0x2C, 0x3B, 0x4E, 0x01}};
+
+typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;
+
+class TEVITimedActivity : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVITimedActivity; }
+
+  // The earliest start the engine gives this activity (0 when never set).
+  virtual HRESULT SetStartOffset(const double& offset) = 0;
+
+  virtual double GetDuration() = 0;
+  virtual double GetDurationType5() = 0;
+  virtual double GetDurationType7() = 0;
+
+  virtual double GetStartTime(int flag) = 0;
+  virtual double GetStartTimeByFlag(int flag) = 0;
+  virtual HRESULT WriteStartTime(double start, int flag) = 0;
+  virtual HRESULT SetStartTime(double start, int flag) = 0;
+  virtual HRESULT WriteDuration(double duration, int flag) = 0;
+  virtual HRESULT SetDuration(double duration, int flag) = 0;
+  virtual double GetEndTime(int flag) = 0;
+  virtual double GetEndTimeByFlag(int flag) = 0;
+
+  virtual double GetStartTimeType5(int flag) = 0;
+  virtual double GetStartTimeType5ByFlag(int flag) = 0;
+  virtual HRESULT SetStartTimeType5(double start, int flag) = 0;
+  virtual HRESULT SetDurationType5(double duration, int flag) = 0;
+  virtual double GetEndTimeType5(int flag) = 0;
+  virtual double GetEndTimeType5ByFlag(int flag) = 0;
+
+  virtual double GetStartTimeType7ByFlag(int flag) = 0;
+  virtual HRESULT SetStartTimeType7(double start, int flag) = 0;
+  virtual HRESULT SetDurationType7(double duration, int flag) = 0;
+  virtual double GetEndTimeType7ByFlag(int flag) = 0;
+
+  // The children the engine models (stored subtree), every child, and the
+  // child rows in display order.
+  virtual ZORListValZORBaseUnknown_var GetChildActivities() = 0;
+  virtual ZORListValZORBaseUnknown_var GetAllChildren() = 0;
+  virtual ZORListValZORBaseUnknown_var GetChildren() = 0;
+
+  // The activity's Gantt row, or null.
+  virtual ZORBaseUnknown_var GetActivityProxy() = 0;
+  // Whether the happy-path walk descends into the children.
+  virtual unsigned char IsExpandable() = 0;
+  virtual HRESULT WriteEndTime(double end, int flag) = 0;
+
+  // The name used in the engine's messages.
+  virtual ZORUnicodeString GetName() = 0;
+
+ protected:
+  ~TEVITimedActivity() override = default;
+};
+
+typedef ZORHandle<TEVITimedActivity> TEVITimedActivity_var;

@@ -1,0 +1,20 @@
+// TEVTimeSolverResults: the solved start and end of one activity, handed out
+// by the table form of FullSolve with one reference for the caller.
+#pragma once
+
+#include "ZORBaseUnknown.h"
+
+class TEVTimeSolverResults : public ZORBaseUnknown {
+ public:
+  TEVTimeSolverResults(double start, double end) : start_(start), end_(end) {}
+
+  double GetStartTime() const { return start_; }
+  double GetEndTime() const { return end_; }
+
+ protected:
+  ~TEVTimeSolverResults() override = default;
+
+ private:
+  double start_;
+  double end_;
+};

@@ -1,0 +1,23 @@
+// Mathematics values: the interval of two doubles and the tolerance.
+#pragma once
+
+class ZORMathInterval {
+ public:
+  ZORMathInterval() = default;
+  ZORMathInterval(double low, double high) : low_(low), high_(high) {}
+
+  double GetLow() const { return low_; }
+  double GetHigh() const { return high_; }
+  void SetLow(double low) { low_ = low; }
+  void SetHigh(double high) { high_ = high; }
+
+ private:
+  double low_ = 0.0;
+  double high_ = 0.0;
+};
+
+// 1 when the bounds differ (exact comparison), else 0.
+int operator!=(const ZORMathInterval& first, const ZORMathInterval& second);
+
+// The numerical tolerance of the platform (1e-9).
+double ZORFunctionEpsg();

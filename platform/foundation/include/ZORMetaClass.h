@@ -1,0 +1,85 @@
+// Meta classes and the class dictionary.
+//
+// Every class of a framework can be described by a ZORMetaClass: its
+// identifier, its name, its parent meta class, its kind and its framework
+// name. Interfaces are also entered in the class dictionary, keyed by their
+// interface identifier. Meta classes live until the process ends.
+#pragma once
+
+#include <cstddef>
+
+#include "ZORTypes.h"
+
+extern const CLSID CLSID_ZORMetaClass;
+
+class ZORMetaClass {
+ public:
+  ZORMetaClass(const IID& id, const char* name, ZORMetaClass* parent, ZORMetaClass* second,
+               int kind);
+
+  // Meta classes are made once and never freed; the allocator is plain.
+  static void* operator new(size_t size);
+  static void operator delete(void* memory);
+
+  const IID& GetClassId() const { return id_; }
+  const char* GetName() const { return name_; }
+  ZORMetaClass* GetParent() const { return parent_; }
+  ZORMetaClass* GetSecondParent() const { return second_; }
+  int GetKind() const { return kind_; }
+  const char* GetLateTypeName() const { return lateType_; }
+  const char* GetFWname() const { return fwName_; }
+  size_t GetClassSize() const { return size_; }
+
+  void SetFWname(const char* frameworkName) { fwName_ = frameworkName; }
+  void SetLateTypeName(const char* lateType) { lateType_ = lateType; }
+  void SetClassSize(size_t size) { size_ = size; }
+
+  // 1 when this class is `className` or derives from it through its parents.
+  int IsAKindOf(const char* className) const;
+
+  // The meta class registered under `className`, or null.
+  static ZORMetaClass* FindByName(const char* className);
+
+ private:
+  IID id_;
+  const char* name_;
+  ZORMetaClass* parent_;
+  ZORMetaClass* second_;
+  int kind_;
+  const char* lateType_ = "";
+  const char* fwName_ = "";
+  size_t size_ = 0;
+};
+
+// Makes (or gives back, when one of that name exists) the meta class of an
+// implementation class. Its class identifier is derived from the name.
+ZORMetaClass* fct_RetrieveMetaObject(const char* className, int kind, ZORMetaClass* parent,
+                                     const char* lateTypeName, const char* frameworkName,
+                                     size_t classSize);
+
+// One entry of the class dictionary.
+struct ZORDictionaryEntry {
+  IID iid;
+  CLSID clsid;
+  const char* name;
+  const char* functionName;
+  ZORMetaClass* metaClass;
+  int numbers[3];
+};
+
+// Enters an interface in the class dictionary. The pointer arguments other
+// than the meta class are the host's and kept unused. Returns 1 when the
+// entry was added, 0 when that identifier was already there.
+int AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* functionName,
+                  void* reserved1, ZORMetaClass* metaClass, void* reserved2, void* reserved3,
+                  int number1, int number2, int number3, void* reserved4);
+
+// The dictionary entry of `iid`, or null.
+const ZORDictionaryEntry* ZORFindDictionaryEntry(const IID& iid);
+
+// A static object whose construction enters (iid, clsid) in the dictionary
+// with the given meta class, when it is not there yet.
+class ZORFillDictionary {
+ public:
+  ZORFillDictionary(const IID& iid, const CLSID& clsid, ZORMetaClass* metaClass, void* reserved);
+};

@@ -1,0 +1,22 @@
+// TEVIMPObject: a process object, qualified by process type and category.
+#pragma once
+
+#include "ZORHandle.h"
+
+
+inline const IID IID_TEVIMPObject = {0x7E2D0003, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x03, 0x03}};
+
+class TEVIMPObject : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVIMPObject; }
+
+  // 2 and 3 are system kinds, 4 and 6 operation kinds.
+  virtual HRESULT GetProcessType(int& processType) = 0;
+  virtual HRESULT GetProcessCategory(int& category, int& subCategory) = 0;
+
+ protected:
+  ~TEVIMPObject() override = default;
+};
+
+typedef ZORHandle<TEVIMPObject> TEVIMPObject_var;
+

@@ -1,0 +1,21 @@
+// TEVIMPOperationPathDefinition: the path of an operation (track views).
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORList.h"
+
+inline const IID IID_TEVIMPOperationPathDefinition = {0x7E2D000A, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0A, 0x0A}};
+
+class TEVIMPOperationPathDefinition : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVIMPOperationPathDefinition; }
+
+  // Appends the timed items of the operation's path; `flag` is 1.
+  virtual HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) = 0;
+
+ protected:
+  ~TEVIMPOperationPathDefinition() override = default;
+};
+
+typedef ZORHandle<TEVIMPOperationPathDefinition> TEVIMPOperationPathDefinition_var;
+

@@ -1,0 +1,20 @@
+// TEVIPPRPremisesUsage: whether a system uses premises.
+#pragma once
+
+#include "ZORHandle.h"
+
+
+inline const IID IID_TEVIPPRPremisesUsage = {0x7E2D000B, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0B, 0x0B}};
+
+class TEVIPPRPremisesUsage : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_TEVIPPRPremisesUsage; }
+
+  virtual unsigned char IsPremisesUsed() = 0;
+
+ protected:
+  ~TEVIPPRPremisesUsage() override = default;
+};
+
+typedef ZORHandle<TEVIPPRPremisesUsage> TEVIPPRPremisesUsage_var;
+

@@ -1,0 +1,15 @@
+// TEVPLMOccurenceFilterServices: the host's configuration filter.
+#pragma once
+
+#include "ZORIPLMNavOccurrence.h"
+
+typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;
+
+class TEVPLMOccurenceFilterServices {
+ public:
+  // Appends one boolean per occurrence: 1 when it is effective in
+  // `configuration`. Fails for a configuration the host does not know.
+  static HRESULT IsConfigurationEffectiveOn(const ZORListValZORIPLMNavOccurrence_var& occurrences,
+                                            const ZORBaseUnknown_var& configuration,
+                                            ZORListValZORBoolean& effective);
+};

@@ -1,0 +1,24 @@
+// ZORICkeParm: a knowledge parameter. Parameters also offer ZORIValue.
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORList.h"
+#include "ZORUnicodeString.h"
+
+inline const IID IID_ZORICkeParm = {0x7E2D0011, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x11, 0x11}};
+
+class ZORICkeParm : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_ZORICkeParm; }
+
+  virtual ZORUnicodeString GetName() = 0;
+  // Sets the parameter's value to the object (null clears it).
+  virtual HRESULT Valuate(const ZORBaseUnknown_var& value) = 0;
+
+ protected:
+  ~ZORICkeParm() override = default;
+};
+
+typedef ZORHandle<ZORICkeParm> ZORICkeParm_var;
+
+typedef ZORList<ZORICkeParm_var> ZORListValZORICkeParm_var;

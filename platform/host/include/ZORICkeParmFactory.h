@@ -1,0 +1,24 @@
+// ZORICkeParmFactory: makes knowledge parameters.
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORICkeListParm.h"
+#include "ZORICkeParm.h"
+
+inline const IID IID_ZORICkeParmFactory = {0x7E2D0013, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x13, 0x13}};
+
+class ZORICkeParmFactory : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_ZORICkeParmFactory; }
+
+  virtual ZORICkeParm_var CreateString(const ZORUnicodeString& name, const ZORUnicodeString& value) = 0;
+  virtual ZORICkeParm_var CreateInteger(const ZORUnicodeString& name, int value) = 0;
+  virtual ZORICkeParm_var CreateObjectParm(const ZORBaseUnknown_var& type, const ZORUnicodeString& name) = 0;
+  virtual ZORICkeListParm_var CreateList(const ZORUnicodeString& name) = 0;
+
+ protected:
+  ~ZORICkeParmFactory() override = default;
+};
+
+typedef ZORHandle<ZORICkeParmFactory> ZORICkeParmFactory_var;
+

@@ -1,0 +1,31 @@
+// ZORIPLMNavOccurrence: a navigation occurrence of the process structure.
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORList.h"
+
+inline const IID IID_ZORIPLMNavOccurrence = {0x7E2D0001, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x01, 0x01}};
+
+class ZORIPLMNavOccurrence : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_ZORIPLMNavOccurrence; }
+
+  // The father occurrence with a reference for the caller; null (and a
+  // failure) at the top.
+  virtual HRESULT GetFather(ZORIPLMNavOccurrence*& father) = 0;
+  // Appends the child occurrences in order, each with a reference that the
+  // caller releases before emptying the list.
+  virtual HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) = 0;
+  // The object that carries the occurrence's attributes, with a reference.
+  virtual HRESULT GetInstance(ZORBaseUnknown*& instance) = 0;
+  // The object whose attributes the knowledge layer reads, with a reference.
+  virtual HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) = 0;
+
+ protected:
+  ~ZORIPLMNavOccurrence() override = default;
+};
+
+typedef ZORHandle<ZORIPLMNavOccurrence> ZORIPLMNavOccurrence_var;
+
+typedef ZORList<ZORIPLMNavOccurrence*> ZORListPtrZORIPLMNavOccurrence;
+typedef ZORList<ZORIPLMNavOccurrence_var> ZORListValZORIPLMNavOccurrence_var;

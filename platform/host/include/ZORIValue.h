@@ -1,0 +1,24 @@
+// ZORIValue: a knowledge value (also the value of a parameter).
+#pragma once
+
+#include "ZORHandle.h"
+#include "ZORUnicodeString.h"
+
+inline const IID IID_ZORIValue = {0x7E2D000F, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0F, 0x0F}};
+
+class ZORIValue : public virtual ZORBaseUnknown {
+ public:
+  static const IID& InterfaceId() { return IID_ZORIValue; }
+
+  virtual HRESULT GetIntegerValue(int& value) = 0;
+  virtual HRESULT GetStringValue(ZORUnicodeString& value) = 0;
+  virtual HRESULT GetObjectValue(ZORBaseUnknown_var& value) = 0;
+  // The value as a number.
+  virtual double AsReal() = 0;
+
+ protected:
+  ~ZORIValue() override = default;
+};
+
+typedef ZORHandle<ZORIValue> ZORIValue_var;
+
