@@ -1,0 +1,30 @@
+// TEVPPRPlanningSolverViewInfo: the solve record of one activity in
+// configuration solving: one start/end pair per solved configuration, the
+// n-th start with the n-th end. Pairs are only added.
+#pragma once
+
+#include "TEVPPRMetaClass.h"
+#include "ZORList.h"
+
+class TEVPPRPlanningSolverViewInfo : public ZORBaseUnknown {
+  TEVPPR_DECLARE_META_CLASS()
+
+ public:
+  TEVPPRPlanningSolverViewInfo();
+  TEVPPRPlanningSolverViewInfo(const TEVPPRPlanningSolverViewInfo& other);
+  TEVPPRPlanningSolverViewInfo& operator=(const TEVPPRPlanningSolverViewInfo& other);
+
+  // No instance is made through the meta class.
+  static ZORBaseUnknown* CreateItself() { return nullptr; }
+
+  void AddStartEndTime(const double& start, const double& end);
+  // Copies of both collections; S_OK.
+  HRESULT GetStartEndTime(ZORRawColldouble& starts, ZORRawColldouble& ends);
+
+ protected:
+  ~TEVPPRPlanningSolverViewInfo() override;
+
+ private:
+  ZORRawColldouble startTimes_;
+  ZORRawColldouble endTimes_;
+};

@@ -1,0 +1,85 @@
+// TEVPPRPlanningSolverViewServices: the library's exported time-solving
+// services. Every operation is static and runs synchronously on the caller's
+// thread; the class is never instantiated.
+#pragma once
+
+#include "TEVIPLMLmOccurrence.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVITimedActivity.h"
+#include "TEVModelCustomizedTimeSolver.h"
+#include "TEVPPRMetaClass.h"
+#include "ZORHashObject.h"
+#include "ZORUnicodeString.h"
+
+class TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
+  TEVPPR_DECLARE_META_CLASS()
+
+ public:
+  // Solve-view modes.
+  enum PPRPlanningSolveView : int {
+    SolveViewClassic = 0,
+    SolveViewSystemZero = 1,
+    SolveViewProductFlowCycleTime = 2,
+    SolveViewSystemZeroWrap = 3,
+  };
+
+  TEVPPRPlanningSolverViewServices(const TEVPPRPlanningSolverViewServices& other);
+  TEVPPRPlanningSolverViewServices& operator=(const TEVPPRPlanningSolverViewServices& other);
+  static ZORBaseUnknown* CreateItself() { return nullptr; }
+
+  // Solves the view below `rootRow` in `mode`. E_INVALIDARG for a null row,
+  // a mode outside 0..3 or a row without TEVITimedPrecedence; otherwise the
+  // first failing result of BuildModel / SolveModel, or the result of the
+  // post-treatment. The engine's message goes into `errorMessage`.
+  static HRESULT SolveView(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                           const PPRPlanningSolveView& mode,
+                           const TEVITimedActivityTimeType& timeType,
+                           ZORUnicodeString& errorMessage);
+  // Solves the view of `rootObject`'s own row of `proxyType`. E_INVALIDARG
+  // for a null object. When a row was found, the result of the row form;
+  // S_OK when the object has no row of that type.
+  static HRESULT SolveView(const TEVIPPRPlanningGanttProxied_var& rootObject,
+                           const TEVPPRPlanningGanttProxyType& proxyType,
+                           const PPRPlanningSolveView& mode,
+                           const TEVITimedActivityTimeType& timeType,
+                           ZORUnicodeString& errorMessage);
+  // Re-times the path items below the activity's track row (proxy type 2).
+  // E_FAIL when there is no such row, S_OK otherwise.
+  static HRESULT PostTreatmentForTracks(TEVITimedActivity_var& activity,
+                                        const TEVITimedActivityTimeType& timeType);
+  // Chains the child operations of premise-using composite operations.
+  // E_INVALIDARG for a null root or solver.
+  static HRESULT SequenceChildOpeConfigPremise(const ZORBaseUnknown_var& root,
+                                               TEVModelCustomizedTimeSolver*& solver);
+  static unsigned char IsCalculatedTimeType();
+  static void SetCalculatedTimeType(unsigned char& newValue);
+
+  // Solves the happy path of `root` (an occurrence or a Gantt row) and
+  // writes start and duration back by time type.
+  static HRESULT SolveHappyPath(const ZORBaseUnknown_var& root,
+                                const TEVITimedActivityTimeType& timeType,
+                                ZORUnicodeString& errorMessage);
+  static HRESULT CreateSolversFromHappyPathModel(TEVITimedActivity_var& rootActivity,
+                                                 TEVModelCustomizedTimeSolver*& solver,
+                                                 const TEVITimedActivityTimeType& timeType);
+  // Solves the happy path once per configuration and appends one start/end
+  // pair per configuration to the record of each activity in `results`
+  // (key: identity; value: TEVPPRPlanningSolverViewInfo, owned by the
+  // table's owner).
+  static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
+                                 const TEVITimedActivityTimeType& timeType,
+                                 const ZORListValZORBaseUnknown_var& configurations,
+                                 ZORHashObject& results, const unsigned char& sequence);
+  static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
+                                 const TEVITimedActivityTimeType& timeType,
+                                 const ZORListValZORBaseUnknown_var& configurations,
+                                 ZORHashObject& results, const unsigned char& sequence,
+                                 ZORUnicodeString& errorMessage);
+
+ private:
+  TEVPPRPlanningSolverViewServices();
+  ~TEVPPRPlanningSolverViewServices() override;
+
+  static unsigned char _bIsCalculatedTime;
+};

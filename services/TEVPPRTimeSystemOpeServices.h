@@ -1,0 +1,62 @@
+// TEVPPRTimeSystemOpeServices: the library's exported navigation services
+// over production systems and operations, the choice of drifting target
+// systems, and Gantt-row time accessors. Every operation is static.
+#pragma once
+
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVITimedActivity.h"
+#include "TEVPPRMetaClass.h"
+#include "ZORHashObject.h"
+#include "ZORIPLMNavOccurrence.h"
+#include "ZORUnicodeString.h"
+
+class TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
+  TEVPPR_DECLARE_META_CLASS()
+
+ public:
+  TEVPPRTimeSystemOpeServices(const TEVPPRTimeSystemOpeServices& other);
+  TEVPPRTimeSystemOpeServices& operator=(const TEVPPRTimeSystemOpeServices& other);
+  static ZORBaseUnknown* CreateItself() { return nullptr; }
+
+  // Navigation. Result lists are appended to.
+  static void GetSystemLeaf(const ZORIPLMNavOccurrence_var& system,
+                            ZORListValZORIPLMNavOccurrence_var& leaves);
+  static void GetAllOperations(const ZORIPLMNavOccurrence_var& root,
+                               ZORListValZORIPLMNavOccurrence_var& operations);
+
+  // Drifting targets: for each leaf system, its targets (a heap list owned by
+  // the table's owner) under its identity. Always S_OK.
+  static HRESULT StockDriftingTargetSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                           ZORHashObject& table, unsigned char withFathers);
+  static HRESULT GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,
+                                   unsigned char& driftable);
+
+  // Gantt row times for a time type; E_INVALIDARG and 0.0 for a row that is
+  // not a timed activity.
+  static HRESULT GetStartTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
+                                        const TEVIPPRPlanningGanttProxy_var& row, double& start);
+  static HRESULT GetEndTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
+                                      const TEVIPPRPlanningGanttProxy_var& row, double& end);
+
+  // Tests reach the private operations through this friend.
+  friend struct TEVPPRTimeSystemOpeServicesAccess;
+
+ private:
+  static int IsALeafSystem(const ZORIPLMNavOccurrence_var& system);
+  static HRESULT GetAllFatherSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                    ZORListValZORIPLMNavOccurrence_var& fathers);
+  static void GetAllFatherSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORHashObject& table);
+  static HRESULT FindMaterialFlowSystemsTo(const ZORIPLMNavOccurrence_var& target,
+                                           const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                           ZORListValZORIPLMNavOccurrence_var& found);
+  static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
+                                           const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                           ZORListValZORIPLMNavOccurrence_var& targets);
+  static HRESULT TEVPPRDriftingSystemSelectorBL(const ZORIPLMNavOccurrence_var& leafSystem,
+                                                ZORListValZORIPLMNavOccurrence_var proposed,
+                                                ZORIPLMNavOccurrence_var& selected, int& status,
+                                                ZORUnicodeString& errorMessage);
+
+  TEVPPRTimeSystemOpeServices();
+  ~TEVPPRTimeSystemOpeServices() override;
+};

@@ -1,0 +1,47 @@
+// TEVPPRProductFlowCycleTimeSolveView: the strategy of solve-view mode 2.
+//
+// Systems get time intervals from their cycle times; operations that run
+// past their system's interval are cut into segments shown under the systems
+// they drift into. The members are read by the post-treatment stages.
+#pragma once
+
+#include "TEVPPRMetaClass.h"
+#include "TEVPPRSolveView.h"
+#include "ZORHashObject.h"
+#include "ZORIPLMNavOccurrence.h"
+#include "ZORListValZORMathInterval.h"
+
+class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
+  TEVPPR_DECLARE_META_CLASS()
+
+ public:
+  TEVPPRProductFlowCycleTimeSolveView();
+
+  HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                     const TEVITimedActivityTimeType& timeType) override;
+  HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                     const TEVITimedActivityTimeType& timeType,
+                     ZORUnicodeString& errorMessage) override;
+  HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                        const TEVITimedActivityTimeType& timeType) override;
+
+  // Gives each system's own row its interval start as start offset.
+  // E_INVALIDARG (nothing written) when the lists differ in size.
+  static HRESULT ApplyIntervalStarts(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                     const ZORListValZORMathInterval& intervals,
+                                     const int& proxyType);
+
+  TEVModelCustomizedTimeSolver* Solver = nullptr;
+  // Every leaf system below the root occurrence, in GetSystemLeaf order.
+  ZORListValZORIPLMNavOccurrence_var IntervalSystems;
+  // One interval per leaf system that has a row activity.
+  ZORListValZORMathInterval Intervals;
+  // Leaf system identity -> owned heap ZORListValZORIPLMNavOccurrence_var.
+  ZORHashObject DriftTargets;
+  // Leaf system identity -> owned heap list of its driftable operations.
+  ZORHashObject DriftableOperations;
+  int ProxyType = 3;
+
+ protected:
+  ~TEVPPRProductFlowCycleTimeSolveView() override;
+};

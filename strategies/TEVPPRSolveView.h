@@ -1,0 +1,38 @@
+// TEVPPRSolveView: the abstract strategy of a view solve, and
+// TEVPPRSolveViewTimeSolver, the engine solver that every strategy creates.
+//
+// A strategy receives exactly one BuildModel, at most one SolveModel and at
+// most one post-treatment, and is then released. Each concrete strategy owns
+// its `Solver` (first data member) and releases it in its destructor.
+#pragma once
+
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVITimedActivity.h"
+#include "TEVModelCustomizedTimeSolver.h"
+#include "ZORUnicodeString.h"
+
+class TEVPPRSolveView : public ZORBaseUnknown {
+ public:
+  virtual HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                             const TEVITimedActivityTimeType& timeType) = 0;
+  virtual HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                             const TEVITimedActivityTimeType& timeType,
+                             ZORUnicodeString& errorMessage) = 0;
+  virtual HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                const TEVITimedActivityTimeType& timeType) = 0;
+
+ protected:
+  ~TEVPPRSolveView() override = default;
+};
+
+// The engine solver as the library makes it: the engine class with nothing
+// of its own, made with the component allocator and ended by Release.
+class TEVPPRSolveViewTimeSolver : public TEVModelCustomizedTimeSolver {
+ public:
+  TEVPPRSolveViewTimeSolver(const TEVITimedActivity_var& root, const unsigned char& flag,
+                            const int& timeType)
+      : TEVModelCustomizedTimeSolver(root, flag, timeType) {}
+
+ protected:
+  ~TEVPPRSolveViewTimeSolver() override = default;
+};
