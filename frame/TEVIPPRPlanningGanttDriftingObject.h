@@ -13,8 +13,6 @@
 
 extern const IID IID_TEVIPPRPlanningGanttDriftingObject;
 
-typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;
-
 class TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttDriftingObject; }

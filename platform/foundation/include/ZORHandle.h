@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ZORBaseUnknown.h"
+#include "ZORList.h"
 
 template <class T>
 class ZORHandle {
@@ -144,5 +145,5 @@ ZORHandle<T> ZORAdopt(T* referenced) {
   return ZORHandle<T>::Adopt(referenced);
 }
 
-class ZORBaseUnknown;
 typedef ZORHandle<ZORBaseUnknown> ZORBaseUnknown_var;
+typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;

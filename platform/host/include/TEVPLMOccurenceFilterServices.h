@@ -3,8 +3,6 @@
 
 #include "ZORIPLMNavOccurrence.h"
 
-typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;
-
 class TEVPLMOccurenceFilterServices {
  public:
   // Appends one boolean per occurrence: 1 when it is effective in
