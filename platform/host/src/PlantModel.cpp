@@ -22,7 +22,7 @@ ZORBaseUnknown_var PlantModel::Row(const std::string&, int) const { return nullp
 std::string PlantModel::IdOf(const ZORBaseUnknown_var&) const { return ""; }
 int PlantModel::ProxyType() const { return 3; }
 const std::vector<std::string>& PlantModel::ObjectIds() const { return impl_->ids; }
-ZORListValZORBaseUnknown_var PlantModel::Configurations() const { return {}; }
+ZORListValZORBaseUnknown_var PlantModel::Configurations() const { return ZORListValZORBaseUnknown_var(); }
 const std::vector<std::string>& PlantModel::ConfigurationNames() const {
   return impl_->configurationNames;
 }
