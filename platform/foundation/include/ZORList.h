@@ -15,7 +15,8 @@ class ZORList {
  public:
   // `sizeHint` reserves room; the second number of some host constructors
   // is accepted and not used.
-  explicit ZORList(int sizeHint = 0, int unused = 0) {
+  ZORList() = default;
+  explicit ZORList(int sizeHint, int unused = 0) {
     (void)unused;
     if (sizeHint > 0) items_.reserve(static_cast<size_t>(sizeHint));
   }
