@@ -41,6 +41,8 @@ class TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
   TEVIPPRPlanningGanttDriftingObject() = default;
   TEVIPPRPlanningGanttDriftingObject(const TEVIPPRPlanningGanttDriftingObject&) = default;
   TEVIPPRPlanningGanttDriftingObject& operator=(const TEVIPPRPlanningGanttDriftingObject&) = default;
+  TEVIPPRPlanningGanttDriftingObject(TEVIPPRPlanningGanttDriftingObject&&) = default;
+  TEVIPPRPlanningGanttDriftingObject& operator=(TEVIPPRPlanningGanttDriftingObject&&) = default;
   ~TEVIPPRPlanningGanttDriftingObject() override = default;
 };
 

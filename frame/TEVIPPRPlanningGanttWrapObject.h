@@ -33,6 +33,8 @@ class TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
   TEVIPPRPlanningGanttWrapObject() = default;
   TEVIPPRPlanningGanttWrapObject(const TEVIPPRPlanningGanttWrapObject&) = default;
   TEVIPPRPlanningGanttWrapObject& operator=(const TEVIPPRPlanningGanttWrapObject&) = default;
+  TEVIPPRPlanningGanttWrapObject(TEVIPPRPlanningGanttWrapObject&&) = default;
+  TEVIPPRPlanningGanttWrapObject& operator=(TEVIPPRPlanningGanttWrapObject&&) = default;
   ~TEVIPPRPlanningGanttWrapObject() override = default;
 };
 

@@ -1,6 +1,104 @@
-// Placeholder bodies; replaced by the implementation of this part.
 #include "TEVPPRHappyPathSolving.h"
 
-HRESULT RunHappyPathSolve(const ZORBaseUnknown_var&, const TEVITimedActivityTimeType&, ZORUnicodeString&) { return E_NOTIMPL; }
-HRESULT BuildHappyPathModel(TEVITimedActivity_var&, TEVModelCustomizedTimeSolver*&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
-HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var&, const TEVITimedActivityTimeType&, const ZORListValZORBaseUnknown_var&, ZORHashObject&, const unsigned char&, ZORUnicodeString&) { return E_NOTIMPL; }
+#include "TEVPPRHappyPathModel.h"
+#include "TEVPPRSolveView.h"
+#include "TEVTimeSolverResults.h"
+
+namespace {
+
+// Writes one solved start and duration in the time set of `timeType`.
+void WriteSolvedTimes(const TEVITimedActivity_var& activity,
+                      const TEVITimedActivityTimeType& timeType, double start, double duration) {
+  switch (timeType) {
+    case 5:
+      activity->SetStartTimeType5(start, 0);
+      activity->SetDurationType5(duration, 0);
+      break;
+    case 7:
+      activity->SetStartTimeType7(start, 0);
+      activity->SetDurationType7(duration, 0);
+      break;
+    default:
+      activity->SetStartTime(start, 0);
+      activity->SetDuration(duration, 0);
+      break;
+  }
+}
+
+// The descent of BuildHappyPathModel, with the activities of the current
+// path marked so that child lists that loop back end the descent.
+HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
+                             TEVModelCustomizedTimeSolver* solver, ZORHashObject& onPath) {
+  ZORListValZORBaseUnknown_var kept;
+  FilterHappyPathItems(parent->GetChildActivities(), kept);
+
+  ZORBaseUnknown* parentIdentity = parent.Identity();
+  onPath.Insert(parentIdentity, parentIdentity);
+  HRESULT result = S_OK;
+  for (int position = 1; position <= kept.Size(); ++position) {
+    TEVITimedActivity_var child(kept[position]);
+    if (child == nullptr) continue;
+    result = solver->AddChild(child, parent);
+    if (SUCCEEDED(result) && child->IsExpandable() && !onPath.Contains(child.Identity())) {
+      AddHappyPathChildren(child, solver, onPath);
+    }
+  }
+  onPath.RemoveValue(parentIdentity);
+  return result;
+}
+
+}  // namespace
+
+HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
+                            TEVModelCustomizedTimeSolver*& solver,
+                            const TEVITimedActivityTimeType& timeType) {
+  (void)timeType;  // The solver was made for its time type already.
+  if (rootActivity == nullptr) return E_INVALIDARG;
+  if (solver == nullptr) return S_OK;
+  ZORHashObject onPath(200);
+  return AddHappyPathChildren(rootActivity, solver, onPath);
+}
+
+HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivityTimeType& timeType,
+                          ZORUnicodeString& errorMessage) {
+  if (root == nullptr) return E_INVALIDARG;
+  const ZORIPLMNavOccurrence_var occurrence = ResolveOccurrence(root);
+  if (occurrence == nullptr) return E_INVALIDARG;
+  TEVITimedActivity_var activity(occurrence);
+  if (activity == nullptr) return E_INVALIDARG;
+
+  const unsigned char solverFlag = 1;
+  const int solverTimeType = timeType;
+  TEVModelCustomizedTimeSolver* solver =
+      new TEVPPRSolveViewTimeSolver(activity, solverFlag, solverTimeType);
+
+  const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
+  if (solver == nullptr) return result;
+
+  solver->LinkSolversFromDatabaseModel();
+  ZORHashObject solved(200);
+  solver->FullSolve(timeType, solved, errorMessage);
+
+  ZORListValZORBaseUnknown_var written;
+  written.Append(ZORBaseUnknown_var(activity));
+  const ZORListValZORBaseUnknown_var children = activity->GetAllChildren();
+  written.Append(children);
+  for (int position = 1; position <= children.Size(); ++position) {
+    CollectSubActivities(TEVITimedActivity_var(children[position]), written);
+  }
+  ZORListValZORBaseUnknown_var happyPath;
+  FilterHappyPathItems(written, happyPath);
+
+  for (int position = 1; position <= happyPath.Size(); ++position) {
+    TEVITimedActivity_var item(happyPath[position]);
+    if (item == nullptr) continue;
+    const auto* times = static_cast<const TEVTimeSolverResults*>(solved.Get(item.get()));
+    if (times == nullptr) continue;
+    const double start = times->GetStartTime();
+    WriteSolvedTimes(item, timeType, start, times->GetEndTime() - start);
+  }
+
+  ReleaseSolverResults(solved);
+  solver->Release();
+  return result;
+}

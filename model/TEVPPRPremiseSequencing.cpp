@@ -1,4 +1,359 @@
-// Placeholder bodies; replaced by the implementation of this part.
 #include "TEVPPRPremiseSequencing.h"
 
-HRESULT SequencePremiseOperations(const ZORBaseUnknown_var&, TEVModelCustomizedTimeSolver*&, const unsigned char&) { return E_NOTIMPL; }
+#include "TEVIMPObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVIPPRPremisesUsage.h"
+#include "TEVITimedActivity.h"
+#include "TEVITimedPrecedence.h"
+#include "TEVMPCheckServices.h"
+#include "TEVPPRHappyPathModel.h"
+
+namespace {
+
+const int kTableSizeHint = 200;
+
+// Adds "`first` ends before `second` starts" to the solver.
+void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUnknown_var& first,
+                           const ZORBaseUnknown_var& second) {
+  const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
+      TEVModelCustomizedTimeSolver::FinishToStart;
+  const double lag = 0.0;
+  solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first), TEVITimedActivity_var(second),
+                                     kind, lag);
+}
+
+// The children of `occurrence` as handles; false when the host cannot list
+// them. The host hands each child with a reference, which the handles take.
+bool ListChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence,
+                          ZORListValZORIPLMNavOccurrence_var& children) {
+  ZORListPtrZORIPLMNavOccurrence referenced;
+  const HRESULT listed = occurrence->ListChildren(referenced);
+  for (int position = 1; position <= referenced.Size(); ++position) {
+    if (referenced[position] != nullptr) {
+      children.Append(ZORIPLMNavOccurrence_var::Adopt(referenced[position]));
+    }
+  }
+  referenced.RemoveAll(1);
+  return SUCCEEDED(listed);
+}
+
+// Occurrences of the current descent of a walk over ListChildren, so that
+// an occurrence structure that loops back ends the walk.
+class OccurrencePath {
+ public:
+  bool Enter(ZORBaseUnknown* identity) {
+    if (onPath_.Contains(identity)) return false;
+    onPath_.Insert(identity, identity);
+    return true;
+  }
+  void Leave(ZORBaseUnknown* identity) { onPath_.RemoveValue(identity); }
+
+ private:
+  ZORHashObject onPath_{kTableSizeHint};
+};
+
+bool IsProductionSystem(int processType) { return processType == 2 || processType == 3; }
+
+bool IsCompositeCategory(int category) {
+  return category == 15 || category == 75 || category == 76;
+}
+
+void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
+                                 ZORListValZORBaseUnknown_var& systems, OccurrencePath& path) {
+  TEVIMPObject_var processObject(occurrence);
+  if (processObject == nullptr) return;
+  int processType = 0;
+  processObject->GetProcessType(processType);
+  if (!IsProductionSystem(processType)) return;
+  TEVIPPRPremisesUsage_var premises(occurrence);
+  if (premises == nullptr) return;
+  if (premises->IsPremisesUsed()) {
+    systems.Append(ZORBaseUnknown_var(occurrence));
+    return;
+  }
+  ZORBaseUnknown* identity = occurrence.Identity();
+  if (!path.Enter(identity)) return;
+  ZORListValZORIPLMNavOccurrence_var children;
+  if (ListChildOccurrences(occurrence, children)) {
+    for (int position = 1; position <= children.Size(); ++position) {
+      CollectPremiseSystemsOnPath(children[position], systems, path);
+    }
+  }
+  path.Leave(identity);
+}
+
+void CollectCompositeOperationsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
+                                      ZORListValZORBaseUnknown_var& operations,
+                                      OccurrencePath& path) {
+  TEVIMPObject_var processObject(occurrence);
+  if (processObject == nullptr) return;
+  ZORListValZORIPLMNavOccurrence_var children;
+  if (!ListChildOccurrences(occurrence, children) || children.Size() == 0) return;
+  ZORBaseUnknown* identity = occurrence.Identity();
+  if (!path.Enter(identity)) return;
+  int category = 9;
+  int subCategory = 0;
+  if (SUCCEEDED(processObject->GetProcessCategory(category, subCategory)) &&
+      IsCompositeCategory(category)) {
+    operations.Append(ZORBaseUnknown_var(occurrence));
+  }
+  for (int position = 1; position <= children.Size(); ++position) {
+    CollectCompositeOperationsOnPath(children[position], operations, path);
+  }
+  path.Leave(identity);
+}
+
+// Frees the successor lists of one parent's pass and empties the map.
+void ClearSuccessorMap(ZORHashObject& successors) {
+  void* key = nullptr;
+  void* value = nullptr;
+  successors.Begin();
+  while (successors.Next(key, value)) {
+    auto* followers = static_cast<ZORListValZORBaseUnknown_var*>(value);
+    if (followers == nullptr) continue;
+    followers->RemoveAll(1);
+    delete followers;
+  }
+  successors.RemoveAll();
+}
+
+// The predecessors `child` names in the link families that sequencing
+// honours; the values that come with some families are not needed.
+ZORListValZORBaseUnknown_var ListSiblingPredecessors(const TEVITimedPrecedence_var& child) {
+  ZORListValZORBaseUnknown_var predecessors;
+  ZORRawColldouble values;
+  ZORRawCollint kinds;
+  predecessors.Append(child->GetOtherLinkedObjects());
+  predecessors.Append(child->GetOtherLinkedObjectsWithValuesA(values, kinds));
+  predecessors.Append(child->GetOtherLinkedObjectsWithValuesB(values, kinds));
+  predecessors.Append(child->GetLinkedObjects());
+  predecessors.Append(child->GetLinkedObjectsWithValuesA(values, kinds));
+  predecessors.Append(child->GetLinkedObjectsWithValuesB(values, kinds));
+  return predecessors;
+}
+
+// Chains the children of one parent into one sequence.
+void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
+                      const ZORListValZORBaseUnknown_var& children) {
+  for (int first = 1; first <= children.Size(); ++first) {
+    const TEVITimedActivity_var firstActivity(children[first]);
+    for (int second = first + 1; second <= children.Size(); ++second) {
+      solver->RemoveConstraintBetweenSolver(firstActivity, TEVITimedActivity_var(children[second]));
+    }
+  }
+
+  ZORHashObject successors(kTableSizeHint);
+  AddSiblingPrecedences(solver, children, successors);
+  if (solver != nullptr) {
+    ZORListValZORBaseUnknown_var starts;
+    FindSequenceStarts(children, successors, starts);
+
+    ZORHashObject pending(kTableSizeHint);
+    for (int position = 1; position <= children.Size(); ++position) {
+      ZORBaseUnknown* identity = children[position].Identity();
+      if (identity != nullptr) pending.Insert(identity, identity);
+    }
+
+    // Bounds the walk below one start, also when the links form a cycle.
+    const int limit = 2 * children.Size();
+    ZORBaseUnknown_var previous;
+    for (int position = 1; position <= starts.Size(); ++position) {
+      const ZORBaseUnknown_var& start = starts[position];
+      if (previous != nullptr) AddSequenceConstraint(solver, previous, start);
+
+      int counter = 1;
+      ZORListValZORBaseUnknown_var firstAtLevel;
+      ZORListValZORBaseUnknown_var lastAtLevel;
+      ZORBaseUnknown* startIdentity = start.Identity();
+      const auto* followers =
+          static_cast<const ZORListValZORBaseUnknown_var*>(successors.Get(startIdentity));
+      if (pending.Contains(startIdentity) && followers != nullptr) {
+        for (int next = 1; next <= followers->Size(); ++next) {
+          ExpandSequenceLevels(solver, pending, (*followers)[next], successors, 1, firstAtLevel,
+                               lastAtLevel, limit, counter);
+        }
+      }
+      for (int level = 1; level <= lastAtLevel.Size(); ++level) {
+        if (firstAtLevel.Size() >= level + 1) {
+          AddSequenceConstraint(solver, lastAtLevel[level], firstAtLevel[level + 1]);
+        }
+      }
+      previous = lastAtLevel.Size() > 0 ? lastAtLevel[lastAtLevel.Size()] : start;
+    }
+  }
+  ClearSuccessorMap(successors);
+}
+
+}  // namespace
+
+HRESULT SequencePremiseOperations(const ZORBaseUnknown_var& root,
+                                  TEVModelCustomizedTimeSolver*& solver,
+                                  const unsigned char& recursion) {
+  if (root == nullptr || solver == nullptr) return E_INVALIDARG;
+
+  int proxyType = 0;
+  ZORIPLMNavOccurrence_var occurrence(root);
+  if (occurrence == nullptr) {
+    TEVIPPRPlanningGanttProxy_var row(root);
+    if (row != nullptr) {
+      proxyType = row->GetProxyType();
+      occurrence = row->GetProxiedObject();
+    }
+  }
+  if (occurrence == nullptr) return S_OK;
+
+  ZORListValZORBaseUnknown_var systems;
+  if (recursion) {
+    CollectPremiseSystems(occurrence, systems);
+  } else {
+    systems.Append(ZORBaseUnknown_var(occurrence));
+  }
+
+  ZORListValZORBaseUnknown_var composites;
+  for (int position = 1; position <= systems.Size(); ++position) {
+    CollectCompositeOperations(ZORIPLMNavOccurrence_var(systems[position]), composites);
+  }
+
+  ZORListValZORBaseUnknown_var sequenced;
+  for (int position = 1; position <= composites.Size(); ++position) {
+    TEVOperationStructureModeEnum mode = TEVOperationStructureModeNone;
+    TEVMPCheckServices::GetGeneralOperationStructureMode(
+        ZORIPLMNavOccurrence_var(composites[position]), mode);
+    if (mode == TEVOperationStructureModeSequence) sequenced.Append(composites[position]);
+  }
+
+  ZORListValZORBaseUnknown_var happyPath;
+  FilterHappyPathItems(sequenced, happyPath);
+  SequenceChildOperations(solver, proxyType, happyPath);
+  return S_OK;
+}
+
+void CollectPremiseSystems(const ZORIPLMNavOccurrence_var& occurrence,
+                           ZORListValZORBaseUnknown_var& systems) {
+  OccurrencePath path;
+  CollectPremiseSystemsOnPath(occurrence, systems, path);
+}
+
+void CollectCompositeOperations(const ZORIPLMNavOccurrence_var& occurrence,
+                                ZORListValZORBaseUnknown_var& operations) {
+  OccurrencePath path;
+  CollectCompositeOperationsOnPath(occurrence, operations, path);
+}
+
+HRESULT SequenceChildOperations(TEVModelCustomizedTimeSolver*& solver, const int& proxyType,
+                                const ZORListValZORBaseUnknown_var& operations) {
+  if (solver == nullptr) return E_INVALIDARG;
+
+  ZORListValZORBaseUnknown_var parents;
+  for (int position = 1; position <= operations.Size(); ++position) {
+    if (proxyType == 0) {
+      parents.Append(operations[position]);
+      continue;
+    }
+    TEVIPPRPlanningGanttProxied_var proxied(operations[position]);
+    if (proxied == nullptr) continue;
+    const TEVIPPRPlanningGanttProxy_var noParent;
+    ZORBaseUnknown_var ownRow(proxied->GetGanttProxy(proxyType, noParent));
+    if (ownRow != nullptr) parents.Append(ownRow);
+  }
+
+  for (int position = 1; position <= parents.Size(); ++position) {
+    TEVITimedActivity_var parent(parents[position]);
+    if (parent == nullptr) continue;
+    const ZORListValZORBaseUnknown_var children =
+        proxyType != 0 ? parent->GetChildren() : parent->GetAllChildren();
+    SequenceSiblings(solver, children);
+  }
+  return S_OK;
+}
+
+HRESULT AddSiblingPrecedences(TEVModelCustomizedTimeSolver*& solver,
+                              const ZORListValZORBaseUnknown_var& children,
+                              ZORHashObject& successors) {
+  if (solver == nullptr) return E_INVALIDARG;
+
+  ZORHashObject siblings(kTableSizeHint);
+  for (int position = 1; position <= children.Size(); ++position) {
+    ZORBaseUnknown* identity = children[position].Identity();
+    if (identity != nullptr) siblings.Insert(identity, identity);
+  }
+
+  for (int position = 1; position <= children.Size(); ++position) {
+    const ZORBaseUnknown_var& child = children[position];
+    // A child without links of its own follows nobody.
+    TEVITimedPrecedence_var links(child);
+    if (links == nullptr) continue;
+    const ZORListValZORBaseUnknown_var predecessors = ListSiblingPredecessors(links);
+    for (int entry = 1; entry <= predecessors.Size(); ++entry) {
+      ZORBaseUnknown* predecessor = predecessors[entry].Identity();
+      if (predecessor == nullptr || !siblings.Contains(predecessor)) continue;
+      AddSequenceConstraint(solver, predecessors[entry], child);
+      auto* followers = static_cast<ZORListValZORBaseUnknown_var*>(successors.Get(predecessor));
+      if (followers == nullptr) {
+        followers = new ZORListValZORBaseUnknown_var();
+        successors.Insert(predecessor, followers);
+      }
+      followers->Append(child);
+    }
+  }
+  return S_OK;
+}
+
+HRESULT FindSequenceStarts(const ZORListValZORBaseUnknown_var& children,
+                           const ZORHashObject& successors, ZORListValZORBaseUnknown_var& starts) {
+  // Every key of the map is a sibling, so the children's entries are all of it.
+  ZORHashObject followsSibling(kTableSizeHint);
+  for (int position = 1; position <= children.Size(); ++position) {
+    const auto* followers = static_cast<const ZORListValZORBaseUnknown_var*>(
+        successors.Get(children[position].Identity()));
+    if (followers == nullptr) continue;
+    for (int entry = 1; entry <= followers->Size(); ++entry) {
+      ZORBaseUnknown* identity = (*followers)[entry].Identity();
+      if (identity != nullptr) followsSibling.Insert(identity, identity);
+    }
+  }
+
+  // Starts come in child order, each child once.
+  ZORHashObject listed(kTableSizeHint);
+  for (int position = 1; position <= children.Size(); ++position) {
+    ZORBaseUnknown* identity = children[position].Identity();
+    if (identity == nullptr || followsSibling.Contains(identity) || listed.Contains(identity)) {
+      continue;
+    }
+    listed.Insert(identity, identity);
+    starts.Append(ZORBaseUnknown_var(identity));
+  }
+  return S_OK;
+}
+
+void ExpandSequenceLevels(TEVModelCustomizedTimeSolver* solver, ZORHashObject& pending,
+                          const ZORBaseUnknown_var& node, const ZORHashObject& successors,
+                          const int& level, ZORListValZORBaseUnknown_var& firstAtLevel,
+                          ZORListValZORBaseUnknown_var& lastAtLevel, const int& limit,
+                          int& counter) {
+  ++counter;
+  if (solver == nullptr || node == nullptr || counter > limit) return;
+  ZORBaseUnknown* identity = node.Identity();
+  if (!pending.Contains(identity)) return;
+
+  if (lastAtLevel.Size() < level) {
+    if (lastAtLevel.Size() == level - 1) {
+      lastAtLevel.Append(node);
+      firstAtLevel.Append(node);
+    }
+  } else if (lastAtLevel[level] != nullptr) {
+    AddSequenceConstraint(solver, lastAtLevel[level], node);
+    lastAtLevel[level] = node;
+  }
+  pending.RemoveValue(identity);
+
+  const auto* followers =
+      static_cast<const ZORListValZORBaseUnknown_var*>(successors.Get(identity));
+  if (followers == nullptr) return;
+  const int nextLevel = level + 1;
+  for (int position = 1; position <= followers->Size(); ++position) {
+    ExpandSequenceLevels(solver, pending, (*followers)[position], successors, nextLevel,
+                         firstAtLevel, lastAtLevel, limit, counter);
+  }
+}

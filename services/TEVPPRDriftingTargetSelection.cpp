@@ -1,7 +1,207 @@
-// Placeholder bodies; replaced by the implementation of this part.
-#include "TEVPPRTimeSystemOpeServices.h"
+// Drifting target-system selection of TEVPPRTimeSystemOpeServices.
+//
+// For a leaf system, the climb goes from the system through its fathers to
+// the first object that other systems reach by material flow; the leaf
+// systems of each such flow system are proposed to the knowledge rule
+// "TEVPPRDriftingSystemSelector_ID", which selects at most one target per
+// flow system.
+#include <vector>
 
-HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(const ZORListValZORIPLMNavOccurrence_var&, ZORHashObject&, unsigned char) { return S_OK; }
-HRESULT TEVPPRTimeSystemOpeServices::GetDriftableValue(const ZORIPLMNavOccurrence_var&, unsigned char& d) { d = 0; return E_NOTIMPL; }
-HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var&, const ZORListValZORIPLMNavOccurrence_var&, ZORListValZORIPLMNavOccurrence_var&) { return E_NOTIMPL; }
-HRESULT TEVPPRTimeSystemOpeServices::TEVPPRDriftingSystemSelectorBL(const ZORIPLMNavOccurrence_var&, ZORListValZORIPLMNavOccurrence_var, ZORIPLMNavOccurrence_var&, int&, ZORUnicodeString&) { return E_NOTIMPL; }
+#include "TEVIMPObject.h"
+#include "TEVIPLMLmMaterialFlows.h"
+#include "TEVIPLMLmOperationAttributeMgt.h"
+#include "TEVKweServices.h"
+#include "TEVPPRTimeSystemOpeServices.h"
+#include "ZORCkeGlobalFunctions.h"
+#include "ZORICkeListParm.h"
+#include "ZORICkeParm.h"
+#include "ZORICkeParmFactory.h"
+#include "ZORICkeType.h"
+#include "ZORIInstance.h"
+#include "ZORIValue.h"
+
+namespace {
+
+const char* const kSelectorRuleId = "TEVPPRDriftingSystemSelector_ID";
+const char* const kProposedParm = "ProposedDriftingSystemList";
+const char* const kSelectedParm = "SelectedDriftingSystem";
+const char* const kStatusParm = "Status";
+const char* const kErrorMessageParm = "ErrorMessage";
+
+// Objects already met on one climb; holding them keeps their identities
+// valid for the comparison.
+class VisitedObjects {
+ public:
+  bool Contains(const ZORBaseUnknown_var& object) const {
+    for (const ZORBaseUnknown_var& held : held_) {
+      if (ZORComCmp(held, object) == 1) return true;
+    }
+    return false;
+  }
+  void Add(const ZORBaseUnknown_var& object) { held_.push_back(object); }
+
+ private:
+  std::vector<ZORBaseUnknown_var> held_;
+};
+
+}  // namespace
+
+HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
+    const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
+    unsigned char withFathers) {
+  ZORListValZORIPLMNavOccurrence_var candidates(systems);
+  if (withFathers != 0) {
+    ZORListValZORIPLMNavOccurrence_var fathers;
+    GetAllFatherSystem(systems, fathers);
+    candidates.Append(fathers);
+  }
+
+  for (int position = 1; position <= systems.Size(); ++position) {
+    const ZORIPLMNavOccurrence_var& system = systems[position];
+    ZORListValZORIPLMNavOccurrence_var targets;
+    const HRESULT found = GetDriftingTargetSystemBL(system, candidates, targets);
+    if (FAILED(found) || targets.Size() == 0 || system == nullptr) continue;
+
+    void* key = system.Identity();
+    // A system listed twice keeps the list of its first pass: the table's
+    // owner frees only what the table holds, so the later list is freed here.
+    if (table.Contains(key)) continue;
+    auto* stored = new ZORListValZORIPLMNavOccurrence_var;
+    stored->Append(targets);
+    table.Insert(key, stored);
+  }
+  return S_OK;
+}
+
+HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
+    const ZORIPLMNavOccurrence_var& leafSystem,
+    const ZORListValZORIPLMNavOccurrence_var& candidates,
+    ZORListValZORIPLMNavOccurrence_var& targets) {
+  targets.RemoveAll(1);
+  if (IsALeafSystem(leafSystem) != 1) return S_OK;
+
+  // An object on the climb without the material-flow view is not searched:
+  // the climb goes on to its father. No object is examined twice, so a
+  // cycle in the father chain ends the search without targets.
+  VisitedObjects visited;
+  ZORIPLMNavOccurrence_var current(leafSystem);
+  HRESULT result = S_OK;
+  while (current != nullptr && !visited.Contains(current)) {
+    visited.Add(current);
+
+    ZORListValZORIPLMNavOccurrence_var flowSystems;
+    TEVIPLMLmMaterialFlows_var flows(current);
+    if (flows != nullptr) FindMaterialFlowSystemsTo(current, candidates, flowSystems);
+
+    if (flowSystems.Size() > 0) {
+      for (int position = 1; position <= flowSystems.Size() && SUCCEEDED(result); ++position) {
+        const ZORIPLMNavOccurrence_var& flowSystem = flowSystems[position];
+        if (flowSystem == nullptr) continue;
+        ZORListValZORIPLMNavOccurrence_var proposed;
+        GetSystemLeaf(flowSystem, proposed);
+        ZORIPLMNavOccurrence_var selected;
+        int status = 0;
+        ZORUnicodeString errorMessage;
+        result = TEVPPRDriftingSystemSelectorBL(leafSystem, proposed, selected, status,
+                                                errorMessage);
+        if (SUCCEEDED(result) && status == 0 && selected != nullptr) targets.Append(selected);
+      }
+      break;
+    }
+
+    ZORIPLMNavOccurrence_var father;
+    result = current->GetFather(father.Receive());
+    current = father;
+    if (FAILED(result)) break;
+  }
+  return result;
+}
+
+HRESULT TEVPPRTimeSystemOpeServices::TEVPPRDriftingSystemSelectorBL(
+    const ZORIPLMNavOccurrence_var& leafSystem, ZORListValZORIPLMNavOccurrence_var proposed,
+    ZORIPLMNavOccurrence_var& selected, int& status, ZORUnicodeString& errorMessage) {
+  status = 0;
+  errorMessage = "";
+  selected = nullptr;
+
+  ZORIInstance_var instance(leafSystem);
+  if (instance == nullptr) return E_INVALIDARG;
+  ZORICkeParmFactory_var factory = ZORCkeGlobalFunctions::GetVolatileFactory();
+  if (factory == nullptr) return E_FAIL;
+
+  ZORListValZORICkeParm_var inputs;
+
+  ZORICkeListParm_var proposedParm = factory->CreateList(kProposedParm);
+  if (proposedParm != nullptr) {
+    HRESULT query = S_OK;
+    for (int position = 1; position <= proposed.Size() && SUCCEEDED(query); ++position) {
+      const ZORIPLMNavOccurrence_var& system = proposed[position];
+      if (system == nullptr) continue;
+      void* baseObject = nullptr;
+      query = system->QueryInterface(CLSID_ZORBaseUnknown, &baseObject);
+      ZORBaseUnknown_var base = ZORBaseUnknown_var::Adopt(static_cast<ZORBaseUnknown*>(baseObject));
+      if (SUCCEEDED(query) && base != nullptr) proposedParm->SetItem(position, base);
+    }
+    ZORICkeParm_var asParm(proposedParm);
+    if (asParm != nullptr) inputs.Append(asParm);
+  }
+
+  ZORBaseUnknown_var type = ZORBaseUnknown_var::Adopt(instance->GetType());
+  ZORICkeType_var ckeType(type);
+  if (type != nullptr && ckeType != nullptr) {
+    ZORICkeParm_var selectedParm =
+        factory->CreateObjectParm(ZORBaseUnknown_var(ckeType), kSelectedParm);
+    if (selectedParm != nullptr) {
+      selectedParm->Valuate(nullptr);
+      inputs.Append(selectedParm);
+    }
+  }
+
+  ZORICkeParm_var statusParm = factory->CreateInteger(kStatusParm, 0);
+  if (statusParm != nullptr) inputs.Append(statusParm);
+  ZORICkeParm_var messageParm = factory->CreateString(kErrorMessageParm, "");
+  if (messageParm != nullptr) inputs.Append(messageParm);
+
+  ZORBaseUnknown_var context(instance);
+  ZORListValZORICkeParm_var outputs;
+  HRESULT result =
+      TEVKweServices::ExecuteComputationRule(context, kSelectorRuleId, inputs, outputs);
+  if (FAILED(result) || outputs.Size() == 0) return result;
+
+  for (int position = 1; position <= outputs.Size() && SUCCEEDED(result); ++position) {
+    const ZORICkeParm_var& output = outputs[position];
+    if (output == nullptr) {
+      result = E_FAIL;
+      continue;
+    }
+    const ZORUnicodeString name = output->GetName();
+    const bool known =
+        name == kSelectedParm || name == kStatusParm || name == kErrorMessageParm;
+    if (!known) continue;
+    ZORIValue_var value(output);
+    if (value == nullptr) {
+      result = E_FAIL;
+    } else if (name == kSelectedParm) {
+      ZORBaseUnknown_var object;
+      result = value->GetObjectValue(object);
+      selected = object;
+    } else if (name == kStatusParm) {
+      result = value->GetIntegerValue(status);
+    } else {
+      result = value->GetStringValue(errorMessage);
+    }
+  }
+  return result;
+}
+
+HRESULT TEVPPRTimeSystemOpeServices::GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,
+                                                       unsigned char& driftable) {
+  driftable = 0;
+  if (occurrence == nullptr) return E_INVALIDARG;
+  ZORBaseUnknown_var instance;
+  const HRESULT result = occurrence->GetInstance(instance.Receive());
+  if (FAILED(result) || instance == nullptr) return result;
+  TEVIPLMLmOperationAttributeMgt_var attributes(instance);
+  if (attributes != nullptr) attributes->GetDriftable(driftable);
+  return result;
+}

@@ -1,9 +1,66 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// The classic strategy: the stored model, plus cycle constraints between
+// linking and solving, plus the track post-treatment of track rows.
 #include "TEVPPRClassicSolveView.h"
 
+#include "TEVPPRCycleTimeConstraints.h"
+#include "TEVPPRDriftedChildren.h"
+#include "TEVPPREnvVariableMngt.h"
+#include "TEVPPRPremiseSequencing.h"
+#include "TEVPPRSolveViewSteps.h"
+#include "TEVPPRTrackPostTreatment.h"
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRClassicSolveView)
+
+namespace {
+constexpr int kTrackProxyType = 2;
+}  // namespace
+
 TEVPPRClassicSolveView::TEVPPRClassicSolveView() = default;
-TEVPPRClassicSolveView::~TEVPPRClassicSolveView() { if (Solver) { Solver->Release(); Solver = nullptr; } }
-HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
-HRESULT TEVPPRClassicSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&, ZORUnicodeString&) { return E_NOTIMPL; }
-HRESULT TEVPPRClassicSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
+
+TEVPPRClassicSolveView::~TEVPPRClassicSolveView() {
+  if (Solver != nullptr) {
+    Solver->Release();
+    Solver = nullptr;
+  }
+}
+
+HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                           const TEVITimedActivityTimeType& timeType) {
+  const TEVITimedActivity_var rootActivity(rootRow);
+  if (rootActivity == nullptr) return S_OK;
+
+  const int proxyType = rootRow->GetProxyType();
+  PrepareDriftingObjects(proxyType, rootRow);
+  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+
+  const unsigned char flag = 1;
+  const int solvedTimeType = timeType;
+  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, flag, solvedTimeType);
+  if (Solver != nullptr) {
+    Solver->CreateSolversFromDatabaseModel();
+    const unsigned char recursion = 1;
+    SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion);
+  }
+  return S_OK;
+}
+
+HRESULT TEVPPRClassicSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                           const TEVITimedActivityTimeType&,
+                                           ZORUnicodeString& errorMessage) {
+  if (Solver == nullptr || rootRow == nullptr) return S_OK;
+  const int proxyType = rootRow->GetProxyType();
+  Solver->LinkSolversFromDatabaseModel();
+  const ZORIPLMNavOccurrence_var rootSystem(rootRow->GetProxiedObject());
+  AddCycleTimeConstraints(rootSystem, Solver, proxyType);
+  Solver->FullSolve(errorMessage);
+  return S_OK;
+}
+
+HRESULT TEVPPRClassicSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                              const TEVITimedActivityTimeType& timeType) {
+  if (TEVPPREnvVariableMngt::Q1881z_FD03_TEVFIT_GANTT_OPERATION_TIME()) return S_OK;
+  if (rootRow != nullptr && rootRow->GetProxyType() == kTrackProxyType) {
+    PostTreatTrackRow(rootRow, timeType);
+  }
+  return S_OK;
+}

@@ -1,6 +1,105 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// Effective child lists of drifting rows, the walk over them, and the
+// drifting reset that starts every build.
 #include "TEVPPRDriftedChildren.h"
 
-HRESULT GetDriftedChildren(const ZORBaseUnknown_var&, ZORListValZORBaseUnknown_var&) { return E_NOTIMPL; }
-void CollectDriftedActivities(const TEVITimedActivity_var&, ZORListValZORBaseUnknown_var&) {}
-void PrepareDriftingObjects(const int&, const TEVIPPRPlanningGanttProxy_var&) {}
+#include <unordered_set>
+
+#include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "ZORHashObject.h"
+
+namespace {
+
+// Rows on the current descent: a cycle in the effective children ends the
+// walk at the row met again, which is listed but not entered.
+using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
+
+void CollectDriftedOnPath(const TEVITimedActivity_var& activity,
+                          ZORListValZORBaseUnknown_var& activities, DescentPath& path) {
+  activities.Append(ZORBaseUnknown_var(activity));
+  if (activity == nullptr) return;
+  if (!path.insert(activity.Identity()).second) return;
+
+  ZORListValZORBaseUnknown_var children;
+  GetDriftedChildren(ZORBaseUnknown_var(activity), children);
+  for (const ZORBaseUnknown_var& child : children) {
+    CollectDriftedOnPath(TEVITimedActivity_var(child), activities, path);
+  }
+  path.erase(activity.Identity());
+}
+
+}  // namespace
+
+HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnknown_var& children) {
+  TEVIPPRPlanningGanttDriftingObject_var driftingRow(row);
+  TEVITimedActivity_var activity(row);
+  if (driftingRow == nullptr || activity == nullptr) return E_INVALIDARG;
+
+  children = activity->GetChildren();
+
+  ZORListValZORBaseUnknown_var removed;
+  driftingRow->GetRemovedChildren(removed);
+  for (const ZORBaseUnknown_var& entry : removed) {
+    const int position = children.Locate(entry);
+    if (position > 0) children.RemovePosition(position);
+  }
+
+  ZORListValZORBaseUnknown_var prepended;
+  driftingRow->GetPrependedChildren(prepended);
+  for (int position = prepended.Size(); position >= 1; --position) {
+    children.InsertAt(1, prepended[position]);
+  }
+
+  ZORListValZORBaseUnknown_var appended;
+  driftingRow->GetAppendedChildren(appended);
+  children.Append(appended);
+  return S_OK;
+}
+
+void CollectDriftedActivities(const TEVITimedActivity_var& activity,
+                              ZORListValZORBaseUnknown_var& activities) {
+  DescentPath path;
+  CollectDriftedOnPath(activity, activities, path);
+}
+
+void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& rootRow) {
+  const TEVITimedActivity_var rootActivity(rootRow);
+  ZORListValZORBaseUnknown_var tree;
+  tree.Append(ZORBaseUnknown_var(rootActivity));
+
+  DescentPath path;
+  if (rootActivity != nullptr) path.insert(rootActivity.Identity());
+  ZORListValZORBaseUnknown_var rootChildren;
+  GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren);
+  for (const ZORBaseUnknown_var& child : rootChildren) {
+    CollectDriftedOnPath(TEVITimedActivity_var(child), tree, path);
+  }
+
+  // Each planning object once, however many of its rows the tree holds. The
+  // table decides membership by identity; the list keeps the objects, in
+  // the order met, alive until their rows are reset.
+  ZORHashObject seen(200);
+  ZORListValZORBaseUnknown_var objects;
+  for (const ZORBaseUnknown_var& entry : tree) {
+    TEVIPPRPlanningGanttProxy_var row(entry);
+    if (row == nullptr) continue;
+    const ZORBaseUnknown_var object = row->GetProxiedObject();
+    if (object == nullptr) continue;
+    ZORBaseUnknown* identity = object.Identity();
+    if (seen.Contains(identity)) continue;
+    seen.Insert(identity, identity);
+    objects.Append(object);
+  }
+
+  for (const ZORBaseUnknown_var& object : objects) {
+    TEVIPPRPlanningGanttProxied_var proxied(object);
+    if (proxied == nullptr) continue;
+    ZORListValZORBaseUnknown_var rows;
+    ZORListValZORBaseUnknown_var parents;
+    proxied->GetGanttProxies(proxyType, rows, parents);
+    for (const ZORBaseUnknown_var& proxy : rows) {
+      TEVIPPRPlanningGanttDriftingObject_var driftingRow(proxy);
+      if (driftingRow != nullptr) driftingRow->ResetDrifting();
+    }
+  }
+}

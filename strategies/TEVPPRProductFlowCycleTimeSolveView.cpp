@@ -1,9 +1,88 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// TEVPPRProductFlowCycleTimeSolveView: construction, destruction and the
+// build of the product-flow cycle-time view. The post-treatment lives in
+// TEVPPRProductFlowPostTreatment.cpp.
 #include "TEVPPRProductFlowCycleTimeSolveView.h"
 
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVPPRDriftedChildren.h"
+#include "TEVPPRDriftingConstraints.h"
+#include "TEVPPRPremiseSequencing.h"
+#include "TEVPPRSolveViewSteps.h"
+#include "TEVPPRSystemIntervals.h"
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
-TEVPPRProductFlowCycleTimeSolveView::TEVPPRProductFlowCycleTimeSolveView() = default;
-TEVPPRProductFlowCycleTimeSolveView::~TEVPPRProductFlowCycleTimeSolveView() { if (Solver) { Solver->Release(); Solver = nullptr; } }
-HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
-HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&, ZORUnicodeString&) { return E_NOTIMPL; }
-HRESULT TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(const ZORListValZORIPLMNavOccurrence_var&, const ZORListValZORMathInterval&, const int&) { return E_NOTIMPL; }
+
+TEVPPRProductFlowCycleTimeSolveView::TEVPPRProductFlowCycleTimeSolveView()
+    : DriftTargets(200), DriftableOperations(200) {}
+
+TEVPPRProductFlowCycleTimeSolveView::~TEVPPRProductFlowCycleTimeSolveView() {
+  if (Solver != nullptr) {
+    Solver->Release();
+    Solver = nullptr;
+  }
+  IntervalSystems.RemoveAll(1);
+  // A post-treatment that ran has released these already; a build that
+  // stopped before it leaves them to this destructor.
+  ReleaseOccurrenceListTable(DriftTargets);
+  ReleaseOccurrenceListTable(DriftableOperations);
+}
+
+HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
+    const TEVIPPRPlanningGanttProxy_var& rootRow, const TEVITimedActivityTimeType& timeType) {
+  if (rootRow == nullptr) return S_OK;
+  ProxyType = rootRow->GetProxyType();
+  PrepareDriftingObjects(ProxyType, rootRow);
+  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+
+  const ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
+  if (rootOccurrence == nullptr) return E_INVALIDARG;
+
+  HRESULT result =
+      ComputeSystemIntervals(rootOccurrence, timeType, ProxyType, IntervalSystems, Intervals);
+  if (FAILED(result)) return result;
+
+  const TEVITimedActivity_var rootActivity(rootRow);
+  if (rootActivity == nullptr) return result;
+
+  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType);
+  if (Solver != nullptr) Solver->CreateSolversFromDatabaseModel();
+
+  result = TreatSystemLinks(rootOccurrence, ProxyType);
+  if (FAILED(result)) return result;
+
+  result = ApplyIntervalStarts(IntervalSystems, Intervals, ProxyType);
+  if (FAILED(result)) return result;
+
+  // The model is linked here, before the drifting constraints are added;
+  // SolveModel only solves.
+  if (Solver != nullptr) Solver->LinkSolversFromDatabaseModel();
+
+  result = AddDriftingConstraints(rootOccurrence, Solver, ProxyType, DriftTargets,
+                                  DriftableOperations);
+  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
+  return result;
+}
+
+HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
+                                                        const TEVITimedActivityTimeType&,
+                                                        ZORUnicodeString& errorMessage) {
+  if (Solver == nullptr) return S_OK;
+  Solver->FullSolve(errorMessage);
+  return S_OK;
+}
+
+HRESULT TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(
+    const ZORListValZORIPLMNavOccurrence_var& systems, const ZORListValZORMathInterval& intervals,
+    const int& proxyType) {
+  if (systems.Size() != intervals.Size()) return E_INVALIDARG;
+  for (int position = 1; position <= systems.Size(); ++position) {
+    TEVIPPRPlanningGanttProxied_var proxied(systems[position]);
+    if (proxied == nullptr) continue;
+    TEVITimedActivity_var row(proxied->GetGanttProxy(proxyType, nullptr));
+    if (row == nullptr) continue;
+    const double intervalStart = intervals[position].GetLow();
+    // A negative or not-a-number start leaves the row without offset.
+    if (intervalStart >= 0.0) row->SetStartOffset(intervalStart);
+  }
+  return S_OK;
+}

@@ -1,4 +1,113 @@
-// Placeholder bodies; replaced by the implementation of this part.
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "TEVPPRProductFlowPostTreatment.h"
 
-HRESULT TEVPPRProductFlowCycleTimeSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
+#include <algorithm>
+#include <vector>
+
+#include "TEVIMPObject.h"
+#include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVPPRDriftPlacement.h"
+#include "TEVPPRDriftRelinking.h"
+#include "TEVPPRDriftedChildren.h"
+#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "TEVPPRSegmentKinds.h"
+#include "TEVPPRTrailingDriftables.h"
+
+namespace {
+
+void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
+                       const TEVITimedActivityTimeType& timeType,
+                       std::vector<ZORBaseUnknown*>& path) {
+  ZORListValZORBaseUnknown_var children;
+  if (FAILED(GetDriftedChildren(ZORBaseUnknown_var(row), children)) || children.Size() == 0) return;
+  path.push_back(row.Identity());
+
+  double start = -1.0;
+  double end = 0.0;
+  for (const ZORBaseUnknown_var& entry : children) {
+    TEVIPPRPlanningGanttProxy_var child(entry);
+    if (child == nullptr) continue;
+    TEVIMPObject_var object(child->GetProxiedObject());
+    if (object == nullptr) continue;
+    int processType = 0;
+    object->GetProcessType(processType);
+    const bool onPath = std::find(path.begin(), path.end(), child.Identity()) != path.end();
+    if ((processType == 2 || processType == 3) && !onPath) UpdateTimesOnPath(child, timeType, path);
+    TEVITimedActivity_var activity(child);
+    if (activity == nullptr) continue;
+    const double childStart = activity->GetStartTime(timeType);
+    const double childEnd = activity->GetEndTime(timeType);
+    // A child not started (negative) says nothing about the row's start.
+    if (childStart >= 0.0 && (start < 0.0 || start > childStart)) start = childStart;
+    if (childEnd > end) end = childEnd;
+  }
+  if (start < 0.0) start = 0.0;
+  TEVIPPRPlanningGanttDriftingObject_var drifting(row);
+  if (end - start >= 0.0 && drifting != nullptr) {
+    drifting->SetStart(start);
+    drifting->SetEnd(end);
+  }
+  path.pop_back();
+}
+
+}  // namespace
+
+void ReleaseValueLists(ZORHashObject& table) {
+  void* key = nullptr;
+  void* value = nullptr;
+  table.Begin();
+  while (table.Next(key, value)) {
+    if (value == nullptr) continue;
+    delete static_cast<ZORListValZORIPLMNavOccurrence_var*>(value);
+    table.Insert(key, nullptr);
+  }
+}
+
+HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                          const int& proxyType) {
+  for (const ZORIPLMNavOccurrence_var& system : intervalSystems) {
+    TEVIPPRPlanningGanttProxied_var proxied(system);
+    if (proxied == nullptr) continue;
+    TEVITimedActivity_var row(proxied->GetGanttProxy(proxyType, nullptr));
+    if (row != nullptr) row->SetStartOffset(0.0);
+  }
+  return S_OK;
+}
+
+void UpdateTimesFromChildren(const TEVIPPRPlanningGanttProxy_var& row,
+                             const TEVITimedActivityTimeType& timeType) {
+  std::vector<ZORBaseUnknown*> path;
+  UpdateTimesOnPath(row, timeType, path);
+}
+
+HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                                const TEVIPPRPlanningGanttProxy_var& root,
+                                ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
+                                const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                                const ZORListValZORMathInterval& intervals) {
+  if (root == nullptr || intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
+  ZORHashObject trailing(200);
+  CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing);
+  PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems, intervals);
+  ZORHashObject driftedSet(200);
+  CollectDriftedObjects(proxyType, trailing, driftedSet);
+  RelinkDriftedObjects(proxyType, root, driftedSet);
+  ClassifySegments(proxyType, timeType, driftedSet);
+  ReleaseValueLists(trailing);
+  return S_OK;
+}
+
+HRESULT TEVPPRProductFlowCycleTimeSolveView::PostTreatment(
+    const TEVIPPRPlanningGanttProxy_var& rootRow, const TEVITimedActivityTimeType& timeType) {
+  HRESULT result = TreatDriftingOperations(ProxyType, timeType, rootRow, DriftTargets,
+                                           DriftableOperations, IntervalSystems, Intervals);
+  if (SUCCEEDED(result)) {
+    if (DriftableOperations.Size() > 0 && DriftTargets.Size() > 0) {
+      UpdateTimesFromChildren(rootRow, timeType);
+    }
+    result = ResetStartOffsets(IntervalSystems, ProxyType);
+  }
+  ReleaseValueLists(DriftTargets);
+  ReleaseValueLists(DriftableOperations);
+  return result;
+}

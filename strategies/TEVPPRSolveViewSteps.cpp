@@ -1,5 +1,49 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// Build steps that every strategy shares: the wrap reset below the root row
+// and the walk over descendant activities.
 #include "TEVPPRSolveViewSteps.h"
 
-HRESULT ResetWrapObjects(const ZORBaseUnknown_var&) { return E_NOTIMPL; }
-void CollectDescendantActivities(const TEVITimedActivity_var&, ZORListValZORBaseUnknown_var&) {}
+#include <unordered_set>
+
+#include "TEVIPPRPlanningGanttWrapObject.h"
+
+namespace {
+
+// Activities on the current descent. A host whose child lists form a cycle
+// still ends: a child already on the path is listed again but not entered.
+using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
+
+void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,
+                              ZORListValZORBaseUnknown_var& descendants, DescentPath& path) {
+  if (activity == nullptr) return;
+  if (!path.insert(activity.Identity()).second) return;
+
+  const ZORListValZORBaseUnknown_var children = activity->GetChildren();
+  descendants.Append(children);
+  for (const ZORBaseUnknown_var& child : children) {
+    TEVITimedActivity_var childActivity(child);
+    if (childActivity != nullptr) CollectDescendantsOnPath(childActivity, descendants, path);
+  }
+  path.erase(activity.Identity());
+}
+
+}  // namespace
+
+HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow) {
+  if (rootRow == nullptr) return E_INVALIDARG;
+
+  // The root's children and everything below them; the root itself is not
+  // in the list and so is never reset.
+  ZORListValZORBaseUnknown_var descendants;
+  CollectDescendantActivities(TEVITimedActivity_var(rootRow), descendants);
+  for (const ZORBaseUnknown_var& entry : descendants) {
+    TEVIPPRPlanningGanttWrapObject_var wrapObject(entry);
+    if (wrapObject != nullptr) wrapObject->ResetWrap();
+  }
+  return S_OK;
+}
+
+void CollectDescendantActivities(const TEVITimedActivity_var& activity,
+                                 ZORListValZORBaseUnknown_var& descendants) {
+  DescentPath path;
+  CollectDescendantsOnPath(activity, descendants, path);
+}

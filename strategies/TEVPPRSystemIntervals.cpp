@@ -1,7 +1,272 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// System intervals (a local solve of the systems alone, padded with their
+// cycle times) and the treatment of the systems' link lists.
 #include "TEVPPRSystemIntervals.h"
 
-HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var&, const TEVITimedActivityTimeType&, const int&, ZORListValZORIPLMNavOccurrence_var&, ZORListValZORMathInterval&) { return E_NOTIMPL; }
-HRESULT AddChildSystems(TEVModelCustomizedTimeSolver*, const TEVITimedActivity_var&, const int&, ZORListValZORBaseUnknown_var&) { return E_NOTIMPL; }
-HRESULT TreatSystemLinks(const ZORIPLMNavOccurrence_var&, const int&) { return E_NOTIMPL; }
-void CollectSystemOccurrences(const ZORIPLMNavOccurrence_var&, ZORListValZORIPLMNavOccurrence_var&) {}
+#include <unordered_set>
+
+#include "TEVIMPObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVITimedPrecedence.h"
+#include "TEVPPRGlobalCacheServices.h"
+#include "TEVPPRSolveView.h"
+#include "TEVPPRTimeSystemOpeServices.h"
+
+namespace {
+
+using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
+
+// The own row of `object` for `proxyType` as an activity; null when the
+// object is not proxied or has no such row.
+TEVITimedActivity_var OwnRowActivity(const ZORBaseUnknown_var& object, const int& proxyType) {
+  TEVIPPRPlanningGanttProxied_var proxied(object);
+  if (proxied == nullptr) return nullptr;
+  return TEVITimedActivity_var(proxied->GetGanttProxy(proxyType, nullptr));
+}
+
+// The own row activity of the system a child entry stands for: the entry
+// must be a Gantt row whose object is a process object of type 3.
+TEVITimedActivity_var SystemRowActivity(const ZORBaseUnknown_var& entry, const int& proxyType) {
+  TEVIPPRPlanningGanttProxy_var row(entry);
+  if (row == nullptr) return nullptr;
+  TEVIMPObject_var processObject(row->GetProxiedObject());
+  if (processObject == nullptr) return nullptr;
+  int processType = 0;
+  processObject->GetProcessType(processType);
+  if (processType != 3) return nullptr;
+  return OwnRowActivity(processObject, proxyType);
+}
+
+// The three link lists that place systems: plain, then with values A and B.
+ZORListValZORBaseUnknown_var SystemLinkList(const TEVITimedPrecedence_var& precedence,
+                                            ZORRawColldouble& values, ZORRawCollint& kinds) {
+  ZORListValZORBaseUnknown_var links = precedence->GetLinkedObjects();
+  links.Append(precedence->GetLinkedObjectsWithValuesA(values, kinds));
+  links.Append(precedence->GetLinkedObjectsWithValuesB(values, kinds));
+  return links;
+}
+
+void TreatLinksOf(const TEVITimedPrecedence_var& precedence, ZORRawColldouble& values,
+                  ZORRawCollint& kinds) {
+  ZORListValZORBaseUnknown_var links = SystemLinkList(precedence, values, kinds);
+  for (const ZORBaseUnknown_var& linked : links) {
+    int unusedFirst = 0;
+    int unusedSecond = 0;
+    precedence->TreatLinkedObject(linked, unusedFirst, unusedSecond);
+  }
+}
+
+// The rows of one system's child systems are added below it, descendants
+// before their own system. Systems already on the current descent are
+// passed over so that a cycle in the child lists ends.
+HRESULT AddChildSystemsOnPath(TEVModelCustomizedTimeSolver* solver,
+                              const TEVITimedActivity_var& parentActivity, const int& proxyType,
+                              ZORListValZORBaseUnknown_var& systemActivities, DescentPath& path) {
+  if (solver == nullptr || parentActivity == nullptr) return E_INVALIDARG;
+  const bool entered = path.insert(parentActivity.Identity()).second;
+  HRESULT result = S_OK;
+  ZORListValZORBaseUnknown_var children = parentActivity->GetChildActivities();
+  for (const ZORBaseUnknown_var& child : children) {
+    TEVITimedActivity_var systemActivity = SystemRowActivity(child, proxyType);
+    if (systemActivity == nullptr) continue;
+    if (path.count(systemActivity.Identity()) != 0) continue;
+    result = solver->AddChild(systemActivity, parentActivity);
+    if (result >= 0) {
+      AddChildSystemsOnPath(solver, systemActivity, proxyType, systemActivities, path);
+      systemActivities.Append(ZORBaseUnknown_var(systemActivity));
+    }
+  }
+  if (entered) path.erase(parentActivity.Identity());
+  return result;
+}
+
+void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
+                                    ZORListValZORIPLMNavOccurrence_var& systems,
+                                    DescentPath& path) {
+  if (occurrence == nullptr) return;
+  TEVIMPObject_var processObject(occurrence);
+  if (processObject == nullptr) return;
+  int processType = 0;
+  processObject->GetProcessType(processType);
+  if (processType != 2 && processType != 3) return;
+  if (!path.insert(occurrence.Identity()).second) return;
+
+  systems.Append(occurrence);
+  ZORListPtrZORIPLMNavOccurrence children(0);
+  if (SUCCEEDED(occurrence->ListChildren(children))) {
+    for (ZORIPLMNavOccurrence* child : children) {
+      CollectSystemOccurrencesOnPath(ZORIPLMNavOccurrence_var(child), systems, path);
+    }
+  }
+  for (ZORIPLMNavOccurrence* child : children) {
+    if (child) child->Release();
+  }
+  children.RemoveAll(1);
+  path.erase(occurrence.Identity());
+}
+
+// Link table of the local solve: identity of a linked object -> heap list
+// of the identities of the systems whose link lists hold its row.
+class LinkTable {
+ public:
+  LinkTable() : table_(200) {}
+  ~LinkTable() {
+    table_.Begin();
+    void* key = nullptr;
+    void* value = nullptr;
+    while (table_.Next(key, value)) delete static_cast<ZORListValZORBaseUnknown_var*>(value);
+    table_.RemoveAll();
+  }
+  LinkTable(const LinkTable&) = delete;
+  LinkTable& operator=(const LinkTable&) = delete;
+
+  void Add(ZORBaseUnknown* linkedIdentity, ZORBaseUnknown* systemIdentity) {
+    auto* systems = static_cast<ZORListValZORBaseUnknown_var*>(table_.Get(linkedIdentity));
+    if (systems == nullptr) {
+      systems = new ZORListValZORBaseUnknown_var();
+      table_.Insert(linkedIdentity, systems);
+    }
+    systems->Append(ZORBaseUnknown_var(systemIdentity));
+  }
+  const ZORListValZORBaseUnknown_var* Find(const ZORBaseUnknown* identity) const {
+    return static_cast<const ZORListValZORBaseUnknown_var*>(table_.Get(identity));
+  }
+
+ private:
+  ZORHashObject table_;
+};
+
+// The local solver ends with the call, whichever way it returns.
+class LocalSolver {
+ public:
+  explicit LocalSolver(TEVModelCustomizedTimeSolver* solver) : solver_(solver) {}
+  ~LocalSolver() {
+    if (solver_) solver_->Release();
+  }
+  LocalSolver(const LocalSolver&) = delete;
+  LocalSolver& operator=(const LocalSolver&) = delete;
+  TEVModelCustomizedTimeSolver* operator->() const { return solver_; }
+  TEVModelCustomizedTimeSolver* get() const { return solver_; }
+
+ private:
+  TEVModelCustomizedTimeSolver* solver_;
+};
+
+}  // namespace
+
+HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                               const TEVITimedActivityTimeType& timeType, const int& proxyType,
+                               ZORListValZORIPLMNavOccurrence_var& systems,
+                               ZORListValZORMathInterval& intervals) {
+  systems.RemoveAll(1);
+  intervals.RemoveAll(1);
+
+  TEVIPPRPlanningGanttProxied_var rootProxied(rootOccurrence);
+  if (rootProxied == nullptr) return E_INVALIDARG;
+  TEVITimedActivity_var rootActivity(rootProxied->GetGanttProxy(proxyType, nullptr));
+  if (rootActivity == nullptr) return E_INVALIDARG;
+
+  LocalSolver solver(new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType));
+  if (solver.get() == nullptr) return E_FAIL;
+
+  // Systems below the root, each after its own child systems: the same walk
+  // as below any system.
+  ZORListValZORBaseUnknown_var systemActivities;
+  HRESULT result = AddChildSystems(solver.get(), rootActivity, proxyType, systemActivities);
+  if (result < 0) return result;
+
+  // Each leaf system lasts at least its cycle time.
+  ZORListValZORIPLMNavOccurrence_var leaves;
+  TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leaves);
+  result = S_OK;
+  for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
+    if (TEVIPPRPlanningGanttProxied_var(leaf) == nullptr) continue;
+    double cycleTime = 0.0;
+    TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(leaf, cycleTime);
+    TEVITimedActivity_var leafActivity = OwnRowActivity(leaf, proxyType);
+    if (leafActivity == nullptr) continue;
+    TEVITimedActivity_var fakeChild;
+    result = solver->AddFakeChild(leafActivity, cycleTime, fakeChild);
+  }
+  if (result < 0) return result;
+
+  // Every system starts after the objects of its link lists end.
+  LinkTable linkTable;
+  ZORRawColldouble values(0);
+  ZORRawCollint kinds(0);
+  for (const ZORBaseUnknown_var& system : systemActivities) {
+    TEVITimedPrecedence_var precedence(system);
+    if (precedence == nullptr) continue;
+    TEVITimedActivity_var systemActivity(system);
+    ZORListValZORBaseUnknown_var links = SystemLinkList(precedence, values, kinds);
+    for (const ZORBaseUnknown_var& linked : links) {
+      TEVITimedActivity_var linkedActivity(linked);
+      if (linkedActivity == nullptr) continue;
+      solver->AddConstraintBetweenSolver(linkedActivity, systemActivity,
+                                         TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+
+      TEVIPPRPlanningGanttProxy_var systemRow(system);
+      TEVIPPRPlanningGanttProxy_var linkedRow(linked);
+      if (systemRow == nullptr || linkedRow == nullptr) continue;
+      ZORBaseUnknown_var linkedObject = linkedRow->GetProxiedObject();
+      ZORBaseUnknown_var systemObject = systemRow->GetProxiedObject();
+      if (linkedObject == nullptr || systemObject == nullptr) continue;
+      linkTable.Add(linkedObject.Identity(), systemObject.Identity());
+    }
+  }
+
+  ZORUnicodeString message;
+  solver->FullSolve(message);
+  if (!message.str().empty()) return E_FAIL;
+
+  // A leaf's interval runs from its start to the later of its end and the
+  // starts of the systems that it leads into.
+  systems.Append(leaves);
+  for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
+    TEVITimedActivity_var leafActivity = OwnRowActivity(leaf, proxyType);
+    if (leafActivity == nullptr) continue;
+    const double start = leafActivity->GetStartTime(0);
+    double end = leafActivity->GetEndTime(0);
+    if (const ZORListValZORBaseUnknown_var* followers = linkTable.Find(leaf.Identity())) {
+      for (const ZORBaseUnknown_var& follower : *followers) {
+        TEVITimedActivity_var followerActivity = OwnRowActivity(follower, proxyType);
+        if (followerActivity == nullptr) continue;
+        const double followerStart = followerActivity->GetStartTime(0);
+        if (followerStart > end) end = followerStart;
+      }
+    }
+    intervals.Append(ZORMathInterval(start, end));
+  }
+  return S_OK;
+}
+
+HRESULT AddChildSystems(TEVModelCustomizedTimeSolver* solver,
+                        const TEVITimedActivity_var& parentActivity, const int& proxyType,
+                        ZORListValZORBaseUnknown_var& systemActivities) {
+  DescentPath path;
+  return AddChildSystemsOnPath(solver, parentActivity, proxyType, systemActivities, path);
+}
+
+HRESULT TreatSystemLinks(const ZORIPLMNavOccurrence_var& rootOccurrence, const int& proxyType) {
+  if (rootOccurrence == nullptr) return E_INVALIDARG;
+  ZORListValZORIPLMNavOccurrence_var systemOccurrences;
+  CollectSystemOccurrences(rootOccurrence, systemOccurrences);
+
+  ZORRawColldouble values(0);
+  ZORRawCollint kinds(0);
+  for (const ZORIPLMNavOccurrence_var& system : systemOccurrences) {
+    TEVIPPRPlanningGanttProxied_var proxied(system);
+    if (proxied == nullptr) continue;
+    TEVITimedPrecedence_var rowPrecedence(proxied->GetGanttProxy(proxyType, nullptr));
+    if (rowPrecedence != nullptr) TreatLinksOf(rowPrecedence, values, kinds);
+    TEVITimedPrecedence_var occurrencePrecedence(system);
+    if (occurrencePrecedence != nullptr) TreatLinksOf(occurrencePrecedence, values, kinds);
+  }
+  return S_OK;
+}
+
+void CollectSystemOccurrences(const ZORIPLMNavOccurrence_var& occurrence,
+                              ZORListValZORIPLMNavOccurrence_var& systems) {
+  DescentPath path;
+  CollectSystemOccurrencesOnPath(occurrence, systems, path);
+}

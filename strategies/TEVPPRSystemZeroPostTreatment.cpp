@@ -1,5 +1,95 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// System-zero post-treatment: every system row re-based at zero with its
+// operations, then parent systems sized by their child systems.
 #include "TEVPPRSystemZeroPostTreatment.h"
 
-void ShiftSystemsToZero(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) {}
-void SetSystemEndsFromChildren(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) {}
+#include <unordered_set>
+
+#include "TEVIMPObject.h"
+#include "TEVPPRTrackPostTreatment.h"
+
+namespace {
+
+// Starts not greater than this count as already at zero.
+constexpr double kShiftThreshold = 1e-06;
+
+// Rows on the current descent: a host whose child rows form a cycle still
+// ends, the row met again being passed over.
+using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
+
+bool IsSystemRow(const ZORBaseUnknown_var& entry) {
+  TEVIPPRPlanningGanttProxy_var row(entry);
+  if (row == nullptr) return false;
+  TEVIMPObject_var processObject(row->GetProxiedObject());
+  if (processObject == nullptr) return false;
+  int processType = 0;
+  processObject->GetProcessType(processType);
+  return processType == 3;
+}
+
+void ShiftSystemsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
+                        const TEVITimedActivityTimeType& timeType, DescentPath& path) {
+  if (row == nullptr) return;
+  if (!path.insert(row.Identity()).second) return;
+
+  ZORListValZORBaseUnknown_var systemRows;
+  ZORListValZORBaseUnknown_var operationRows;
+  ClassifyChildProxies(row, systemRows, operationRows);
+
+  TEVITimedActivity_var activity(row);
+  if (activity != nullptr) {
+    const double shift = activity->GetStartTime(0);
+    if (shift > kShiftThreshold) {
+      activity->WriteStartTime(0.0, 0);
+      for (const ZORBaseUnknown_var& operation : operationRows) {
+        TEVITimedActivity_var operationActivity(operation);
+        if (operationActivity == nullptr) continue;
+        operationActivity->WriteStartTime(operationActivity->GetStartTime(0) - shift, 0);
+      }
+    }
+  }
+  for (const ZORBaseUnknown_var& systemRow : systemRows) {
+    ShiftSystemsOnPath(TEVIPPRPlanningGanttProxy_var(systemRow), timeType, path);
+  }
+  path.erase(row.Identity());
+}
+
+void SetSystemEndsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
+                         const TEVITimedActivityTimeType& timeType, DescentPath& path) {
+  if (row == nullptr) return;
+  if (!path.insert(row.Identity()).second) return;
+
+  TEVITimedActivity_var activity(row);
+  ZORListValZORBaseUnknown_var childSystems;
+  if (activity != nullptr) {
+    ZORListValZORBaseUnknown_var children = activity->GetChildren();
+    for (const ZORBaseUnknown_var& child : children) {
+      if (IsSystemRow(child) && path.count(child.Identity()) == 0) childSystems.Append(child);
+    }
+  }
+  if (childSystems.Size() > 0) {
+    double greatestEnd = 0.0;
+    for (const ZORBaseUnknown_var& childSystem : childSystems) {
+      SetSystemEndsOnPath(TEVIPPRPlanningGanttProxy_var(childSystem), timeType, path);
+      TEVITimedActivity_var childActivity(childSystem);
+      if (childActivity == nullptr) continue;
+      const double childEnd = childActivity->GetEndTime(0);
+      if (childEnd > greatestEnd) greatestEnd = childEnd;
+    }
+    if (activity != nullptr) activity->WriteDuration(greatestEnd, 0);
+  }
+  path.erase(row.Identity());
+}
+
+}  // namespace
+
+void ShiftSystemsToZero(const TEVIPPRPlanningGanttProxy_var& row,
+                        const TEVITimedActivityTimeType& timeType) {
+  DescentPath path;
+  ShiftSystemsOnPath(row, timeType, path);
+}
+
+void SetSystemEndsFromChildren(const TEVIPPRPlanningGanttProxy_var& row,
+                               const TEVITimedActivityTimeType& timeType) {
+  DescentPath path;
+  SetSystemEndsOnPath(row, timeType, path);
+}

@@ -1,9 +1,71 @@
-// Placeholder bodies; replaced by the implementation of this part.
+// The system-zero strategy: the whole view solved at once after a first
+// solve of the systems alone, then every system row re-based at zero.
 #include "TEVPPRSystemZeroSolveView.h"
 
+#include "TEVPPRDriftedChildren.h"
+#include "TEVPPRPremiseSequencing.h"
+#include "TEVPPRSolveViewSteps.h"
+#include "TEVPPRSystemIntervals.h"
+#include "TEVPPRSystemZeroPostTreatment.h"
+#include "ZORIPLMNavOccurrence.h"
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRSystemZeroSolveView)
-TEVPPRSystemZeroSolveView::TEVPPRSystemZeroSolveView() = default;
-TEVPPRSystemZeroSolveView::~TEVPPRSystemZeroSolveView() { if (Solver) { Solver->Release(); Solver = nullptr; } }
-HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
-HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&, ZORUnicodeString&) { return E_NOTIMPL; }
-HRESULT TEVPPRSystemZeroSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var&, const TEVITimedActivityTimeType&) { return E_NOTIMPL; }
+
+TEVPPRSystemZeroSolveView::TEVPPRSystemZeroSolveView() : Solver(nullptr) {}
+
+TEVPPRSystemZeroSolveView::~TEVPPRSystemZeroSolveView() {
+  if (Solver != nullptr) {
+    Solver->Release();
+    Solver = nullptr;
+  }
+}
+
+HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                              const TEVITimedActivityTimeType& timeType) {
+  if (rootRow == nullptr) return S_OK;
+  const int proxyType = rootRow->GetProxyType();
+
+  PrepareDriftingObjects(proxyType, rootRow);
+  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+
+  ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
+  if (rootOccurrence == nullptr) return E_INVALIDARG;
+
+  // Only the result of the systems' own solve matters here, and the times
+  // it leaves on the rows; its lists are dropped.
+  HRESULT result = S_OK;
+  {
+    ZORListValZORIPLMNavOccurrence_var leafSystems;
+    ZORListValZORMathInterval intervals;
+    result = ComputeSystemIntervals(rootOccurrence, timeType, proxyType, leafSystems, intervals);
+  }
+  if (result < 0) return result;
+
+  TEVITimedActivity_var rootActivity(rootRow);
+  if (rootActivity == nullptr) return result;
+
+  if (Solver != nullptr) Solver->Release();
+  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType);
+  if (Solver != nullptr) Solver->CreateSolversFromDatabaseModel();
+
+  result = TreatSystemLinks(rootOccurrence, proxyType);
+
+  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
+  return result;
+}
+
+HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
+                                              const TEVITimedActivityTimeType&,
+                                              ZORUnicodeString& errorMessage) {
+  if (Solver == nullptr) return S_OK;
+  Solver->LinkSolversFromDatabaseModel();
+  Solver->FullSolve(errorMessage);
+  return S_OK;
+}
+
+HRESULT TEVPPRSystemZeroSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                                 const TEVITimedActivityTimeType& timeType) {
+  ShiftSystemsToZero(rootRow, timeType);
+  SetSystemEndsFromChildren(rootRow, timeType);
+  return S_OK;
+}

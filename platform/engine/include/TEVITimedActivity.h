@@ -26,6 +26,10 @@ class TEVITimedActivity : public virtual ZORBaseUnknown {
 
   // The earliest start the engine gives this activity (0 when never set).
   virtual HRESULT SetStartOffset(const double& offset) = 0;
+  // The offset last given to SetStartOffset (0 when never set). The engine
+  // reads it at every solve; an implementation that keeps offsets overrides
+  // it (the default knows of none).
+  virtual double GetStartOffset() { return 0.0; }
 
   virtual double GetDuration() = 0;
   virtual double GetDurationType5() = 0;

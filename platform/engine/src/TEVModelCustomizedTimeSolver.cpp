@@ -1,19 +1,342 @@
-// Placeholder bodies; replaced by the engine implementation.
+// The component face of the engine: it maps host activities to the dense
+// indices of TEVTimeGraph, reads the stored model through the timed-object
+// interfaces and writes the solved times back.
 #include "TEVModelCustomizedTimeSolver.h"
 
-struct TEVModelCustomizedTimeSolver::Model {};
-TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var&, const unsigned char&, const int&) {}
+#include <cmath>
+#include <cstdint>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TEVTimeGraph.h"
+#include "TEVTimeSolverFakeActivity.h"
+
+namespace {
+
+enum class TimeSet { Plain, Type5, Type7 };
+
+TimeSet TimeSetOf(int timeType) {
+  if (timeType == 5 || timeType == 12) return TimeSet::Type5;
+  if (timeType == 7 || timeType == 14) return TimeSet::Type7;
+  return TimeSet::Plain;
+}
+
+uint64_t IdentityKey(ZORBaseUnknown* object) {
+  return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object->GetImpl(0)));
+}
+
+}  // namespace
+
+struct TEVModelCustomizedTimeSolver::Model {
+  explicit Model(int timeType) : timeSet(TimeSetOf(timeType)) {}
+  ~Model() {
+    for (TEVITimedActivity* activity : activities) activity->Release();
+  }
+  Model(const Model&) = delete;
+  Model& operator=(const Model&) = delete;
+
+  // The model index of the object's identity, or -1.
+  int IndexOf(ZORBaseUnknown* object) const {
+    return object == nullptr ? -1 : identities.Find(IdentityKey(object));
+  }
+
+  double ReadDuration(TEVITimedActivity* activity) const {
+    switch (timeSet) {
+      case TimeSet::Type5:
+        return activity->GetDurationType5();
+      case TimeSet::Type7:
+        return activity->GetDurationType7();
+      case TimeSet::Plain:
+        break;
+    }
+    return activity->GetDuration();
+  }
+
+  void WriteTimes(TEVITimedActivity* activity, double start, double duration) const {
+    switch (timeSet) {
+      case TimeSet::Type5:
+        activity->SetStartTimeType5(start, 0);
+        activity->SetDurationType5(duration, 0);
+        return;
+      case TimeSet::Type7:
+        activity->SetStartTimeType7(start, 0);
+        activity->SetDurationType7(duration, 0);
+        return;
+      case TimeSet::Plain:
+        break;
+    }
+    activity->SetStartTime(start, 0);
+    activity->SetDuration(duration, 0);
+  }
+
+  // Enters an activity that is not in the model yet. The model takes a
+  // reference of its own unless `adopt` hands over the caller's.
+  int Add(TEVITimedActivity* activity, int parent, bool adopt) {
+    if (!adopt) activity->AddRef();
+    const int index = graph.AddActivity(parent, ReadDuration(activity));
+    activities.push_back(activity);
+    identities.FindOrInsert(IdentityKey(activity), index);
+    return index;
+  }
+
+  // Adds a stored constraint from every listed object that is in the model
+  // to `successor`; `lags` gives the lag of each position when present.
+  void LinkFamily(const ZORListValZORBaseUnknown_var& linked, const ZORRawColldouble* lags,
+                  int successor, TEVTimeGraph::Edge edge) {
+    for (int position = 1; position <= linked.Size(); ++position) {
+      const int predecessor = IndexOf(linked[position]);
+      if (predecessor < 0 || graph.IsPairRemoved(predecessor, successor)) continue;
+      const double lag = lags != nullptr && position <= lags->Size() ? (*lags)[position] : 0.0;
+      graph.AddConstraint(predecessor, successor, edge, lag, TEVTimeGraph::Origin::Stored);
+    }
+  }
+
+  void LinkStored(int successor) {
+    TEVITimedPrecedence_var precedence(activities[successor]);
+    if (precedence == nullptr) return;
+    using Edge = TEVTimeGraph::Edge;
+    LinkFamily(precedence->GetLinkedObjects(), nullptr, successor, Edge::FinishToStart);
+    LinkFamily(precedence->GetOtherLinkedObjects(), nullptr, successor, Edge::FinishToStart);
+    LinkFamily(precedence->GetExtraLinkedObjects(), nullptr, successor, Edge::FinishToStart);
+    LinkFamily(precedence->GetExtraLinkedObjectsB(), nullptr, successor, Edge::FinishToStart);
+    {
+      ZORRawColldouble lags;
+      ZORRawCollint kinds;
+      LinkFamily(precedence->GetLinkedObjectsWithValuesA(lags, kinds), &lags, successor,
+                 Edge::FinishToStart);
+    }
+    {
+      ZORRawColldouble lags;
+      ZORRawCollint kinds;
+      LinkFamily(precedence->GetOtherLinkedObjectsWithValuesA(lags, kinds), &lags, successor,
+                 Edge::FinishToStart);
+    }
+    {
+      ZORRawColldouble lags;
+      LinkFamily(precedence->GetOtherLinkedObjectsWithValue(lags), &lags, successor,
+                 Edge::FinishToStart);
+    }
+    {
+      ZORRawColldouble lags;
+      ZORRawCollint kinds;
+      LinkFamily(precedence->GetLinkedObjectsWithValuesB(lags, kinds), &lags, successor,
+                 Edge::StartToStart);
+    }
+    {
+      ZORRawColldouble lags;
+      ZORRawCollint kinds;
+      LinkFamily(precedence->GetOtherLinkedObjectsWithValuesB(lags, kinds), &lags, successor,
+                 Edge::StartToStart);
+    }
+    LinkFamily(precedence->GetStartLinkedObjects(), nullptr, successor, Edge::StartToStart);
+    LinkFamily(precedence->GetEndLinkedObjects(), nullptr, successor, Edge::EndToEnd);
+  }
+
+  std::string NameOf(int index) const {
+    std::string name = activities[index]->GetName().str();
+    if (name.empty()) name = "unnamed activity #" + std::to_string(index);
+    return name;
+  }
+
+  // Solves; on failure leaves every activity as it was, adds the reason to
+  // `message` and returns E_FAIL.
+  HRESULT Solve(ZORUnicodeString& message) {
+    if (activities.empty()) return Fail(message, "the solver has no root activity");
+    offsets.resize(activities.size());
+    for (size_t index = 0; index < activities.size(); ++index) {
+      const double offset = activities[index]->GetStartOffset();
+      offsets[index] = std::isfinite(offset) ? offset : 0.0;
+    }
+    switch (graph.Solve(offsets)) {
+      case TEVTimeGraph::Status::Solved:
+        return S_OK;
+      case TEVTimeGraph::Status::InvalidDuration: {
+        const int index = graph.InvalidActivity();
+        std::ostringstream text;
+        const double duration = graph.Duration(index);
+        text << (std::isnan(duration) || duration >= 0.0 ? "invalid duration " : "negative duration ")
+             << duration << " of activity \"" << NameOf(index) << "\"";
+        return Fail(message, text.str());
+      }
+      case TEVTimeGraph::Status::Cycle:
+        break;
+    }
+    std::string text = "circular dependency: ";
+    const std::vector<int>& cycle = graph.CycleActivities();
+    for (size_t step = 0; step < cycle.size(); ++step) {
+      if (step > 0) text += " -> ";
+      text += NameOf(cycle[step]);
+    }
+    return Fail(message, text);
+  }
+
+  static HRESULT Fail(ZORUnicodeString& message, const std::string& text) {
+    // Several solves may share one message string: keep what is there.
+    if (!message.IsEmpty()) message.Append("\n");
+    message.Append(text);
+    return E_FAIL;
+  }
+
+  TimeSet timeSet;
+  TEVTimeGraph graph;
+  std::vector<TEVITimedActivity*> activities;  // by model index, one reference each
+  TEVFlatIndexMap identities;                  // identity address -> model index
+  std::vector<double> offsets;                 // solve scratch
+};
+
+TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,
+                                                           const unsigned char&,
+                                                           const int& timeType)
+    : model_(new Model(timeType)) {
+  if (root != nullptr) model_->Add(root.get(), -1, false);
+}
+
 TEVModelCustomizedTimeSolver::~TEVModelCustomizedTimeSolver() = default;
-HRESULT TEVModelCustomizedTimeSolver::CreateSolversFromDatabaseModel() { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel() { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::AddChild(const TEVITimedActivity_var&, const TEVITimedActivity_var&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::AddFakeChild(const TEVITimedActivity_var&, const double&, TEVITimedActivity_var&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::AddConstraintBetweenSolver(const TEVITimedActivity_var&, const TEVITimedActivity_var&, const TEVPrecedenceCustomizedType&, const double&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::RemoveConstraintBetweenSolver(const TEVITimedActivity_var&, const TEVITimedActivity_var&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::ChangeDurationSolver(const TEVITimedActivity_var&, const double&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::FullSolve(ZORUnicodeString&) { return E_NOTIMPL; }
-HRESULT TEVModelCustomizedTimeSolver::FullSolve(const TEVITimedActivityTimeType&, ZORHashObject&, ZORUnicodeString&) { return E_NOTIMPL; }
-ZORMetaClass* TEVModelCustomizedTimeSolver::MetaObject() { return ZORBaseUnknown::MetaObject(); }
+
+HRESULT TEVModelCustomizedTimeSolver::CreateSolversFromDatabaseModel() {
+  Model& model = *model_;
+  if (model.activities.empty()) return E_FAIL;
+  // Depth first in child order, with an explicit stack so that deep trees
+  // cannot exhaust the call stack. An activity already in the model is not
+  // entered again, which also ends the walk on cyclic child lists.
+  struct Pending {
+    TEVITimedActivity_var activity;
+    int parent;
+  };
+  std::vector<Pending> pending;
+  auto pushChildren = [&](int parent) {
+    const ZORListValZORBaseUnknown_var children = model.activities[parent]->GetChildActivities();
+    for (int position = children.Size(); position >= 1; --position) {
+      TEVITimedActivity_var child(children[position]);
+      if (child != nullptr) pending.push_back(Pending{child, parent});
+    }
+  };
+  pushChildren(0);
+  while (!pending.empty()) {
+    Pending next = std::move(pending.back());
+    pending.pop_back();
+    if (model.IndexOf(next.activity) >= 0) continue;
+    pushChildren(model.Add(next.activity.get(), next.parent, false));
+  }
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel() {
+  Model& model = *model_;
+  // Reading again replaces what the last read gave.
+  model.graph.DropStoredConstraints();
+  const int count = static_cast<int>(model.activities.size());
+  for (int successor = 0; successor < count; ++successor) model.LinkStored(successor);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::AddChild(const TEVITimedActivity_var& child,
+                                               const TEVITimedActivity_var& parent) {
+  Model& model = *model_;
+  if (child == nullptr || parent == nullptr) return E_INVALIDARG;
+  const int parentIndex = model.IndexOf(parent);
+  if (parentIndex < 0 || model.IndexOf(child) >= 0) return E_INVALIDARG;
+  model.Add(child.get(), parentIndex, false);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::AddFakeChild(const TEVITimedActivity_var& activity,
+                                                   const double& length,
+                                                   TEVITimedActivity_var& fakeChild) {
+  Model& model = *model_;
+  fakeChild = nullptr;
+  if (activity == nullptr || !(length >= 0.0) || !std::isfinite(length)) return E_INVALIDARG;
+  const int parentIndex = model.IndexOf(activity);
+  if (parentIndex < 0) return E_INVALIDARG;
+  auto* fake = new TEVTimeSolverFakeActivity(length, "fake child of " + model.NameOf(parentIndex));
+  model.Add(fake, parentIndex, true);
+  fakeChild = static_cast<TEVITimedActivity*>(fake);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::AddConstraintBetweenSolver(
+    const TEVITimedActivity_var& first, const TEVITimedActivity_var& second,
+    const TEVPrecedenceCustomizedType& kind, const double& value) {
+  Model& model = *model_;
+  if (first == nullptr || second == nullptr) return E_INVALIDARG;
+  TEVTimeGraph::Edge edge;
+  switch (kind) {
+    case FinishToStart:
+      edge = TEVTimeGraph::Edge::FinishToStart;
+      break;
+    case StartToStart:
+      edge = TEVTimeGraph::Edge::StartToStart;
+      break;
+    default:
+      return E_INVALIDARG;
+  }
+  const int predecessor = model.IndexOf(first);
+  const int successor = model.IndexOf(second);
+  if (predecessor < 0 || successor < 0) return S_FALSE;
+  model.graph.AddConstraint(predecessor, successor, edge, value, TEVTimeGraph::Origin::Added);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::RemoveConstraintBetweenSolver(
+    const TEVITimedActivity_var& first, const TEVITimedActivity_var& second) {
+  Model& model = *model_;
+  if (first == nullptr || second == nullptr) return E_INVALIDARG;
+  const int firstIndex = model.IndexOf(first);
+  const int secondIndex = model.IndexOf(second);
+  if (firstIndex < 0 || secondIndex < 0) return S_FALSE;
+  model.graph.RemoveConstraintsBetween(firstIndex, secondIndex);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::ChangeDurationSolver(const TEVITimedActivity_var& activity,
+                                                           const double& duration) {
+  Model& model = *model_;
+  const int index = model.IndexOf(activity);
+  if (index < 0) return E_INVALIDARG;
+  model.graph.SetDuration(index, duration);
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::FullSolve(ZORUnicodeString& message) {
+  Model& model = *model_;
+  const HRESULT result = model.Solve(message);
+  if (FAILED(result)) return result;
+  for (size_t index = 0; index < model.activities.size(); ++index) {
+    const double start = model.graph.Start(static_cast<int>(index));
+    const double end = model.graph.End(static_cast<int>(index));
+    model.WriteTimes(model.activities[index], start, end - start);
+  }
+  return S_OK;
+}
+
+HRESULT TEVModelCustomizedTimeSolver::FullSolve(const TEVITimedActivityTimeType&,
+                                                ZORHashObject& results,
+                                                ZORUnicodeString& message) {
+  Model& model = *model_;
+  const HRESULT result = model.Solve(message);
+  if (FAILED(result)) return result;
+  for (size_t index = 0; index < model.activities.size(); ++index) {
+    TEVITimedActivity* activity = model.activities[index];
+    const double start = model.graph.Start(static_cast<int>(index));
+    const double end = model.graph.End(static_cast<int>(index));
+    model.WriteTimes(activity, start, end - start);
+    results.Insert(activity, new TEVTimeSolverResults(start, end));
+  }
+  return S_OK;
+}
+
+ZORMetaClass* TEVModelCustomizedTimeSolver::MetaObject() {
+  static ZORMetaClass* meta =
+      fct_RetrieveMetaObject("TEVModelCustomizedTimeSolver", 1, ZORBaseUnknown::MetaObject(),
+                             "ZORNull", "TEVTimeSolverEngine", sizeof(TEVModelCustomizedTimeSolver));
+  return meta;
+}
+
 ZORMetaClass* TEVModelCustomizedTimeSolver::GetMetaObject() const { return MetaObject(); }
+
 const char* TEVModelCustomizedTimeSolver::IsA() const { return MetaObject()->GetName(); }
-int TEVModelCustomizedTimeSolver::IsAKindOf(const char* n) const { return MetaObject()->IsAKindOf(n); }
+
+int TEVModelCustomizedTimeSolver::IsAKindOf(const char* className) const {
+  return MetaObject()->IsAKindOf(className);
+}

@@ -1,0 +1,247 @@
+#include "TEVPPRConfigurationSolving.h"
+
+#include "TEVPLMOccurenceFilterServices.h"
+#include "TEVPPRHappyPathModel.h"
+#include "TEVPPRHappyPathSolving.h"
+#include "TEVPPRPlanningSolverViewInfo.h"
+#include "TEVPPRPremiseSequencing.h"
+#include "TEVPPRSolveView.h"
+#include "TEVTimeSolverResults.h"
+
+namespace {
+
+const int kTableSizeHint = 200;
+
+// Whether `occurrence` takes part in `configuration`; false when the host
+// gives no usable answer, which leaves the occurrence as it is.
+bool DecideEffectivity(const ZORIPLMNavOccurrence_var& occurrence,
+                       const ZORBaseUnknown_var& configuration, bool& effective) {
+  ZORIPLMNavOccurrence_var father;
+  occurrence->GetFather(father.Receive());
+  if (father == nullptr || configuration == nullptr) {
+    effective = true;
+    return true;
+  }
+  ZORListValZORIPLMNavOccurrence_var asked;
+  asked.Append(occurrence);
+  ZORListValZORBoolean answers;
+  if (FAILED(TEVPLMOccurenceFilterServices::IsConfigurationEffectiveOn(asked, configuration,
+                                                                       answers))) {
+    return false;
+  }
+  if (answers.Size() != 1) return false;
+  effective = answers[1] != 0;
+  return true;
+}
+
+void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
+                              const ZORBaseUnknown_var& configuration,
+                              TEVModelCustomizedTimeSolver* solver, TEVPPRSavedDurations& saved,
+                              ZORHashObject& onPath) {
+  if (occurrence == nullptr || solver == nullptr) return;
+  bool effective = true;
+  if (!DecideEffectivity(occurrence, configuration, effective)) return;
+
+  const TEVITimedActivity_var activity(occurrence);
+  const ZORListValZORBaseUnknown_var children =
+      activity != nullptr ? activity->GetAllChildren() : ZORListValZORBaseUnknown_var();
+
+  if (!effective) {
+    ZORListValZORBaseUnknown_var silenced;
+    silenced.Append(ZORBaseUnknown_var(occurrence));
+    if (children.Size() == 0) {
+      silenced.Append(ZORBaseUnknown_var(occurrence));
+    } else {
+      for (int position = 1; position <= children.Size(); ++position) {
+        CollectLeafActivities(TEVITimedActivity_var(children[position]), silenced);
+      }
+    }
+    ZORListValZORBaseUnknown_var happyPath;
+    FilterHappyPathItems(silenced, happyPath);
+    const double noDuration = 0.0;
+    for (int position = 1; position <= happyPath.Size(); ++position) {
+      const TEVITimedActivity_var silencedActivity(happyPath[position]);
+      saved.Save(silencedActivity);
+      solver->ChangeDurationSolver(silencedActivity, noDuration);
+    }
+    return;
+  }
+
+  ZORBaseUnknown* identity = occurrence.Identity();
+  if (onPath.Contains(identity)) return;
+  onPath.Insert(identity, identity);
+  ZORListValZORBaseUnknown_var happyPath;
+  FilterHappyPathItems(children, happyPath);
+  for (int position = 1; position <= happyPath.Size(); ++position) {
+    ApplyConfigurationOnPath(ZORIPLMNavOccurrence_var(happyPath[position]), configuration, solver,
+                             saved, onPath);
+  }
+  onPath.RemoveValue(identity);
+}
+
+// Start and end of `activity` in the time set of `timeType`; the readers
+// take flag 1 for the time types 1 to 7 and 0 for 8 to 14.
+void ReadRecordedTimes(const TEVITimedActivity_var& activity,
+                       const TEVITimedActivityTimeType& timeType, double& start, double& end) {
+  start = 0.0;
+  end = 0.0;
+  if (timeType < 1 || timeType > 14) return;
+  const int flag = timeType <= 7 ? 1 : 0;
+  switch (timeType) {
+    case 5:
+    case 12:
+      start = activity->GetStartTimeType5ByFlag(flag);
+      end = activity->GetEndTimeType5ByFlag(flag);
+      break;
+    case 7:
+    case 14:
+      start = activity->GetStartTimeType7ByFlag(flag);
+      end = activity->GetEndTimeType7ByFlag(flag);
+      break;
+    default:
+      start = activity->GetStartTimeByFlag(flag);
+      end = activity->GetEndTimeByFlag(flag);
+      break;
+  }
+}
+
+}  // namespace
+
+double ReadStoredDuration(const TEVITimedActivity_var& activity,
+                          const TEVITimedActivityTimeType& timeType) {
+  if (activity == nullptr || timeType < 1 || timeType > 14) return 0.0;
+  switch (timeType) {
+    case 5:
+    case 12:
+      return activity->GetDurationType5();
+    case 7:
+    case 14:
+      return activity->GetDurationType7();
+    default:
+      return activity->GetDuration();
+  }
+}
+
+TEVPPRSavedDurations::TEVPPRSavedDurations(const TEVITimedActivityTimeType& timeType)
+    : timeType_(timeType), durations_(0), saved_(kTableSizeHint) {}
+
+void TEVPPRSavedDurations::Save(const TEVITimedActivity_var& activity, double duration) {
+  ZORBaseUnknown* identity = activity.Identity();
+  if (identity == nullptr || saved_.Contains(identity)) return;
+  saved_.Insert(identity, identity);
+  activities_.Append(ZORBaseUnknown_var(activity));
+  durations_.Append(duration);
+}
+
+void TEVPPRSavedDurations::Save(const TEVITimedActivity_var& activity) {
+  if (activity == nullptr || saved_.Contains(activity.Identity())) return;
+  Save(activity, ReadStoredDuration(activity, timeType_));
+}
+
+void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const {
+  if (solver == nullptr) return;
+  for (int position = 1; position <= activities_.Size(); ++position) {
+    solver->ChangeDurationSolver(TEVITimedActivity_var(activities_[position]),
+                                 durations_[position]);
+  }
+}
+
+void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
+                                const ZORBaseUnknown_var& configuration,
+                                TEVModelCustomizedTimeSolver* solver,
+                                TEVPPRSavedDurations& saved) {
+  ZORHashObject onPath(kTableSizeHint);
+  ApplyConfigurationOnPath(occurrence, configuration, solver, saved, onPath);
+}
+
+HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
+                          const ZORListValZORBaseUnknown_var& items, ZORHashObject& results) {
+  for (int position = 1; position <= items.Size(); ++position) {
+    const TEVITimedActivity_var activity(items[position]);
+    if (activity == nullptr) continue;
+    double start = 0.0;
+    double end = 0.0;
+    ReadRecordedTimes(activity, timeType, start, end);
+
+    ZORBaseUnknown* identity = activity.Identity();
+    auto* record = static_cast<TEVPPRPlanningSolverViewInfo*>(results.Get(identity));
+    if (record == nullptr) {
+      record = new TEVPPRPlanningSolverViewInfo();
+      results.Insert(identity, record);
+    }
+    record->AddStartEndTime(start, end);
+  }
+  return S_OK;
+}
+
+HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
+                              const TEVITimedActivityTimeType& timeType,
+                              const ZORListValZORBaseUnknown_var& configurations,
+                              ZORHashObject& results, const unsigned char& sequence,
+                              ZORUnicodeString& errorMessage) {
+  if (root == nullptr) return E_INVALIDARG;
+
+  TEVITimedActivity_var rootActivity(root);
+  const ZORListValZORBaseUnknown_var rootChildren =
+      rootActivity != nullptr ? rootActivity->GetAllChildren() : ZORListValZORBaseUnknown_var();
+
+  ZORListValZORBaseUnknown_var everyActivity;
+  everyActivity.Append(ZORBaseUnknown_var(root));
+  everyActivity.Append(rootChildren);
+  ZORListValZORBaseUnknown_var leaves;
+  if (rootChildren.Size() == 0) leaves.Append(ZORBaseUnknown_var(root));
+  for (int position = 1; position <= rootChildren.Size(); ++position) {
+    const TEVITimedActivity_var child(rootChildren[position]);
+    CollectSubActivities(child, everyActivity);
+    CollectLeafActivities(child, leaves);
+  }
+  ZORListValZORBaseUnknown_var recorded;
+  FilterHappyPathItems(everyActivity, recorded);
+  ZORListValZORBaseUnknown_var solvedLeaves;
+  FilterHappyPathItems(leaves, solvedLeaves);
+
+  // The leaves keep the durations read before any configuration; whatever a
+  // configuration changes beyond them is saved on its first change.
+  TEVPPRSavedDurations saved(timeType);
+  for (int position = 1; position <= solvedLeaves.Size(); ++position) {
+    const TEVITimedActivity_var leaf(solvedLeaves[position]);
+    saved.Save(leaf, ReadStoredDuration(leaf, timeType));
+  }
+
+  const unsigned char solverFlag = 1;
+  const int solverTimeType = timeType;
+  TEVModelCustomizedTimeSolver* solver =
+      new TEVPPRSolveViewTimeSolver(rootActivity, solverFlag, solverTimeType);
+  const HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
+  if (solver != nullptr) solver->LinkSolversFromDatabaseModel();
+  if (sequence && solver != nullptr) {
+    const unsigned char recursion = 0;
+    SequencePremiseOperations(ZORBaseUnknown_var(root), solver, recursion);
+  }
+
+  const ZORIPLMNavOccurrence_var rootOccurrence(root);
+  for (int index = 1; index <= configurations.Size(); ++index) {
+    if (rootOccurrence != nullptr && solver != nullptr) {
+      ApplyConfigurationToSolver(rootOccurrence, configurations[index], solver, saved);
+    }
+    if (solver == nullptr) continue;
+
+    ZORHashObject solved(kTableSizeHint);
+    solver->FullSolve(timeType, solved, errorMessage);
+    for (int position = 1; position <= solvedLeaves.Size(); ++position) {
+      const TEVITimedActivity_var leaf(solvedLeaves[position]);
+      if (leaf == nullptr) continue;
+      const auto* times = static_cast<const TEVTimeSolverResults*>(solved.Get(leaf.get()));
+      if (times == nullptr) continue;
+      const double start = times->GetStartTime();
+      leaf->SetStartTime(start, 0);
+      leaf->SetDuration(times->GetEndTime() - start, 0);
+    }
+    ReleaseSolverResults(solved);
+    RecordSolvedTimes(timeType, recorded, results);
+    saved.GiveBack(solver);
+  }
+
+  if (solver != nullptr) solver->Release();
+  return result;
+}

@@ -1,0 +1,243 @@
+#include "TEVTimeGraph.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int StartNode(int activity) { return 2 * activity; }
+int EndNode(int activity) { return 2 * activity + 1; }
+
+uint64_t UnorderedPairKey(int first, int second) {
+  const uint64_t low = static_cast<uint64_t>(std::min(first, second)) + 1;
+  const uint64_t high = static_cast<uint64_t>(std::max(first, second)) + 1;
+  return high << 32 | low;
+}
+
+}  // namespace
+
+int TEVTimeGraph::AddActivity(int parent, double duration) {
+  parent_.push_back(parent);
+  duration_.push_back(duration);
+  return static_cast<int>(parent_.size()) - 1;
+}
+
+void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, double lag,
+                                 Origin origin) {
+  Constraint constraint{};
+  switch (edge) {
+    case Edge::FinishToStart:
+      constraint.fromNode = EndNode(predecessor);
+      constraint.toNode = StartNode(successor);
+      break;
+    case Edge::StartToStart:
+      constraint.fromNode = StartNode(predecessor);
+      constraint.toNode = StartNode(successor);
+      break;
+    case Edge::EndToEnd:
+      // Reached through the successor's start (see edgeLag_), so that the
+      // successor keeps its length and ends no earlier than the predecessor.
+      constraint.fromNode = EndNode(predecessor);
+      constraint.toNode = StartNode(successor);
+      break;
+  }
+  constraint.edge = edge;
+  constraint.lag = lag;
+  constraint.origin = origin;
+  constraint.alive = true;
+  int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
+  constraint.nextInPair = head;
+  head = static_cast<int>(constraints_.size());
+  constraints_.push_back(constraint);
+}
+
+void TEVTimeGraph::KillPair(int predecessor, int successor) {
+  int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
+  for (int index = head; index >= 0; index = constraints_[index].nextInPair) {
+    constraints_[index].alive = false;
+  }
+  head = -1;
+}
+
+void TEVTimeGraph::RemoveConstraintsBetween(int first, int second) {
+  // Only pairs that hold constraints have a chain; looking the pair up
+  // before inserting keeps the table from filling with empty pairs.
+  if (pairHead_.Find(PairKey(first, second)) >= 0) KillPair(first, second);
+  if (pairHead_.Find(PairKey(second, first)) >= 0) KillPair(second, first);
+  removedPairs_.FindOrInsert(UnorderedPairKey(first, second), 1);
+}
+
+bool TEVTimeGraph::IsPairRemoved(int first, int second) const {
+  return removedPairs_.Size() > 0 && removedPairs_.Find(UnorderedPairKey(first, second)) >= 0;
+}
+
+void TEVTimeGraph::DropStoredConstraints() {
+  for (Constraint& constraint : constraints_) {
+    if (constraint.origin == Origin::Stored) constraint.alive = false;
+  }
+}
+
+int TEVTimeGraph::LiveConstraintCount() const {
+  return static_cast<int>(std::count_if(constraints_.begin(), constraints_.end(),
+                                        [](const Constraint& c) { return c.alive; }));
+}
+
+// Lays out the live constraint edges and the child lists as flat arrays
+// (counting sort by source), and counts the incoming edges of every node,
+// the implied containment edges included.
+void TEVTimeGraph::BuildAdjacency() {
+  const int activities = ActivityCount();
+  const int nodes = 2 * activities;
+
+  pending_.assign(static_cast<size_t>(nodes), 0);
+  edgeOffset_.assign(static_cast<size_t>(nodes) + 1, 0);
+  int liveEdges = 0;
+  for (const Constraint& constraint : constraints_) {
+    if (!constraint.alive) continue;
+    ++edgeOffset_[constraint.fromNode + 1];
+    ++pending_[constraint.toNode];
+    ++liveEdges;
+  }
+  for (int node = 0; node < nodes; ++node) edgeOffset_[node + 1] += edgeOffset_[node];
+  edgeTarget_.resize(static_cast<size_t>(liveEdges));
+  edgeLag_.resize(static_cast<size_t>(liveEdges));
+  // Fill with edgeOffset_[node] as the cursor; afterwards it holds the end
+  // of each node's range, which one shift turns back into its start.
+  for (const Constraint& constraint : constraints_) {
+    if (!constraint.alive) continue;
+    const int slot = edgeOffset_[constraint.fromNode]++;
+    edgeTarget_[slot] = constraint.toNode;
+    edgeLag_[slot] = constraint.edge == Edge::EndToEnd
+                         ? constraint.lag - duration_[constraint.toNode >> 1]
+                         : constraint.lag;
+  }
+  for (int node = nodes; node > 0; --node) edgeOffset_[node] = edgeOffset_[node - 1];
+  edgeOffset_[0] = 0;
+
+  childOffset_.assign(static_cast<size_t>(activities) + 1, 0);
+  for (int activity = 0; activity < activities; ++activity) {
+    const int parent = parent_[activity];
+    ++pending_[EndNode(activity)];  // from its own start
+    if (parent < 0) continue;
+    ++childOffset_[parent + 1];
+    ++pending_[StartNode(activity)];  // from the parent's start
+    ++pending_[EndNode(parent)];      // to the parent's end
+  }
+  for (int activity = 0; activity < activities; ++activity) {
+    childOffset_[activity + 1] += childOffset_[activity];
+  }
+  childList_.resize(static_cast<size_t>(childOffset_[activities]));
+  for (int activity = 0; activity < activities; ++activity) {
+    const int parent = parent_[activity];
+    if (parent >= 0) childList_[childOffset_[parent]++] = activity;
+  }
+  for (int activity = activities; activity > 0; --activity) {
+    childOffset_[activity] = childOffset_[activity - 1];
+  }
+  childOffset_[0] = 0;
+}
+
+TEVTimeGraph::Status TEVTimeGraph::Solve(const std::vector<double>& offsets) {
+  const int activities = ActivityCount();
+  const int nodes = 2 * activities;
+  invalidActivity_ = -1;
+  cycle_.clear();
+
+  for (int activity = 0; activity < activities; ++activity) {
+    const double duration = duration_[activity];
+    if (!(duration >= 0.0) || !std::isfinite(duration)) {
+      invalidActivity_ = activity;
+      return Status::InvalidDuration;
+    }
+  }
+
+  BuildAdjacency();
+
+  time_.resize(static_cast<size_t>(nodes));
+  const double unreached = -std::numeric_limits<double>::infinity();
+  for (int activity = 0; activity < activities; ++activity) {
+    time_[StartNode(activity)] = offsets[activity];
+    time_[EndNode(activity)] = unreached;
+  }
+
+  // Kahn's order: a node is placed once all its incoming edges have been
+  // relaxed, so its time is final when it is placed.
+  order_.resize(static_cast<size_t>(nodes));
+  int placed = 0;
+  for (int node = 0; node < nodes; ++node) {
+    if (pending_[node] == 0) order_[placed++] = node;
+  }
+  auto relax = [&](int target, double candidate) {
+    if (candidate > time_[target]) time_[target] = candidate;
+    if (--pending_[target] == 0) order_[placed++] = target;
+  };
+  for (int next = 0; next < placed; ++next) {
+    const int node = order_[next];
+    const double time = time_[node];
+    const int activity = node >> 1;
+    if ((node & 1) == 0) {
+      relax(EndNode(activity), time + duration_[activity]);
+      for (int slot = childOffset_[activity]; slot < childOffset_[activity + 1]; ++slot) {
+        relax(StartNode(childList_[slot]), time);
+      }
+    } else if (parent_[activity] >= 0) {
+      relax(EndNode(parent_[activity]), time);
+    }
+    for (int slot = edgeOffset_[node]; slot < edgeOffset_[node + 1]; ++slot) {
+      relax(edgeTarget_[slot], time + edgeLag_[slot]);
+    }
+  }
+  if (placed == nodes) return Status::Solved;
+  FindCycle();
+  return Status::Cycle;
+}
+
+// The nodes left unplaced each keep at least one incoming edge from another
+// unplaced node. Walking such edges backwards must come back to a node
+// already seen; the walk from there on is a cycle.
+void TEVTimeGraph::FindCycle() {
+  const int activities = ActivityCount();
+  const int nodes = 2 * activities;
+  auto unplaced = [&](int node) { return pending_[node] > 0; };
+
+  std::vector<int> predecessor(static_cast<size_t>(nodes), -1);
+  auto offer = [&](int from, int to) {
+    if (unplaced(from) && unplaced(to) && predecessor[to] < 0) predecessor[to] = from;
+  };
+  for (int activity = 0; activity < activities; ++activity) {
+    offer(StartNode(activity), EndNode(activity));
+    const int parent = parent_[activity];
+    if (parent >= 0) {
+      offer(StartNode(parent), StartNode(activity));
+      offer(EndNode(activity), EndNode(parent));
+    }
+  }
+  for (int node = 0; node < nodes; ++node) {
+    for (int slot = edgeOffset_[node]; slot < edgeOffset_[node + 1]; ++slot) {
+      offer(node, edgeTarget_[slot]);
+    }
+  }
+
+  int first = 0;
+  while (!unplaced(first)) ++first;
+  std::vector<int> stepOf(static_cast<size_t>(nodes), -1);
+  std::vector<int> walk;
+  int node = first;
+  while (stepOf[node] < 0) {
+    stepOf[node] = static_cast<int>(walk.size());
+    walk.push_back(node);
+    node = predecessor[node];
+  }
+  // walk[stepOf[node]..] is the cycle, latest node first.
+  std::vector<int> loop;
+  for (int step = static_cast<int>(walk.size()) - 1; step >= stepOf[node]; --step) {
+    const int activity = walk[step] >> 1;
+    if (loop.empty() || loop.back() != activity) loop.push_back(activity);
+  }
+  if (loop.size() > 1 && loop.front() == loop.back()) loop.pop_back();
+  // Start at the earliest activity of the model so the text is stable.
+  std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
+  cycle_ = loop;
+  cycle_.push_back(loop.front());
+}

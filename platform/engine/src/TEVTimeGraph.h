@@ -1,0 +1,100 @@
+// TEVTimeGraph: the engine's time model and its earliest-time solve, free of
+// any component or host type.
+//
+// Activities are dense indices (0 is the root). Each activity i has two
+// time points, its start (node 2i) and its end (node 2i+1), and the solve is
+// a longest path over the graph of those points:
+//   start(i) -> end(i)        weight duration(i)
+//   start(parent) -> start(i) weight 0   (a child starts within its parent)
+//   end(i) -> end(parent)     weight 0   (a parent ends after its children)
+//   finish-to-start           end(p) -> start(s),   weight lag
+//   start-to-start            start(p) -> start(s), weight lag
+//   end-to-end                end(p) -> start(s),   weight lag - duration(s)
+// and every start is at least its activity's offset. The containment edges
+// are implied by the parent array; only constraints are stored as edges.
+//
+// Constraints live in one vector, alive or dead. A table from the ordered
+// activity pair to the newest constraint of that pair, chained through the
+// constraints, makes removal by pair cost the pair's own constraints only.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "TEVFlatIndexMap.h"
+
+class TEVTimeGraph {
+ public:
+  enum class Edge : uint8_t { FinishToStart, StartToStart, EndToEnd };
+  // Stored constraints come from the planning model and are dropped when it
+  // is read again; added ones stay.
+  enum class Origin : uint8_t { Added, Stored };
+  enum class Status { Solved, InvalidDuration, Cycle };
+
+  // Adds an activity under `parent` (-1 for the root) and gives its index.
+  int AddActivity(int parent, double duration);
+  int ActivityCount() const { return static_cast<int>(parent_.size()); }
+  int Parent(int activity) const { return parent_[activity]; }
+  void SetDuration(int activity, double duration) { duration_[activity] = duration; }
+  double Duration(int activity) const { return duration_[activity]; }
+
+  // `successor` is bound by `predecessor`; see Edge.
+  void AddConstraint(int predecessor, int successor, Edge edge, double lag, Origin origin);
+  // Kills every constraint between the two activities, in both directions,
+  // and keeps stored links between them from being read again.
+  void RemoveConstraintsBetween(int first, int second);
+  // Whether RemoveConstraintsBetween was called for this pair (either order).
+  bool IsPairRemoved(int first, int second) const;
+  // Kills every stored constraint (before the planning model is read again).
+  void DropStoredConstraints();
+  int LiveConstraintCount() const;
+
+  // Computes the earliest times. `offsets` holds one earliest start per
+  // activity. On Solved, Start/End give the times. On InvalidDuration,
+  // InvalidActivity names the first activity whose duration is negative or
+  // not finite. On Cycle, CycleActivities lists the activities of one cycle
+  // in order, the first repeated at the end.
+  Status Solve(const std::vector<double>& offsets);
+  double Start(int activity) const { return time_[2 * static_cast<size_t>(activity)]; }
+  double End(int activity) const { return time_[2 * static_cast<size_t>(activity) + 1]; }
+  int InvalidActivity() const { return invalidActivity_; }
+  const std::vector<int>& CycleActivities() const { return cycle_; }
+
+ private:
+  struct Constraint {
+    int fromNode;
+    int toNode;
+    double lag;
+    int nextInPair;  // older constraint of the same ordered pair, or -1
+    Edge edge;
+    Origin origin;
+    bool alive;
+  };
+
+  static uint64_t PairKey(int predecessor, int successor) {
+    return (static_cast<uint64_t>(predecessor) + 1) << 32 | (static_cast<uint64_t>(successor) + 1);
+  }
+  void KillPair(int predecessor, int successor);
+  void BuildAdjacency();
+  void FindCycle();
+
+  // Model.
+  std::vector<int> parent_;
+  std::vector<double> duration_;
+  std::vector<Constraint> constraints_;
+  TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
+  TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
+
+  // Solve scratch, kept between solves so that a repeated solve allocates
+  // nothing.
+  std::vector<int> edgeOffset_;  // per node, into edgeTarget_/edgeLag_
+  std::vector<int> edgeTarget_;
+  std::vector<double> edgeLag_;
+  std::vector<int> childOffset_;  // per activity, into childList_
+  std::vector<int> childList_;
+  std::vector<int> pending_;  // unmet incoming edges per node
+  std::vector<int> order_;    // nodes in the order they are met
+  std::vector<double> time_;
+  std::vector<int> cycle_;
+  int invalidActivity_ = -1;
+};

@@ -1,0 +1,104 @@
+// TEVTimeSolverFakeActivity: an activity that the engine makes itself
+// (AddFakeChild) to give a container a minimum length.
+//
+// It has one fixed length in every time set, no children and no links, and
+// keeps the times the solver writes in each set so that they read back like
+// a host activity's.
+#pragma once
+
+#include "TEVITimedActivity.h"
+#include "TEVITimedPrecedence.h"
+
+class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrecedence {
+ public:
+  TEVTimeSolverFakeActivity(double length, ZORUnicodeString name);
+
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+
+  // TEVITimedActivity
+  HRESULT SetStartOffset(const double& offset) override;
+  double GetStartOffset() override { return offset_; }
+  double GetDuration() override { return length_; }
+  double GetDurationType5() override { return length_; }
+  double GetDurationType7() override { return length_; }
+  double GetStartTime(int) override { return plain_.start; }
+  double GetStartTimeByFlag(int) override { return plain_.start; }
+  HRESULT WriteStartTime(double start, int) override;
+  HRESULT SetStartTime(double start, int) override;
+  HRESULT WriteDuration(double duration, int) override;
+  HRESULT SetDuration(double duration, int) override;
+  double GetEndTime(int) override { return plain_.start + plain_.duration; }
+  double GetEndTimeByFlag(int) override { return plain_.start + plain_.duration; }
+  double GetStartTimeType5(int) override { return type5_.start; }
+  double GetStartTimeType5ByFlag(int) override { return type5_.start; }
+  HRESULT SetStartTimeType5(double start, int) override;
+  HRESULT SetDurationType5(double duration, int) override;
+  double GetEndTimeType5(int) override { return type5_.start + type5_.duration; }
+  double GetEndTimeType5ByFlag(int) override { return type5_.start + type5_.duration; }
+  double GetStartTimeType7ByFlag(int) override { return type7_.start; }
+  HRESULT SetStartTimeType7(double start, int) override;
+  HRESULT SetDurationType7(double duration, int) override;
+  double GetEndTimeType7ByFlag(int) override { return type7_.start + type7_.duration; }
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return {}; }
+  ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
+  ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
+  unsigned char IsExpandable() override { return 0; }
+  HRESULT WriteEndTime(double end, int) override;
+  ZORUnicodeString GetName() override { return name_; }
+
+  // TEVITimedPrecedence: every family is empty.
+  ZORListValZORBaseUnknown_var GetLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble&,
+                                                           ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble&,
+                                                           ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetStartLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetEndLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValue(ZORRawColldouble&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesA(ZORRawColldouble&,
+                                                                ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesB(ZORRawColldouble&,
+                                                                ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return {}; }
+  // A fake activity holds no links: E_NOTIMPL.
+  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&,
+                        int, int, unsigned char&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
+                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
+    return S_OK;
+  }
+  HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return S_OK; }
+  HRESULT PrepareTimedObject() override { return S_OK; }
+
+ protected:
+  ~TEVTimeSolverFakeActivity() override = default;
+
+ private:
+  struct Times {
+    double start = 0.0;
+    double duration;
+  };
+
+  double length_;
+  double offset_ = 0.0;
+  ZORUnicodeString name_;
+  Times plain_;
+  Times type5_;
+  Times type7_;
+};

@@ -1,0 +1,93 @@
+#include "HostActivity.h"
+
+namespace ppr_host {
+
+namespace {
+
+const char* const kFamilyNames[kFamilyCount] = {
+    "linked", "linkedA", "linkedB", "other", "otherValue", "otherA",
+    "otherB", "start",   "end",     "cycle", "extra",      "extraB",
+};
+
+}  // namespace
+
+bool ParseLinkFamily(const std::string& name, LinkFamily& family) {
+  for (int index = 0; index < kFamilyCount; ++index) {
+    if (name == kFamilyNames[index]) {
+      family = static_cast<LinkFamily>(index);
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* LinkFamilyName(LinkFamily family) {
+  return family >= 0 && family < kFamilyCount ? kFamilyNames[family] : "";
+}
+
+HRESULT HostTimedActivity::SetStartOffset(const double& offset) {
+  startOffset_ = offset;
+  return S_OK;
+}
+
+HRESULT HostTimedActivity::WriteStart(int set, double start) {
+  Times().start[set] = start;
+  TimesWritten();
+  return S_OK;
+}
+
+HRESULT HostTimedActivity::WriteLength(int set, double duration) {
+  Times().duration[set] = duration;
+  TimesWritten();
+  return S_OK;
+}
+
+HRESULT HostTimedActivity::WriteEndTime(double end, int) {
+  ActivityTimes& times = Times();
+  times.duration[kPlainSet] = end - times.start[kPlainSet];
+  TimesWritten();
+  return S_OK;
+}
+
+HRESULT HostTimedPrecedence::AddPrecedence(const ZORBaseUnknown_var& other, int type,
+                                           double value, unsigned char firstFlag,
+                                           unsigned char& secondFlag, int further, int,
+                                           unsigned char&) {
+  if (other == nullptr) return E_INVALIDARG;
+  AddedLink link;
+  link.other = other;
+  link.type = type;
+  link.value = value;
+  link.firstFlag = firstFlag;
+  link.secondFlag = secondFlag;
+  link.further = further;
+  added_.push_back(link);
+  return S_OK;
+}
+
+HRESULT HostTimedPrecedence::GetPrecedenceDetails(ZORListValZORBaseUnknown_var& linked,
+                                                  ZORRawCollint& types, ZORRawColldouble& values,
+                                                  ZORRawCollint& firstFlags,
+                                                  ZORRawCollint& secondFlags,
+                                                  ZORRawCollint& further) {
+  CollectStoredDetails(linked, types, values, firstFlags, secondFlags, further);
+  for (const AddedLink& link : added_) {
+    linked.Append(link.other);
+    types.Append(link.type);
+    values.Append(link.value);
+    firstFlags.Append(link.firstFlag);
+    secondFlags.Append(link.secondFlag);
+    further.Append(link.further);
+  }
+  return S_OK;
+}
+
+ZORListValZORBaseUnknown_var HostTimedPrecedence::Family(LinkFamily family,
+                                                         ZORRawColldouble* values,
+                                                         ZORRawCollint* kinds) {
+  ZORListValZORBaseUnknown_var linked;
+  CollectFamily(family, linked, values, kinds);
+  return linked;
+}
+
+}  // namespace ppr_host

@@ -1,0 +1,358 @@
+#include "HostObjects.h"
+
+#include "HostKnowledge.h"
+
+namespace ppr_host {
+
+namespace {
+
+// The model object a linked row, occurrence or item stands for: marks are
+// kept per linked object, whichever interface names it.
+const void* LinkedNode(const ZORBaseUnknown_var& linked) {
+  ZORBaseUnknown* identity = linked.Identity();
+  if (identity == nullptr) return nullptr;
+  if (GanttRow* row = AsGanttRow(identity)) return row->Owner();
+  if (PlantObject* object = AsPlantObject(identity)) return object;
+  if (PathItem* item = AsPathItem(identity)) return item;
+  return identity;
+}
+
+void AppendAttributes(const LinkAttributes& link, ZORRawColldouble* values,
+                      ZORRawCollint* kinds) {
+  if (values) values->Append(link.value);
+  if (kinds) kinds->Append(link.type);
+}
+
+}  // namespace
+
+PlantObject* AsPlantObject(ZORBaseUnknown* anything) {
+  return anything ? dynamic_cast<PlantObject*>(anything->GetImpl(0)) : nullptr;
+}
+GanttRow* AsGanttRow(ZORBaseUnknown* anything) {
+  return anything ? dynamic_cast<GanttRow*>(anything->GetImpl(0)) : nullptr;
+}
+PathItem* AsPathItem(ZORBaseUnknown* anything) {
+  return anything ? dynamic_cast<PathItem*>(anything->GetImpl(0)) : nullptr;
+}
+HostConfiguration* AsConfiguration(ZORBaseUnknown* anything) {
+  return anything ? dynamic_cast<HostConfiguration*>(anything->GetImpl(0)) : nullptr;
+}
+
+// ---- PathItem
+
+PathItem::PathItem(NodeData data, ModelState* model) : data_(std::move(data)), model_(model) {
+  times_.Reset(data_.storedDuration);
+}
+
+HRESULT PathItem::QueryInterface(const IID& iid, void** out) {
+  return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
+}
+
+void PathItem::ClearViewState() {
+  marked_.clear();
+  ClearAddedLinks();
+}
+
+void PathItem::Detach() {
+  ClearViewState();
+  links_.clear();
+  model_ = nullptr;
+}
+
+HRESULT PathItem::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) {
+  first = 0;
+  second = 0;
+  if (const void* node = LinkedNode(linked)) marked_.insert(node);
+  return S_OK;
+}
+
+void PathItem::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                             ZORRawColldouble* values, ZORRawCollint* kinds) {
+  for (const StoredLink<PathItem>& link : links_) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    linked.Append(ZORBaseUnknown_var(link.from));
+    AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+void PathItem::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                                    ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                                    ZORRawCollint& secondFlags, ZORRawCollint& further) {
+  for (const StoredLink<PathItem>& link : links_) {
+    linked.Append(ZORBaseUnknown_var(link.from));
+    types.Append(link.attributes.type);
+    values.Append(link.attributes.value);
+    firstFlags.Append(link.attributes.firstFlag);
+    secondFlags.Append(link.attributes.secondFlag);
+    further.Append(link.attributes.further);
+  }
+}
+
+// ---- PlantObject
+
+PlantObject::PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model)
+    : data_(std::move(data)), attributes_(std::move(attributes)), model_(model) {
+  times_.Reset(data_.storedDuration);
+}
+
+PlantObject::~PlantObject() = default;
+
+HRESULT PlantObject::QueryInterface(const IID& iid, void** out) {
+  // Only systems take part in material flows, caches and premises.
+  const bool systemOnly = iid == TEVIPLMLmMaterialFlows::InterfaceId() ||
+                          iid == TEVIPPRCacheSystem::InterfaceId() ||
+                          iid == TEVIPPRCacheObject::InterfaceId() ||
+                          iid == TEVIPPRPremisesUsage::InterfaceId();
+  if (systemOnly) {
+    if (out == nullptr) return E_INVALIDARG;
+    *out = nullptr;
+    if (!IsSystem()) return E_NOINTERFACE;
+    return ZORQueryInterfaces<TEVIPLMLmMaterialFlows, TEVIPPRCacheSystem, TEVIPPRCacheObject,
+                              TEVIPPRPremisesUsage>(this, iid, out);
+  }
+  return ZORQueryInterfaces<ZORIPLMNavOccurrence, TEVIPLMLmOccurrence, TEVIMPObject,
+                            TEVIMPConditionalFlowCategory, ZORIConfiguredObjectDisplay,
+                            TEVIPLMLmOperationAttributeMgt, TEVITimedActivity,
+                            TEVITimedPrecedence, TEVIPPRPlanningGanttProxied,
+                            TEVIMPOperationPathDefinition, ZORIInstance>(this, iid, out);
+}
+
+GanttRow* PlantObject::OwnRow(int proxyType) {
+  if (!attributes_.hasRow || model_ == nullptr) return nullptr;
+  auto found = ownRows_.find(proxyType);
+  if (found != ownRows_.end()) return found->second.get();
+  GanttRow* row = new GanttRow(this, proxyType, nullptr, nullptr);
+  ownRows_[proxyType].reset(row);
+  return row;
+}
+
+void PlantObject::MarkLinkFrom(const ZORBaseUnknown_var& linked) {
+  if (const void* node = LinkedNode(linked)) marked_.insert(node);
+}
+
+void PlantObject::ClearViewState() {
+  marked_.clear();
+  ClearAddedLinks();
+  for (auto& entry : ownRows_) entry.second->ClearAddedLinks();
+  for (SegmentEntry& segment : segments_) segment.row->ClearAddedLinks();
+}
+
+void PlantObject::Detach() {
+  ClearViewState();
+  for (auto& entry : ownRows_) entry.second->Detach();
+  for (SegmentEntry& segment : segments_) segment.row->Detach();
+  segments_.clear();
+  ownRows_.clear();
+  father_ = nullptr;
+  children_.clear();
+  items_.clear();
+  flowSources_.clear();
+  links_.clear();
+  model_ = nullptr;
+}
+
+HRESULT PlantObject::GetFather(ZORIPLMNavOccurrence*& father) {
+  father = nullptr;
+  if (father_ == nullptr) return E_FAIL;
+  father = father_;
+  static_cast<ZORBaseUnknown*>(father_)->AddRef();
+  return S_OK;
+}
+
+HRESULT PlantObject::ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) {
+  for (PlantObject* child : children_) {
+    static_cast<ZORBaseUnknown*>(child)->AddRef();
+    children.Append(child);
+  }
+  return S_OK;
+}
+
+HRESULT PlantObject::GetInstance(ZORBaseUnknown*& instance) {
+  // The occurrence carries its own attributes.
+  instance = static_cast<ZORBaseUnknown*>(this);
+  instance->AddRef();
+  return S_OK;
+}
+
+HRESULT PlantObject::GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) {
+  knowledgeObject = static_cast<ZORBaseUnknown*>(this);
+  knowledgeObject->AddRef();
+  return S_OK;
+}
+
+HRESULT PlantObject::GetProcessType(int& processType) {
+  processType = attributes_.processType;
+  return S_OK;
+}
+
+HRESULT PlantObject::GetProcessCategory(int& category, int& subCategory) {
+  category = attributes_.category;
+  subCategory = 0;
+  return S_OK;
+}
+
+HRESULT PlantObject::GetDriftable(unsigned char& driftable) {
+  driftable = attributes_.driftable ? 1 : 0;
+  return S_OK;
+}
+
+HRESULT PlantObject::GetMaterialFlowCacheObjects(ZORList<TEVIPPRCacheObject_var>& objects) {
+  for (PlantObject* from : flowSources_) objects.Append(TEVIPPRCacheObject_var(from));
+  return S_OK;
+}
+
+HRESULT PlantObject::GetPathItems(ZORList<ZORBaseUnknown_var>& items, int) {
+  for (PathItem* item : items_) items.Append(ZORBaseUnknown_var(item));
+  return S_OK;
+}
+
+ZORBaseUnknown* PlantObject::GetType() { return new HostCkeType(); }
+
+ZORIValue* PlantObject::GetValue(const ZORUnicodeString& attributeName) {
+  if (attributeName == "V_CycleTime" && attributes_.hasCycleTime) {
+    return HostValue::MakeReal(attributes_.cycleTime);
+  }
+  return nullptr;
+}
+
+ZORBaseUnknown_var PlantObject::GetActivityProxy() {
+  if (model_ == nullptr) return nullptr;
+  return ZORBaseUnknown_var(OwnRow(model_->proxyType));
+}
+
+ZORListValZORBaseUnknown_var PlantObject::ChildList() {
+  ZORListValZORBaseUnknown_var children;
+  for (PlantObject* child : children_) children.Append(ZORBaseUnknown_var(child));
+  return children;
+}
+
+HRESULT PlantObject::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
+                                       int& second) {
+  first = 0;
+  second = 0;
+  MarkLinkFrom(linked);
+  return S_OK;
+}
+
+HRESULT PlantObject::PrepareTimedObject() {
+  if (model_ != nullptr && model_->root == this) model_->ClearViewState();
+  return S_OK;
+}
+
+TEVIPPRPlanningGanttProxy_var PlantObject::GetGanttProxy(
+    const TEVPPRPlanningGanttProxyType& proxyType, const TEVIPPRPlanningGanttProxy_var& parent) {
+  GanttRow* own = OwnRow(proxyType);
+  if (own == nullptr) return nullptr;
+  if (parent == nullptr) return TEVIPPRPlanningGanttProxy_var(own);
+  ZORBaseUnknown* parentIdentity = parent.Identity();
+  for (SegmentEntry& segment : segments_) {
+    if (segment.proxyType == proxyType && segment.row->Parent().Identity() == parentIdentity) {
+      return TEVIPPRPlanningGanttProxy_var(segment.row.get());
+    }
+  }
+  SegmentEntry entry{proxyType, OwnedComponent<GanttRow>(new GanttRow(this, proxyType, parent, own))};
+  GanttRow* made = entry.row.get();
+  segments_.push_back(std::move(entry));
+  return TEVIPPRPlanningGanttProxy_var(made);
+}
+
+HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
+                                     ZORList<ZORBaseUnknown_var>& rows,
+                                     ZORList<ZORBaseUnknown_var>& parents) {
+  GanttRow* own = OwnRow(proxyType);
+  if (own == nullptr) return S_OK;
+  rows.Append(ZORBaseUnknown_var(own));
+  parents.Append(ZORBaseUnknown_var());
+  for (SegmentEntry& segment : segments_) {
+    if (segment.proxyType != proxyType) continue;
+    rows.Append(ZORBaseUnknown_var(segment.row.get()));
+    parents.Append(ZORBaseUnknown_var(segment.row->Parent()));
+  }
+  return S_OK;
+}
+
+void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
+  for (PlantObject* child : children_) {
+    if (GanttRow* row = child->OwnRow(proxyType)) rows.Append(ZORBaseUnknown_var(row));
+  }
+}
+
+void PlantObject::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                                ZORRawColldouble* values, ZORRawCollint* kinds) {
+  for (const StoredLink<PlantObject>& link : links_) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    linked.Append(ZORBaseUnknown_var(link.from));
+    AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
+                                   ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
+                                   ZORRawCollint* kinds) {
+  for (const StoredLink<PlantObject>& link : links_) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    GanttRow* row = link.from->OwnRow(proxyType);
+    if (row == nullptr) continue;
+    linked.Append(ZORBaseUnknown_var(row));
+    AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+void PlantObject::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                                       ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                                       ZORRawCollint& secondFlags, ZORRawCollint& further) {
+  for (const StoredLink<PlantObject>& link : links_) {
+    linked.Append(ZORBaseUnknown_var(link.from));
+    types.Append(link.attributes.type);
+    values.Append(link.attributes.value);
+    firstFlags.Append(link.attributes.firstFlag);
+    secondFlags.Append(link.attributes.secondFlag);
+    further.Append(link.attributes.further);
+  }
+}
+
+void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked,
+                                    ZORRawCollint& types, ZORRawColldouble& values,
+                                    ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
+                                    ZORRawCollint& further) {
+  for (const StoredLink<PlantObject>& link : links_) {
+    GanttRow* row = link.from->OwnRow(proxyType);
+    if (row == nullptr) continue;
+    linked.Append(ZORBaseUnknown_var(row));
+    types.Append(link.attributes.type);
+    values.Append(link.attributes.value);
+    firstFlags.Append(link.attributes.firstFlag);
+    secondFlags.Append(link.attributes.secondFlag);
+    further.Append(link.attributes.further);
+  }
+}
+
+// ---- ModelState
+
+ModelState::~ModelState() {
+  // Cut every link between components first, so that releasing the
+  // model's references ends each of them.
+  for (auto& object : objects) object->Detach();
+  for (auto& item : items) item->Detach();
+  for (auto& configuration : configurations) configuration->Detach();
+  root = nullptr;
+  objectsById.clear();
+  itemsById.clear();
+  objects.clear();
+  items.clear();
+  configurations.clear();
+}
+
+void ModelState::ClearViewState() {
+  for (auto& object : objects) object->ClearViewState();
+  for (auto& item : items) item->ClearViewState();
+}
+
+bool ModelState::HasConfiguration(const HostConfiguration* configuration) const {
+  for (const auto& held : configurations) {
+    if (held.get() == configuration) return true;
+  }
+  return false;
+}
+
+}  // namespace ppr_host

@@ -1,0 +1,389 @@
+// The components of a loaded plant model: occurrences (systems and
+// operations), path items, Gantt rows and configurations, and the model
+// state that owns them.
+//
+// Ownership: the model state holds one reference on every occurrence, path
+// item and configuration; an occurrence holds its rows. Everything else is a
+// raw back pointer (row -> object, object -> father, children, link ends),
+// valid while the model lives. Teardown drops every handle that rows hold
+// (drifting lists, added links, parents) and cuts the back pointers, so the
+// live-object count comes back to its start when the model is dropped.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "HostActivity.h"
+#include "TEVIMPConditionalFlowCategory.h"
+#include "TEVIMPObject.h"
+#include "TEVIMPOperationPathDefinition.h"
+#include "TEVIPLMLmMaterialFlows.h"
+#include "TEVIPLMLmOccurrence.h"
+#include "TEVIPLMLmOperationAttributeMgt.h"
+#include "TEVIPPRCacheObject.h"
+#include "TEVIPPRCacheSystem.h"
+#include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVIPPRPlanningGanttWrapObject.h"
+#include "TEVIPPRPremisesUsage.h"
+#include "ZORIConfiguredObjectDisplay.h"
+#include "ZORIInstance.h"
+#include "ZORIPLMNavOccurrence.h"
+
+namespace ppr_host {
+
+struct ModelState;
+class PlantObject;
+class GanttRow;
+
+// Releases a component held by a std::unique_ptr.
+struct ComponentReleaser {
+  void operator()(ZORBaseUnknown* component) const {
+    if (component) component->Release();
+  }
+};
+template <class T>
+using OwnedComponent = std::unique_ptr<T, ComponentReleaser>;
+
+// What the model file says about an occurrence or a path item.
+struct NodeData {
+  std::string id;
+  std::string name;
+  double storedDuration[kTimeSetCount] = {0.0, 0.0, 0.0};
+};
+
+// A configuration of the model (a name).
+class HostConfiguration : public ZORBaseUnknown {
+ public:
+  HostConfiguration(std::string name, ModelState* model) : name_(std::move(name)), model_(model) {}
+  const std::string& Name() const { return name_; }
+  ModelState* Model() const { return model_; }
+  void Detach() { model_ = nullptr; }
+
+ private:
+  ~HostConfiguration() override = default;
+  std::string name_;
+  ModelState* model_;
+};
+
+// A timed item of an operation's path (track views). It has no row.
+class PathItem : public HostTimedActivity, public HostTimedPrecedence {
+ public:
+  PathItem(NodeData data, ModelState* model);
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+
+  const NodeData& Data() const { return data_; }
+  ModelState* Model() const { return model_; }
+  std::vector<StoredLink<PathItem>>& Links() { return links_; }
+  void ClearViewState();
+  void Detach();
+
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return {}; }
+  ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
+  ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
+  unsigned char IsExpandable() override { return 0; }
+  ZORUnicodeString GetName() override { return data_.name; }
+
+  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
+  HRESULT PrepareTimedObject() override { return S_OK; }
+
+ protected:
+  double StoredDuration(int set) override { return data_.storedDuration[set]; }
+  ActivityTimes& Times() override { return times_; }
+  void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                     ZORRawColldouble* values, ZORRawCollint* kinds) override;
+  void CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                            ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                            ZORRawCollint& secondFlags, ZORRawCollint& further) override;
+
+ private:
+  ~PathItem() override = default;
+
+  NodeData data_;
+  ModelState* model_;
+  ActivityTimes times_;
+  std::vector<StoredLink<PathItem>> links_;
+  std::set<const void*> marked_;
+};
+
+// The attributes of an occurrence as the model file gives them.
+struct OccurrenceAttributes {
+  int processType = 4;
+  int category = 14;
+  bool hasCycleTime = false;
+  double cycleTime = 0.0;
+  int displayStatus = 0;
+  int flowCategory = 2;
+  bool premisesUsed = false;
+  int structureMode = 0;
+  bool driftable = false;
+  // Empty with `effectiveEverywhere`: effective in every configuration.
+  bool effectiveEverywhere = true;
+  std::set<std::string> effectiveIn;
+  bool hasRow = true;
+  bool expandable = true;
+};
+
+// An occurrence of the process structure: a system or an operation.
+class PlantObject : public ZORIPLMNavOccurrence,
+                    public TEVIPLMLmOccurrence,
+                    public TEVIMPObject,
+                    public TEVIMPConditionalFlowCategory,
+                    public ZORIConfiguredObjectDisplay,
+                    public TEVIPLMLmOperationAttributeMgt,
+                    public HostTimedActivity,
+                    public HostTimedPrecedence,
+                    public TEVIPPRPlanningGanttProxied,
+                    public TEVIMPOperationPathDefinition,
+                    public ZORIInstance,
+                    public TEVIPLMLmMaterialFlows,
+                    public TEVIPPRCacheSystem,
+                    public TEVIPPRCacheObject,
+                    public TEVIPPRPremisesUsage {
+ public:
+  PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model);
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+
+  const NodeData& Data() const { return data_; }
+  const OccurrenceAttributes& Attributes() const { return attributes_; }
+  ModelState* Model() const { return model_; }
+  bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
+
+  // Structure, set up by the loader.
+  void SetFather(PlantObject* father) { father_ = father; }
+  PlantObject* Father() const { return father_; }
+  void AddChild(PlantObject* child) { children_.push_back(child); }
+  const std::vector<PlantObject*>& Children() const { return children_; }
+  void AddPathItem(PathItem* item) { items_.push_back(item); }
+  void AddFlowSource(PlantObject* from) { flowSources_.push_back(from); }
+  std::vector<StoredLink<PlantObject>>& Links() { return links_; }
+
+  // The own row of that proxy type, made on first request; null when the
+  // object has no row.
+  GanttRow* OwnRow(int proxyType);
+  // Whether the link from `from` is marked as represented by the view.
+  bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
+  void MarkLinkFrom(const ZORBaseUnknown_var& linked);
+  // Drops marks and added links of the object and of all its rows.
+  void ClearViewState();
+  // Drops every handle held by rows and cuts the back pointers.
+  void Detach();
+
+  // ZORIPLMNavOccurrence
+  HRESULT GetFather(ZORIPLMNavOccurrence*& father) override;
+  HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) override;
+  HRESULT GetInstance(ZORBaseUnknown*& instance) override;
+  HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) override;
+
+  // TEVIMPObject and companions
+  HRESULT GetProcessType(int& processType) override;
+  HRESULT GetProcessCategory(int& category, int& subCategory) override;
+  int GetConditionalFlowCategory() override { return attributes_.flowCategory; }
+  int GetDisplayStatus() override { return attributes_.displayStatus; }
+  HRESULT GetDriftable(unsigned char& driftable) override;
+  unsigned char IsPremisesUsed() override { return attributes_.premisesUsed ? 1 : 0; }
+  HRESULT GetMaterialFlowCacheObjects(ZORList<TEVIPPRCacheObject_var>& objects) override;
+  HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) override;
+
+  // ZORIInstance
+  ZORBaseUnknown* GetType() override;
+  ZORIValue* GetValue(const ZORUnicodeString& attributeName) override;
+
+  // TEVITimedActivity (the rest in HostTimedActivity)
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return ChildList(); }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return ChildList(); }
+  ZORListValZORBaseUnknown_var GetChildren() override { return ChildList(); }
+  ZORBaseUnknown_var GetActivityProxy() override;
+  unsigned char IsExpandable() override { return attributes_.expandable ? 1 : 0; }
+  ZORUnicodeString GetName() override { return data_.name; }
+
+  // TEVITimedPrecedence (the rest in HostTimedPrecedence)
+  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
+  HRESULT PrepareTimedObject() override;
+
+  // TEVIPPRPlanningGanttProxied
+  TEVIPPRPlanningGanttProxy_var GetGanttProxy(
+      const TEVPPRPlanningGanttProxyType& proxyType,
+      const TEVIPPRPlanningGanttProxy_var& parent) override;
+  HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
+                          ZORList<ZORBaseUnknown_var>& rows,
+                          ZORList<ZORBaseUnknown_var>& parents) override;
+
+  // Row-side projections used by GanttRow.
+  void CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows);
+  void CollectRowFamily(int proxyType, LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                        ZORRawColldouble* values, ZORRawCollint* kinds);
+  void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked,
+                         ZORRawCollint& types, ZORRawColldouble& values,
+                         ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
+                         ZORRawCollint& further);
+
+ protected:
+  double StoredDuration(int set) override { return data_.storedDuration[set]; }
+  ActivityTimes& Times() override { return times_; }
+  void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                     ZORRawColldouble* values, ZORRawCollint* kinds) override;
+  void CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                            ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                            ZORRawCollint& secondFlags, ZORRawCollint& further) override;
+
+ private:
+  struct SegmentEntry {
+    int proxyType;
+    OwnedComponent<GanttRow> row;
+  };
+
+  ~PlantObject() override;
+  ZORListValZORBaseUnknown_var ChildList();
+
+  NodeData data_;
+  OccurrenceAttributes attributes_;
+  ModelState* model_;
+  ActivityTimes times_;
+  PlantObject* father_ = nullptr;
+  std::vector<PlantObject*> children_;
+  std::vector<PathItem*> items_;
+  std::vector<PlantObject*> flowSources_;
+  std::vector<StoredLink<PlantObject>> links_;
+  std::set<const void*> marked_;
+  std::map<int, OwnedComponent<GanttRow>> ownRows_;
+  std::vector<SegmentEntry> segments_;
+};
+
+// A Gantt row: the own row of an object for a proxy type (no parent), or a
+// segment, the object's row shown under a parent row.
+class GanttRow : public TEVIPPRPlanningGanttProxy,
+                 public HostTimedActivity,
+                 public HostTimedPrecedence,
+                 public TEVIPPRPlanningGanttDriftingObject,
+                 public TEVIPPRPlanningGanttWrapObject {
+ public:
+  // `ownRow` is null for an own row; for a segment it is the object's own
+  // row of the same proxy type, whose times the segment shows while it is
+  // not placed.
+  GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGanttProxy_var& parent,
+           GanttRow* ownRow);
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+
+  PlantObject* Owner() const { return owner_; }
+  bool IsSegment() const { return ownRow_ != nullptr; }
+  const TEVIPPRPlanningGanttProxy_var& Parent() const { return parent_; }
+  void Detach();
+
+  // TEVIPPRPlanningGanttProxy
+  ZORBaseUnknown_var GetProxiedObject() override;
+  int GetProxyType() override { return proxyType_; }
+
+  // TEVITimedActivity (the rest in HostTimedActivity)
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return ChildRows(); }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return ChildRows(); }
+  ZORListValZORBaseUnknown_var GetChildren() override { return ChildRows(); }
+  ZORBaseUnknown_var GetActivityProxy() override;
+  unsigned char IsExpandable() override;
+  ZORUnicodeString GetName() override;
+
+  // TEVITimedPrecedence (the rest in HostTimedPrecedence)
+  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
+  HRESULT PrepareTimedObject() override;
+
+  // TEVIPPRPlanningGanttDriftingObject
+  HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  double GetStart() override { return driftStart_; }
+  HRESULT SetStart(const double& start) override;
+  double GetEnd() override { return driftEnd_; }
+  HRESULT SetEnd(const double& end) override;
+  HRESULT SetSegmentKind(const int& kind) override;
+  int GetSegmentKind() override { return segmentKind_; }
+  HRESULT ResetDrifting() override;
+
+  // TEVIPPRPlanningGanttWrapObject
+  HRESULT SetWrapCount(const int& count) override;
+  int GetWrapCount() override { return wrapCount_; }
+  HRESULT SetWrapStarts(ZORRawColldouble& starts) override;
+  HRESULT GetWrapStarts(ZORRawColldouble& starts) override;
+  HRESULT SetWrapEnds(ZORRawColldouble& ends) override;
+  HRESULT GetWrapEnds(ZORRawColldouble& ends) override;
+  HRESULT SetWrapKinds(ZORRawCollint& kinds) override;
+  HRESULT GetWrapKinds(ZORRawCollint& kinds) override;
+  HRESULT ResetWrap() override;
+
+ protected:
+  double StoredDuration(int set) override;
+  ActivityTimes& Times() override { return times_; }
+  double ReadStart(int set) override;
+  double ReadEnd(int set) override;
+  void TimesWritten() override { written_ = true; }
+  void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                     ZORRawColldouble* values, ZORRawCollint* kinds) override;
+  void CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                            ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                            ZORRawCollint& secondFlags, ZORRawCollint& further) override;
+
+ private:
+  ~GanttRow() override = default;
+  ZORListValZORBaseUnknown_var ChildRows();
+  // The times shown when the drifting start or end is not set.
+  double BaseStart(int set);
+  double BaseEnd(int set);
+
+  PlantObject* owner_;
+  int proxyType_;
+  TEVIPPRPlanningGanttProxy_var parent_;
+  GanttRow* ownRow_;
+  ActivityTimes times_;
+  bool written_ = false;
+
+  double driftStart_ = -1.0;
+  double driftEnd_ = -1.0;
+  int segmentKind_ = -1;
+  ZORListValZORBaseUnknown_var appended_;
+  ZORListValZORBaseUnknown_var prepended_;
+  ZORListValZORBaseUnknown_var removed_;
+
+  int wrapCount_ = 0;
+  ZORRawColldouble wrapStarts_;
+  ZORRawColldouble wrapEnds_;
+  ZORRawCollint wrapKinds_;
+};
+
+// Everything a loaded model holds.
+struct ModelState {
+  int proxyType = 3;
+  PlantObject* root = nullptr;
+  std::vector<OwnedComponent<PlantObject>> objects;  // file order
+  std::vector<OwnedComponent<PathItem>> items;
+  std::vector<OwnedComponent<HostConfiguration>> configurations;
+  std::unordered_map<std::string, PlantObject*> objectsById;
+  std::unordered_map<std::string, PathItem*> itemsById;
+  std::vector<std::string> objectIds;
+  std::vector<std::string> configurationNames;
+
+  ModelState() = default;
+  ModelState(const ModelState&) = delete;
+  ModelState& operator=(const ModelState&) = delete;
+  ~ModelState();
+
+  // Clears every mark and every added link of the model (a new view build).
+  void ClearViewState();
+  bool HasConfiguration(const HostConfiguration* configuration) const;
+};
+
+// The host object behind any interface pointer of an occurrence, a row, a
+// path item or a configuration; null for anything else.
+PlantObject* AsPlantObject(ZORBaseUnknown* anything);
+GanttRow* AsGanttRow(ZORBaseUnknown* anything);
+PathItem* AsPathItem(ZORBaseUnknown* anything);
+HostConfiguration* AsConfiguration(ZORBaseUnknown* anything);
+
+}  // namespace ppr_host

@@ -1,0 +1,194 @@
+// GanttRow: the host's Gantt rows (own rows and segments).
+#include "HostObjects.h"
+
+namespace ppr_host {
+
+GanttRow::GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGanttProxy_var& parent,
+                   GanttRow* ownRow)
+    : owner_(owner), proxyType_(proxyType), parent_(parent), ownRow_(ownRow) {
+  const double(&stored)[kTimeSetCount] = owner->Data().storedDuration;
+  times_.Reset(stored);
+}
+
+HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
+  return ZORQueryInterfaces<TEVIPPRPlanningGanttProxy, TEVITimedActivity, TEVITimedPrecedence,
+                            TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject>(
+      this, iid, out);
+}
+
+void GanttRow::Detach() {
+  ClearAddedLinks();
+  appended_.RemoveAll();
+  prepended_.RemoveAll();
+  removed_.RemoveAll();
+  parent_ = nullptr;
+  ownRow_ = nullptr;
+  owner_ = nullptr;
+}
+
+ZORBaseUnknown_var GanttRow::GetProxiedObject() { return ZORBaseUnknown_var(owner_); }
+
+ZORBaseUnknown_var GanttRow::GetActivityProxy() { return ZORBaseUnknown_var(this); }
+
+unsigned char GanttRow::IsExpandable() { return owner_ ? owner_->IsExpandable() : 0; }
+
+ZORUnicodeString GanttRow::GetName() { return owner_ ? owner_->GetName() : ZORUnicodeString(); }
+
+ZORListValZORBaseUnknown_var GanttRow::ChildRows() {
+  // A segment shows the same child rows as the own row; the library takes
+  // them out and appends the child segments.
+  ZORListValZORBaseUnknown_var rows;
+  if (owner_) owner_->CollectChildRows(proxyType_, rows);
+  return rows;
+}
+
+double GanttRow::StoredDuration(int set) {
+  return owner_ ? owner_->Data().storedDuration[set] : 0.0;
+}
+
+double GanttRow::BaseStart(int set) {
+  if (ownRow_ != nullptr && !written_) return ownRow_->BaseStart(set);
+  return times_.start[set];
+}
+
+double GanttRow::BaseEnd(int set) {
+  if (ownRow_ != nullptr && !written_) return ownRow_->BaseEnd(set);
+  return times_.start[set] + times_.duration[set];
+}
+
+double GanttRow::ReadStart(int set) { return driftStart_ >= 0.0 ? driftStart_ : BaseStart(set); }
+
+double GanttRow::ReadEnd(int set) { return driftEnd_ >= 0.0 ? driftEnd_ : BaseEnd(set); }
+
+HRESULT GanttRow::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) {
+  first = 0;
+  second = 0;
+  if (owner_) owner_->MarkLinkFrom(linked);
+  return S_OK;
+}
+
+HRESULT GanttRow::PrepareTimedObject() {
+  if (owner_ && owner_->Model() && owner_->Model()->root == owner_ && !IsSegment()) {
+    owner_->Model()->ClearViewState();
+  }
+  return S_OK;
+}
+
+void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                             ZORRawColldouble* values, ZORRawCollint* kinds) {
+  // A segment holds only the links added to it, and those are described by
+  // GetPrecedenceDetails alone.
+  if (owner_ && !IsSegment()) owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
+}
+
+void GanttRow::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                                    ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                                    ZORRawCollint& secondFlags, ZORRawCollint& further) {
+  if (owner_ && !IsSegment()) {
+    owner_->CollectRowDetails(proxyType_, linked, types, values, firstFlags, secondFlags, further);
+  }
+}
+
+// ---- Drifting
+
+HRESULT GanttRow::AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  appended_.Append(ZORBaseUnknown_var(row));
+  return S_OK;
+}
+
+HRESULT GanttRow::GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) {
+  rows = appended_;
+  return S_OK;
+}
+
+HRESULT GanttRow::AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  prepended_.Append(ZORBaseUnknown_var(row));
+  return S_OK;
+}
+
+HRESULT GanttRow::GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) {
+  rows = prepended_;
+  return S_OK;
+}
+
+HRESULT GanttRow::AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  removed_.Append(ZORBaseUnknown_var(row));
+  return S_OK;
+}
+
+HRESULT GanttRow::GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) {
+  rows = removed_;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetStart(const double& start) {
+  driftStart_ = start;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetEnd(const double& end) {
+  driftEnd_ = end;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetSegmentKind(const int& kind) {
+  segmentKind_ = kind;
+  return S_OK;
+}
+
+HRESULT GanttRow::ResetDrifting() {
+  driftStart_ = -1.0;
+  driftEnd_ = -1.0;
+  segmentKind_ = -1;
+  appended_.RemoveAll();
+  prepended_.RemoveAll();
+  removed_.RemoveAll();
+  return S_OK;
+}
+
+// ---- Wrap
+
+HRESULT GanttRow::SetWrapCount(const int& count) {
+  wrapCount_ = count;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetWrapStarts(ZORRawColldouble& starts) {
+  wrapStarts_ = starts;
+  return S_OK;
+}
+
+HRESULT GanttRow::GetWrapStarts(ZORRawColldouble& starts) {
+  starts = wrapStarts_;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetWrapEnds(ZORRawColldouble& ends) {
+  wrapEnds_ = ends;
+  return S_OK;
+}
+
+HRESULT GanttRow::GetWrapEnds(ZORRawColldouble& ends) {
+  ends = wrapEnds_;
+  return S_OK;
+}
+
+HRESULT GanttRow::SetWrapKinds(ZORRawCollint& kinds) {
+  wrapKinds_ = kinds;
+  return S_OK;
+}
+
+HRESULT GanttRow::GetWrapKinds(ZORRawCollint& kinds) {
+  kinds = wrapKinds_;
+  return S_OK;
+}
+
+HRESULT GanttRow::ResetWrap() {
+  wrapCount_ = 0;
+  wrapStarts_.RemoveAll();
+  wrapEnds_.RemoveAll();
+  wrapKinds_.RemoveAll();
+  return S_OK;
+}
+
+}  // namespace ppr_host

@@ -1,0 +1,40 @@
+// The rule registry of the reference host's knowledge base.
+//
+// TEVKweServices::ExecuteComputationRule runs the C++ callable registered
+// under the rule identifier it is given; an identifier without a rule is a
+// failure (E_FAIL). Loading a plant model registers (or, without `rules`,
+// unregisters) the drifting-system selector "TEVPPRDriftingSystemSelector_ID";
+// tests may register rules of their own. The registry is process-wide and
+// not guarded by a lock.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "ZORICkeParm.h"
+#include "ZORIValue.h"
+
+namespace ppr_host {
+
+// The identifier of the drifting-system selector rule.
+inline constexpr const char* kDriftingSelectorRuleId = "TEVPPRDriftingSystemSelector_ID";
+
+// A rule reads its inputs, writes its results into them (Valuate) and
+// appends the parameters it gives back to `outputs`.
+using ComputationRule = std::function<HRESULT(
+    ZORBaseUnknown_var& context, ZORListValZORICkeParm_var& inputs,
+    ZORListValZORICkeParm_var& outputs)>;
+
+// Registers (or replaces) the rule of that identifier.
+void RegisterComputationRule(const std::string& ruleId, ComputationRule rule);
+// Removes the rule of that identifier, when there is one.
+void UnregisterComputationRule(const std::string& ruleId);
+// Whether a rule of that identifier is registered.
+bool HasComputationRule(const std::string& ruleId);
+
+// Values for ZORICkeParm::Valuate of integer and string parameters, with
+// one reference for the caller.
+ZORIValue_var MakeIntegerValue(int value);
+ZORIValue_var MakeStringValue(const std::string& value);
+
+}  // namespace ppr_host

@@ -1,0 +1,267 @@
+#include "TEVPPRDriftPlacement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVPPRTimeSystemOpeServices.h"
+#include "ZORMath.h"
+
+namespace {
+
+bool ListHoldsObject(const ZORListValZORIPLMNavOccurrence_var& list, ZORBaseUnknown* identity) {
+  for (const ZORIPLMNavOccurrence_var& entry : list) {
+    if (entry.Identity() == identity) return true;
+  }
+  return false;
+}
+
+// Gives a segment the part of [start, end] that falls in the interval
+// [intervalStart, intervalEnd]; in the last system the segment keeps the
+// end. A negative time is never written.
+void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double start, double end,
+                 double intervalStart, double intervalEnd, bool last) {
+  if (segment == nullptr) return;
+  if (start >= intervalStart && start <= intervalEnd) {
+    if (start >= 0.0) segment->SetStart(start);
+  } else if (intervalStart > start) {
+    if (intervalStart >= 0.0) segment->SetStart(intervalStart);
+  }
+  if (end >= intervalStart && end <= intervalEnd) {
+    if (end >= 0.0) segment->SetEnd(end);
+  } else if (end > intervalEnd) {
+    if (last) {
+      if (end >= 0.0) segment->SetEnd(end);
+    } else if (intervalEnd >= 0.0) {
+      segment->SetEnd(intervalEnd);
+    }
+  }
+}
+
+void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
+                                 ZORHashObject& driftTargets,
+                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                                 const ZORListValZORMathInterval& intervals, double from,
+                                 double end, ZORListValZORIPLMNavOccurrence_var& crossed,
+                                 std::vector<ZORBaseUnknown*>& path) {
+  double intervalStart = 0.0;
+  double intervalEnd = 0.0;
+  FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+  const double tolerance = ZORFunctionEpsg();
+  if (intervalStart <= from && from < intervalEnd) {
+    crossed.Append(system);
+  } else if (std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance) {
+    // A span of zero length lying on the interval end.
+    crossed.Append(system);
+  }
+  if (!(end > intervalEnd)) return;
+  const auto* targets =
+      static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
+  if (targets == nullptr) return;
+  path.push_back(system.Identity());
+  for (const ZORIPLMNavOccurrence_var& target : *targets) {
+    ZORBaseUnknown* targetIdentity = target.Identity();
+    if (targetIdentity == nullptr) continue;
+    if (ListHoldsObject(crossed, targetIdentity)) continue;
+    if (std::find(path.begin(), path.end(), targetIdentity) != path.end()) continue;
+    CollectCrossedSystemsOnPath(target, driftTargets, intervalSystems, intervals, intervalEnd, end,
+                                crossed, path);
+  }
+  path.pop_back();
+}
+
+void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                              const TEVIPPRPlanningGanttProxy_var& ownRow,
+                              const TEVIPPRPlanningGanttProxy_var& segment, double intervalStart,
+                              double intervalEnd, bool last, std::vector<ZORBaseUnknown*>& path) {
+  if (ownRow == nullptr) return;
+  TEVIPPRPlanningGanttDriftingObject_var segmentDrifting(segment);
+  if (segmentDrifting == nullptr) return;
+  if (std::find(path.begin(), path.end(), ownRow.Identity()) != path.end()) return;
+  TEVITimedActivity_var ownActivity(ownRow);
+  if (ownActivity == nullptr) return;
+  const ZORListValZORBaseUnknown_var children = ownActivity->GetChildren();
+  path.push_back(ownRow.Identity());
+  for (const ZORBaseUnknown_var& entry : children) {
+    TEVIPPRPlanningGanttProxy_var child(entry);
+    if (child == nullptr) continue;
+    // Every child leaves the segment's own children; those that belong to
+    // this interval come back as segments of their own.
+    segmentDrifting->AddRemovedChild(child);
+    double start = 0.0;
+    double end = 0.0;
+    TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, child, start);
+    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, child, end);
+    TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
+    if (childObject == nullptr) continue;
+    unsigned char placed = 0;
+    HasPlacedSegment(proxyType, childObject, placed);
+
+    const bool overlaps = std::min(intervalEnd, end) - std::max(start, intervalStart) > 0.0;
+    const bool endsInLastSystem = last && end - intervalStart > ZORFunctionEpsg();
+    const bool zeroLengthInside =
+        end - start <= 0.0 && intervalStart <= end && end <= intervalEnd && !placed;
+    if (!overlaps && !endsInLastSystem && !zeroLengthInside) continue;
+
+    TEVIPPRPlanningGanttProxy_var childSegment = childObject->GetGanttProxy(proxyType, segment);
+    if (childSegment == nullptr) continue;
+    TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(childSegment), start, end, intervalStart,
+                intervalEnd, last);
+    segmentDrifting->AddAppendedChild(childSegment);
+    PlaceChildSegmentsOnPath(proxyType, timeType, child, childSegment, intervalStart, intervalEnd,
+                             last, path);
+  }
+  path.pop_back();
+}
+
+}  // namespace
+
+void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
+                        const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                        const ZORListValZORMathInterval& intervals, double& intervalStart,
+                        double& intervalEnd) {
+  intervalStart = 0.0;
+  intervalEnd = 0.0;
+  if (intervalSystems.Size() != intervals.Size()) return;
+  ZORBaseUnknown* identity = system.Identity();
+  if (identity == nullptr) return;
+  for (int position = 1; position <= intervalSystems.Size(); ++position) {
+    if (intervalSystems[position].Identity() == identity) {
+      intervalStart = intervals[position].GetLow();
+      intervalEnd = intervals[position].GetHigh();
+      return;
+    }
+  }
+}
+
+HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
+                         unsigned char& placed) {
+  placed = 0;
+  if (object == nullptr) return E_INVALIDARG;
+  ZORListValZORBaseUnknown_var rows;
+  ZORListValZORBaseUnknown_var parents;
+  object->GetGanttProxies(proxyType, rows, parents);
+  if (rows.Size() != parents.Size()) return S_OK;
+  for (int position = 1; position <= rows.Size(); ++position) {
+    if (TEVIPPRPlanningGanttProxy_var(parents[position]) == nullptr) continue;
+    TEVIPPRPlanningGanttDriftingObject_var segment(rows[position]);
+    if (segment != nullptr && segment->GetStart() >= 0.0) {
+      placed = 1;
+      break;
+    }
+  }
+  return S_OK;
+}
+
+void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
+                           const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                           const ZORListValZORMathInterval& intervals, const double& from,
+                           const double& end, ZORListValZORIPLMNavOccurrence_var& crossed) {
+  std::vector<ZORBaseUnknown*> path;
+  CollectCrossedSystemsOnPath(system, driftTargets, intervalSystems, intervals, from, end, crossed,
+                              path);
+}
+
+void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                        const TEVIPPRPlanningGanttProxy_var& ownRow,
+                        const TEVIPPRPlanningGanttProxy_var& segment, const double& intervalStart,
+                        const double& intervalEnd, const unsigned char& last) {
+  std::vector<ZORBaseUnknown*> path;
+  PlaceChildSegmentsOnPath(proxyType, timeType, ownRow, segment, intervalStart, intervalEnd,
+                           last != 0, path);
+}
+
+void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                            const TEVIPPRPlanningGanttProxy_var& operationRow,
+                            const ZORIPLMNavOccurrence_var& ownSystem,
+                            const ZORListValZORIPLMNavOccurrence_var& crossed,
+                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                            const ZORListValZORMathInterval& intervals) {
+  TEVIPPRPlanningGanttProxied_var ownSystemProxied(ownSystem);
+  if (ownSystemProxied != nullptr) {
+    TEVIPPRPlanningGanttDriftingObject_var ownSystemRow(
+        ownSystemProxied->GetGanttProxy(proxyType, nullptr));
+    if (ownSystemRow != nullptr) ownSystemRow->AddRemovedChild(operationRow);
+  }
+  double start = 0.0;
+  double end = 0.0;
+  TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, operationRow, start);
+  TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, operationRow, end);
+
+  TEVIPPRPlanningGanttProxied_var object;
+  if (operationRow != nullptr) object = operationRow->GetProxiedObject();
+  unsigned char placed = 0;
+  HasPlacedSegment(proxyType, object, placed);
+
+  const int crossedCount = crossed.Size();
+  bool last = false;
+  for (int position = 1; position <= crossedCount; ++position) {
+    const ZORIPLMNavOccurrence_var& system = crossed[position];
+    if (system == nullptr) continue;
+    if (position == crossedCount) last = true;
+    double intervalStart = 0.0;
+    double intervalEnd = 0.0;
+    FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+    // In the last crossed system the operation keeps its own end.
+    if (position == crossedCount && start > intervalStart && end > intervalEnd) {
+      intervalEnd = end + 1.0;
+    }
+    const bool overlaps = std::min(intervalEnd, end) - std::max(start, intervalStart) > 0.0;
+    const bool zeroLengthInside =
+        end - start <= 0.0 && intervalStart <= end && end <= intervalEnd && !placed;
+    if (!overlaps && !zeroLengthInside) continue;
+
+    TEVIPPRPlanningGanttProxied_var systemProxied(system);
+    if (systemProxied == nullptr || object == nullptr) continue;
+    TEVIPPRPlanningGanttProxy_var systemRow = systemProxied->GetGanttProxy(proxyType, nullptr);
+    if (systemRow == nullptr) continue;
+    TEVIPPRPlanningGanttProxy_var segment = object->GetGanttProxy(proxyType, systemRow);
+    if (segment == nullptr) continue;
+    TEVIPPRPlanningGanttDriftingObject_var systemDrifting(systemRow);
+    if (systemDrifting == nullptr) continue;
+
+    if (ZORComCmp(system, ownSystem) == 1) {
+      systemDrifting->AddAppendedChild(segment);
+    } else {
+      systemDrifting->AddPrependedChild(segment);
+    }
+    TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(segment), start, end, intervalStart,
+                intervalEnd, last);
+    const unsigned char lastFlag = last ? 1 : 0;
+    PlaceChildSegments(proxyType, timeType, operationRow, segment, intervalStart, intervalEnd,
+                       lastFlag);
+  }
+}
+
+HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                                ZORHashObject& trailing, ZORHashObject& driftTargets,
+                                const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                                const ZORListValZORMathInterval& intervals) {
+  if (intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
+  void* key = nullptr;
+  void* value = nullptr;
+  trailing.Begin();
+  while (trailing.Next(key, value)) {
+    ZORIPLMNavOccurrence_var ownSystem(static_cast<ZORBaseUnknown*>(key));
+    if (ownSystem == nullptr || value == nullptr) continue;
+    const auto& operations = *static_cast<const ZORListValZORIPLMNavOccurrence_var*>(value);
+    for (const ZORIPLMNavOccurrence_var& operation : operations) {
+      TEVIPPRPlanningGanttProxied_var proxied(operation);
+      if (proxied == nullptr) continue;
+      TEVIPPRPlanningGanttProxy_var row = proxied->GetGanttProxy(proxyType, nullptr);
+      if (row == nullptr) continue;
+      double start = 0.0;
+      double end = 0.0;
+      TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, row, start);
+      TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, row, end);
+      ZORListValZORIPLMNavOccurrence_var crossed;
+      CollectCrossedSystems(ownSystem, driftTargets, intervalSystems, intervals, start, end,
+                            crossed);
+      crossed.RemoveDuplicates();
+      PlaceOperationSegments(proxyType, timeType, row, ownSystem, crossed, intervalSystems,
+                             intervals);
+    }
+  }
+  return S_OK;
+}

@@ -1,0 +1,56 @@
+// Drifting constraints of the product-flow cycle-time view.
+//
+// A driftable operation of a leaf system may run on past its system's
+// interval into the systems it drifts into (its drift targets). The build
+// constrains each such operation, when nothing inside its own system links
+// to it, to finish before the operations of its drift chain that have no
+// link inside their own system start.
+//
+// The tables are keyed by object identity (GetImpl(0)); their values are
+// heap ZORListValZORIPLMNavOccurrence_var lists owned by the table's holder.
+#pragma once
+
+#include "TEVModelCustomizedTimeSolver.h"
+#include "ZORHashObject.h"
+#include "ZORIPLMNavOccurrence.h"
+
+// Fills `driftTargets` (leaf system -> its drift targets) and
+// `driftableOperations` (leaf system with targets -> its driftable child
+// operations, in child order), then adds the drifting constraints (finish to
+// start, value 0) to the linked model of `solver`. E_INVALIDARG (nothing
+// done) for a null root or solver, S_OK otherwise.
+HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
+                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations);
+
+// `unlinked` is 0 when the own row of `operation` is among the linked objects
+// of the own row of any operation of `system` (its list in
+// `operationsTable`), 1 otherwise, also when the system has no list or the
+// operation no row. E_INVALIDARG (unlinked 1) for a null system or operation.
+HRESULT IsUnlinkedInSystem(const ZORIPLMNavOccurrence_var& system, ZORHashObject& operationsTable,
+                           const ZORIPLMNavOccurrence_var& operation, const int& proxyType,
+                           unsigned char& unlinked);
+
+// Appends, for each system of `chain`, its operations whose rows hold no
+// link from a row of that same system. Each system is scanned once: the
+// operations table caches GetAllOperations, the unlinked table the answer.
+// Always S_OK.
+HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chain,
+                                  const int& proxyType, ZORHashObject& operationsTable,
+                                  ZORHashObject& unlinkedTable,
+                                  ZORListValZORIPLMNavOccurrence_var& result);
+
+// The nearest ancestor of `occurrence` of process type 2 or 3; `owner` is
+// left unchanged when there is none (or the climb meets an object that is
+// no process object, or a cycle).
+void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence,
+                      ZORIPLMNavOccurrence_var& owner);
+
+// Appends `system`, then depth first its drift targets and theirs. A system
+// that the chain already holds is not entered again, so a loop of drift
+// targets ends.
+void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
+                       ZORListValZORIPLMNavOccurrence_var& chain);
+
+// Destroys the heap lists that `table` holds as values and empties it.
+void ReleaseOccurrenceListTable(ZORHashObject& table);

@@ -1,0 +1,133 @@
+// System intervals from the local solve of the systems, and the treatment
+// of the systems' link lists, on loaded plant models and our engine.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "PlantModel.h"
+#include "TEVPPRSolveView.h"
+#include "TEVPPRSystemIntervals.h"
+#include "TestPaths.h"
+
+namespace {
+
+using ppr_host::PlantModel;
+
+constexpr TEVITimedActivityTimeType kPlainTime = 1;
+
+std::unique_ptr<PlantModel> Load(const std::string& name) {
+  return PlantModel::LoadFile(ppr_test::SourcePath("tests/models/" + name));
+}
+
+ZORIPLMNavOccurrence_var Occ(const PlantModel& model, const std::string& id) {
+  return ZORIPLMNavOccurrence_var(model.Object(id));
+}
+
+std::vector<std::string> Ids(const PlantModel& model,
+                             const ZORListValZORIPLMNavOccurrence_var& list) {
+  std::vector<std::string> ids;
+  for (const ZORIPLMNavOccurrence_var& occurrence : list) {
+    ids.push_back(model.IdOf(ZORBaseUnknown_var(occurrence)));
+  }
+  return ids;
+}
+
+// Junk in the output lists shows that they are emptied first.
+void FillWithJunk(const PlantModel& model, ZORListValZORIPLMNavOccurrence_var& systems,
+                  ZORListValZORMathInterval& intervals) {
+  systems.Append(ZORIPLMNavOccurrence_var(model.Root()));
+  intervals.Append(ZORMathInterval(-1.0, -1.0));
+}
+
+TEST(IntervalsTest, LeafIntervalsReachTheStartsOfTheSystemsTheyLeadInto) {
+  auto model = Load("sz-intervals.json");
+  ZORListValZORIPLMNavOccurrence_var systems;
+  ZORListValZORMathInterval intervals;
+  FillWithJunk(*model, systems, intervals);
+
+  ASSERT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals),
+            S_OK);
+
+  // N has no row: listed, without interval. U has no cycle time: its
+  // placeholder child is empty.
+  EXPECT_EQ(Ids(*model, systems), (std::vector<std::string>{"L", "A", "B", "N", "U"}));
+  const std::vector<std::pair<double, double>> expected = {
+      {0.0, 25.0},   // L ends at 12; A starts at 12, B at 25
+      {12.0, 25.0},  // B starts as A ends: no later than its own end
+      {25.0, 30.0},
+      {0.0, 0.0},
+  };
+  ASSERT_EQ(intervals.Size(), static_cast<int>(expected.size()));
+  for (int i = 1; i <= intervals.Size(); ++i) {
+    EXPECT_DOUBLE_EQ(intervals[i].GetLow(), expected[i - 1].first) << i;
+    EXPECT_DOUBLE_EQ(intervals[i].GetHigh(), expected[i - 1].second) << i;
+  }
+}
+
+TEST(IntervalsTest, RefusedRootsAndAFailedLocalSolveLeaveTheOutputsEmpty) {
+  auto model = Load("sz-intervals.json");
+  auto circular = Load("sz-circular.json");
+  struct Case {
+    const char* what;
+    ZORIPLMNavOccurrence_var root;
+    HRESULT result;
+  };
+  const Case cases[] = {
+      {"null root", nullptr, E_INVALIDARG},
+      {"root without row", Occ(*model, "N"), E_INVALIDARG},
+      {"circular system links", Occ(*circular, "R"), E_FAIL},
+  };
+  for (const Case& c : cases) {
+    ZORListValZORIPLMNavOccurrence_var systems;
+    ZORListValZORMathInterval intervals;
+    FillWithJunk(*model, systems, intervals);
+    EXPECT_EQ(ComputeSystemIntervals(c.root, kPlainTime, 3, systems, intervals), c.result)
+        << c.what;
+    EXPECT_EQ(systems.Size(), 0) << c.what;
+    EXPECT_EQ(intervals.Size(), 0) << c.what;
+  }
+}
+
+TEST(IntervalsTest, SystemOccurrencesInPreOrderStoppingBelowOperations) {
+  auto model = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/nav-structure.json"));
+  ZORListValZORIPLMNavOccurrence_var systems;
+  CollectSystemOccurrences(Occ(*model, "R"), systems);
+  EXPECT_EQ(Ids(*model, systems), (std::vector<std::string>{"R", "P", "L1", "L2", "H", "HH", "W",
+                                                            "Q", "T2", "T2c"}));
+  CollectSystemOccurrences(Occ(*model, "O6"), systems);
+  CollectSystemOccurrences(nullptr, systems);
+  EXPECT_EQ(systems.Size(), 10);
+}
+
+// A solve of the stored model of the view, with or without the system links
+// treated first; gives A's solved start.
+double SolveStoredModel(const PlantModel& model, bool treatSystemLinks) {
+  TEVITimedPrecedence_var(model.Row("R", model.ProxyType()))->PrepareTimedObject();
+  TEVITimedActivity_var root(model.Row("R", model.ProxyType()));
+  auto* solver = new TEVPPRSolveViewTimeSolver(root, 1, kPlainTime);
+  solver->CreateSolversFromDatabaseModel();
+  if (treatSystemLinks) {
+    EXPECT_EQ(TreatSystemLinks(Occ(model, "R"), model.ProxyType()), S_OK);
+  }
+  solver->LinkSolversFromDatabaseModel();
+  ZORUnicodeString message;
+  solver->FullSolve(message);
+  EXPECT_EQ(message.str(), "");
+  solver->Release();
+  return TEVITimedActivity_var(model.Row("A", model.ProxyType()))->GetStartTime(0);
+}
+
+TEST(IntervalsTest, TreatedSystemLinksAreLeftOutOfTheLinkedModel) {
+  auto model = Load("sz-intervals.json");
+  EXPECT_DOUBLE_EQ(SolveStoredModel(*model, false), 12.0);  // after L's operation
+  EXPECT_DOUBLE_EQ(SolveStoredModel(*model, true), 0.0);
+  EXPECT_DOUBLE_EQ(SolveStoredModel(*model, false), 12.0);  // the next build clears the marks
+
+  EXPECT_EQ(TreatSystemLinks(nullptr, 3), E_INVALIDARG);
+  EXPECT_EQ(TreatSystemLinks(Occ(*model, "LO"), 3), S_OK);  // an operation: nothing collected
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// Whole mode-2 solves through the entry point, post-treatment included.
+#include <gtest/gtest.h>
+
+#include "PostTreatmentSupport.h"
+#include "TEVPPRPlanningSolverViewServices.h"
+
+namespace {
+
+using pt_test::Plant;
+using pt_test::SegmentUnder;
+using pt_test::Segments;
+using Drifting = TEVIPPRPlanningGanttDriftingObject;
+
+HRESULT SolveProductFlow(const Plant& plant, const char* rootId) {
+  ZORUnicodeString message;
+  const HRESULT result = TEVPPRPlanningSolverViewServices::SolveView(
+      plant.Row(rootId), TEVPPRPlanningSolverViewServices::SolveViewProductFlowCycleTime,
+      pt_test::kTimeType, message);
+  EXPECT_EQ(message, "");
+  return result;
+}
+
+std::string Span(const TEVIPPRPlanningGanttDriftingObject_var& row) {
+  return std::to_string(static_cast<int>(row->GetStart())) + "-" +
+         std::to_string(static_cast<int>(row->GetEnd()));
+}
+std::string RowSpan(const Plant& plant, const char* id) {
+  return Span(TEVIPPRPlanningGanttDriftingObject_var(plant.Row(id)));
+}
+
+std::string LinkTargets(const Plant& plant, const ZORBaseUnknown_var& holder) {
+  ZORListValZORBaseUnknown_var linked;
+  ZORRawCollint types, first, second, further;
+  ZORRawColldouble values;
+  TEVITimedPrecedence_var(holder)->GetPrecedenceDetails(linked, types, values, first, second,
+                                                        further);
+  std::string text;
+  for (int i = 1; i <= linked.Size(); ++i) {
+    const std::string id = plant.Model().IdOf(linked[i]);
+    if (!text.empty()) text += ' ';
+    text += id;
+    if (linked[i].Identity() != plant.Row(id).Identity()) {
+      text += "[" + Span(TEVIPPRPlanningGanttDriftingObject_var(linked[i])) + "]";
+    }
+  }
+  return text;
+}
+
+// pt-line.json: s1, s2 and s3 get the intervals [0, 10), [10, 16) and
+// [16, 21); op12 (4 to 18), driftable and last in s1, drifts over s2 into
+// s3, where it keeps its end. Its children op12a (4 to 9) and op12b (9 to
+// 18) are cut per segment.
+class PostTreatmentLine : public ::testing::Test {
+ protected:
+  PostTreatmentLine() : plant_("pt-line.json") {}
+  Plant plant_;
+};
+
+TEST_F(PostTreatmentLine, ShowsTheDriftingOperationUnderEveryCrossedSystem) {
+  ASSERT_EQ(SolveProductFlow(plant_, "line"), S_OK);
+  EXPECT_EQ(Segments(plant_, "op12"), "s1:4-10 s2:10-16 s3:16-18");
+  EXPECT_EQ(Segments(plant_, "op12a"), "op12:4-9");
+  EXPECT_EQ(Segments(plant_, "op12b"), "op12:9-10 op12:10-16 op12:16-18");
+
+  std::vector<int> kinds;
+  for (const char* system : {"s1", "s2", "s3"}) {
+    kinds.push_back(SegmentUnder(plant_, "op12", system)->GetSegmentKind());
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 3}));
+  // op12a lies wholly in s1; op12b starts in s1 and ends with itself in s3.
+  auto inS1 = SegmentUnder(plant_, "op12", "s1");
+  auto inS2 = SegmentUnder(plant_, "op12", "s2");
+  EXPECT_EQ(pt_test::SegmentUnderRow(plant_, "op12a", ZORBaseUnknown_var(inS1))->GetSegmentKind(),
+            0);
+  EXPECT_EQ(pt_test::SegmentUnderRow(plant_, "op12b", ZORBaseUnknown_var(inS2))->GetSegmentKind(),
+            2);
+
+  // Displayed children: op12 leaves s1 and is shown last there, first in
+  // s2 and s3; its segment in s2 shows op12b only.
+  using pt_test::DriftList;
+  TEVIPPRPlanningGanttDriftingObject_var s1(plant_.Row("s1"));
+  TEVIPPRPlanningGanttDriftingObject_var s3(plant_.Row("s3"));
+  EXPECT_EQ(DriftList(plant_, s1, &Drifting::GetRemovedChildren), "op12");
+  EXPECT_EQ(DriftList(plant_, s1, &Drifting::GetAppendedChildren), "op12");
+  EXPECT_EQ(DriftList(plant_, s3, &Drifting::GetPrependedChildren), "op12");
+  EXPECT_EQ(DriftList(plant_, inS2, &Drifting::GetAppendedChildren), "op12b");
+}
+
+TEST_F(PostTreatmentLine, RelinksAndRetimesTheSystemRows) {
+  ASSERT_EQ(SolveProductFlow(plant_, "line"), S_OK);
+  // op12's link from op11 is held by its first segment; op21 (type 2) gets
+  // a link to op12's first segment, op31 (type 3) one to its last.
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "op12", "s1"))), "op11");
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(plant_.Row("op21"))), "op12 op12[4-10]");
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(plant_.Row("op31"))), "op12 op12[16-18]");
+  // op12b's link from op12a (both drifted) is held by its first segment and
+  // points to op12a's last one.
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "op12b", "op12"))),
+            "op12a[4-9]");
+
+  // System rows span their effective children, segments included.
+  EXPECT_EQ(RowSpan(plant_, "s1"), "0-10");
+  EXPECT_EQ(RowSpan(plant_, "s2"), "10-23");
+  EXPECT_EQ(RowSpan(plant_, "s3"), "16-20");
+  EXPECT_EQ(RowSpan(plant_, "line"), "0-23");
+}
+
+TEST_F(PostTreatmentLine, SolvingAgainGivesTheSameView) {
+  ASSERT_EQ(SolveProductFlow(plant_, "line"), S_OK);
+  ASSERT_EQ(SolveProductFlow(plant_, "line"), S_OK);
+  EXPECT_EQ(Segments(plant_, "op12"), "s1:4-10 s2:10-16 s3:16-18");
+  TEVIPPRPlanningGanttDriftingObject_var s2(plant_.Row("s2"));
+  EXPECT_EQ(pt_test::DriftList(plant_, s2, &Drifting::GetPrependedChildren), "op12");
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "op12", "s1"))), "op11");
+  EXPECT_EQ(RowSpan(plant_, "s2"), "10-23");
+}
+
+// pt-offsets.json: s2's interval starts at 10, its start offset in the
+// mode-2 build. Without driftable operations nothing drifts and no row is
+// re-timed, but the offsets are cleared: a later plain solve starts s2's
+// operation right after s1 (at 2), not at 10.
+TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
+  Plant plant("pt-offsets.json");
+  ASSERT_EQ(SolveProductFlow(plant, "line"), S_OK);
+  EXPECT_DOUBLE_EQ(plant.Start("op21"), 10.0);
+  EXPECT_EQ(Segments(plant, "op21"), "");
+  EXPECT_LT(TEVIPPRPlanningGanttDriftingObject_var(plant.Row("line"))->GetStart(), 0.0);
+
+  TEVModelCustomizedTimeSolver* solver = new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  ZORUnicodeString message;
+  solver->FullSolve(message);
+  solver->Release();
+  EXPECT_DOUBLE_EQ(plant.Start("op21"), 2.0);
+}
+
+}  // namespace

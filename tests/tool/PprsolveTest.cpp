@@ -1,0 +1,345 @@
+// End-to-end tests of the pprsolve tool: the built binary is run on small
+// plant models and its output, exit status and chart are checked.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TestPaths.h"
+
+namespace {
+
+using nlohmann::json;
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::string Model(const std::string& name) { return ppr_test::SourcePath("tests/models/" + name); }
+
+// A file of the build tree owned by the running test, so that tests run in
+// parallel never share one.
+std::string Scratch(const std::string& name) {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  return ppr_test::BinaryPath("tests/tool-" + std::string(test->name()) + "-" + name);
+}
+
+ToolRun RunTool(const std::string& arguments) {
+  const std::string out = Scratch("stdout.txt");
+  const std::string err = Scratch("stderr.txt");
+  const std::string command =
+      ppr_test::BinaryPath("bin/pprsolve") + " " + arguments + " >" + out + " 2>" + err;
+  const int raw = std::system(command.c_str());
+  ToolRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.out = ReadAll(out);
+  run.err = ReadAll(err);
+  return run;
+}
+
+json RunJson(const std::string& arguments, int expectedStatus = 0) {
+  ToolRun run = RunTool(arguments + " --format json");
+  EXPECT_EQ(run.status, expectedStatus) << run.err;
+  return json::parse(run.out);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+const json* FindRow(const json& document, const std::string& object) {
+  for (const json& row : document["rows"]) {
+    if (row["object"] == object) return &row;
+  }
+  return nullptr;
+}
+
+TEST(PprsolveTool, HelpForTheToolAndEachCommand) {
+  for (const char* arguments : {"--help", "solve --help", "happy-path --help", "configs --help"}) {
+    ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 0) << arguments;
+    EXPECT_NE(run.out.find("Usage"), std::string::npos) << arguments;
+  }
+  EXPECT_NE(RunTool("solve --help").out.find("--svg"), std::string::npos);
+  EXPECT_NE(RunTool("configs --help").out.find("--sequence"), std::string::npos);
+}
+
+TEST(PprsolveTool, BadArgumentsExitWithTwo) {
+  const std::string line = Model("tool-line.json");
+  const std::vector<std::string> cases = {
+      "",
+      "solve",
+      "frobnicate " + line,
+      "solve " + line + " --mode sideways",
+      "solve " + line + " --time-type 0",
+      "solve " + line + " --time-type many",
+      "solve " + line + " --format xml",
+      "solve " + line + " --proxy-type two",
+      "happy-path " + line + " --sequence",
+      "configs " + line + " extra-argument",
+  };
+  for (const std::string& arguments : cases) {
+    ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, 2) << arguments;
+    EXPECT_FALSE(run.err.empty()) << arguments;
+  }
+}
+
+TEST(PprsolveTool, RefusedModelGivesTheLoadersMessage) {
+  for (const std::string command : {"solve", "happy-path", "configs"}) {
+    ToolRun run = RunTool(command + " " + Model("tool-bad.json"));
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.err.find("tool-bad.json"), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+  ToolRun missing = RunTool("solve " + Model("tool-no-such-file.json"));
+  EXPECT_EQ(missing.status, 2);
+  EXPECT_NE(missing.err.find("tool-no-such-file.json"), std::string::npos) << missing.err;
+}
+
+TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
+  const json document = RunJson("solve " + Model("tool-line.json"));
+  EXPECT_EQ(document["result"], "0x00000000");
+  EXPECT_EQ(document["message"], "");
+  const json expectedRows = json::parse(R"([
+    {"object": "Line", "path": ["Line"], "segment": false, "start": 0.0, "end": 17.0,
+     "items": [], "links": []},
+    {"object": "S1", "path": ["Line", "S1"], "segment": false, "start": 0.0, "end": 10.0,
+     "items": [], "links": []},
+    {"object": "Load", "path": ["Line", "S1", "Load"], "segment": false, "start": 0.0,
+     "end": 4.0, "items": [], "links": []},
+    {"object": "Weld", "path": ["Line", "S1", "Weld"], "segment": false, "start": 4.0,
+     "end": 10.0, "items": [], "links": [{"path": ["Line", "S1", "Load"], "type": 1}]},
+    {"object": "S2", "path": ["Line", "S2"], "segment": false, "start": 0.0, "end": 17.0,
+     "items": [], "links": []},
+    {"object": "Paint", "path": ["Line", "S2", "Paint"], "segment": false, "start": 10.0,
+     "end": 15.0, "items": [], "links": [{"path": ["Line", "S1", "Weld"], "type": 2}]},
+    {"object": "Check", "path": ["Line", "S2", "Check"], "segment": false, "start": 15.0,
+     "end": 17.0, "items": [], "links": [{"path": ["Line", "S2", "Paint"], "type": 1}]}
+  ])");
+  EXPECT_EQ(document["rows"], expectedRows) << document["rows"].dump(1);
+  const json expectedObjects = json::parse(R"({
+    "Line": {"start": 0.0, "end": 17.0}, "S1": {"start": 0.0, "end": 10.0},
+    "Load": {"start": 0.0, "end": 4.0}, "Weld": {"start": 4.0, "end": 10.0},
+    "S2": {"start": 0.0, "end": 17.0}, "Paint": {"start": 10.0, "end": 15.0},
+    "Check": {"start": 15.0, "end": 17.0}
+  })");
+  EXPECT_EQ(document["objects"], expectedObjects);
+}
+
+TEST(PprsolveTool, TimeTypesReadTheirOwnTimeSet) {
+  // Load and Weld last 2 and 3 in the type-5 set, 1 and 1 in the type-7 set.
+  struct Case {
+    int timeType;
+    double weldStart;
+    double weldEnd;
+  };
+  for (const Case& c :
+       {Case{1, 4, 10}, Case{5, 2, 5}, Case{12, 2, 5}, Case{7, 1, 2}, Case{14, 1, 2}}) {
+    const json document =
+        RunJson("solve " + Model("tool-line.json") + " --time-type " + std::to_string(c.timeType));
+    const json* weld = FindRow(document, "Weld");
+    ASSERT_NE(weld, nullptr);
+    EXPECT_EQ((*weld)["start"], c.weldStart) << c.timeType;
+    EXPECT_EQ((*weld)["end"], c.weldEnd) << c.timeType;
+  }
+}
+
+TEST(PprsolveTool, ClassicTableIndentsRowsAndEndsWithTheOutcome) {
+  ToolRun run = RunTool("solve " + Model("tool-line.json"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::vector<std::string> lines = Lines(run.out);
+  ASSERT_GE(lines.size(), 10u) << run.out;
+  auto lineOf = [&lines](const std::string& start) -> std::string {
+    for (const std::string& line : lines) {
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return "";
+  };
+  EXPECT_NE(lineOf("Assembly line "), "") << run.out;
+  EXPECT_NE(lineOf("  S1 "), "") << run.out;
+  const std::string weld = lineOf("    Weld ");
+  ASSERT_NE(weld, "") << run.out;
+  EXPECT_NE(weld.find(" 4 "), std::string::npos) << weld;
+  EXPECT_NE(weld.find(" 10 "), std::string::npos) << weld;
+  EXPECT_NE(weld.find("[        "), std::string::npos) << weld;  // bar starts after 0
+  EXPECT_NE(weld.find('#'), std::string::npos) << weld;
+  EXPECT_EQ(lines[lines.size() - 2], "message: (none)");
+  EXPECT_EQ(lines.back(), "result: 0x00000000");
+}
+
+TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
+  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "path,start,end,duration,kind\n"
+            "Line,0,17,17,\n"
+            "Line/S1,0,10,10,\n"
+            "Line/S1/Load,0,4,4,\n"
+            "Line/S1/Weld,4,10,6,\n"
+            "Line/S2,0,17,17,\n"
+            "Line/S2/Paint,10,15,5,\n"
+            "Line/S2/Check,15,17,2,\n");
+}
+
+TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
+  // S2 follows S1: classic places it after S1, the system-zero views at 0.
+  struct Case {
+    const char* mode;
+    double systemStart;
+    double systemEnd;
+    double paintStart;
+  };
+  for (const Case& c : {Case{"classic", 10, 18, 10}, Case{"system-zero", 0, 8, 0},
+                        Case{"system-zero-wrap", 0, 8, 0}}) {
+    const json document =
+        RunJson("solve " + Model("tool-zero.json") + " --mode " + std::string(c.mode));
+    EXPECT_EQ(document["result"], "0x00000000") << c.mode;
+    const json* system = FindRow(document, "S2");
+    const json* paint = FindRow(document, "Paint");
+    ASSERT_TRUE(system != nullptr && paint != nullptr) << c.mode;
+    EXPECT_EQ((*system)["start"], c.systemStart) << c.mode;
+    EXPECT_EQ((*system)["end"], c.systemEnd) << c.mode;
+    EXPECT_EQ((*paint)["start"], c.paintStart) << c.mode;
+  }
+}
+
+TEST(PprsolveTool, WrapModeShowsWrapSegments) {
+  // A runs from 4 to 18 in a system of cycle 10: its span, then the closing
+  // piece from the cycle start to 18 - 10.
+  const json document = RunJson("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap");
+  const json* wrapped = FindRow(document, "A");
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ((*wrapped)["wraps"],
+            json::parse(R"({"count": 2, "segments": [[4.0, 18.0, 1], [0.0, 8.0, 4]]})"));
+  EXPECT_FALSE(FindRow(document, "P")->contains("wraps"));
+  EXPECT_FALSE(FindRow(RunJson("solve " + Model("tool-wrap.json")), "A")->contains("wraps"));
+
+  ToolRun table = RunTool("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap");
+  EXPECT_NE(table.out.find("~ wrap 2/2"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("closing"), std::string::npos) << table.out;
+}
+
+TEST(PprsolveTool, ProductFlowShowsDriftedSegments) {
+  const json document = RunJson("solve " + Model("tool-drift.json") + " --mode product-flow");
+  EXPECT_EQ(document["result"], "0x00000000");
+  int segments = 0;
+  for (const json& row : document["rows"]) {
+    if (!row["segment"].get<bool>()) continue;
+    ++segments;
+    EXPECT_EQ(row["object"], "op12") << row.dump();
+    EXPECT_EQ(row["path"].back(), "op12");
+    ASSERT_TRUE(row.contains("segmentKind")) << row.dump();
+    EXPECT_GE(row["segmentKind"].get<int>(), 0);
+    EXPECT_LE(row["segmentKind"].get<int>(), 3);
+  }
+  EXPECT_GE(segments, 1) << document["rows"].dump();
+  // The own row of a drifted operation is still listed among the objects.
+  EXPECT_TRUE(document["objects"].contains("op12"));
+
+  ToolRun table = RunTool("solve " + Model("tool-drift.json") + " --mode product-flow");
+  EXPECT_NE(table.out.find("op12 (segment)"), std::string::npos) << table.out;
+}
+
+TEST(PprsolveTool, EngineMessageExitsWithOneAndStillPrints) {
+  ToolRun run = RunTool("solve " + Model("tool-cycle.json") + " --format json");
+  EXPECT_EQ(run.status, 1) << run.err;
+  const json document = json::parse(run.out);
+  EXPECT_NE(document["message"].get<std::string>(), "");
+  EXPECT_EQ(document["rows"].size(), 3u);
+
+  ToolRun table = RunTool("solve " + Model("tool-cycle.json"));
+  EXPECT_EQ(table.status, 1);
+  EXPECT_NE(table.out.find("message: " + document["message"].get<std::string>()), std::string::npos)
+      << table.out;
+}
+
+TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
+  const json document = RunJson("solve " + Model("tool-track.json"));
+  const json* move = FindRow(document, "Move");
+  ASSERT_NE(move, nullptr);
+  ASSERT_EQ((*move)["items"].size(), 2u) << move->dump();
+  EXPECT_EQ((*move)["items"][0]["id"], "P1");
+  EXPECT_EQ((*move)["items"][1]["id"], "P2");
+  // The items follow one another inside the operation.
+  EXPECT_LE((*move)["items"][0]["end"].get<double>(), (*move)["items"][1]["start"].get<double>());
+
+  ToolRun table = RunTool("solve " + Model("tool-track.json"));
+  EXPECT_NE(table.out.find("    - P1"), std::string::npos) << table.out;
+}
+
+TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
+  const json document = RunJson("happy-path " + Model("tool-line.json"));
+  EXPECT_EQ(document["result"], "0x00000000");
+  const json& activities = document["activities"];
+  EXPECT_EQ(activities.size(), 6u) << activities.dump();
+  EXPECT_FALSE(activities.contains("Check")) << "category 3 is off the happy path";
+  EXPECT_EQ(activities["Weld"], json::parse(R"({"start": 4.0, "end": 10.0})"));
+  EXPECT_EQ(activities["Paint"], json::parse(R"({"start": 10.0, "end": 15.0})"));
+
+  ToolRun csv = RunTool("happy-path " + Model("tool-line.json") + " --format csv");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_EQ(Lines(csv.out).front(), "id,start,end,duration");
+  EXPECT_NE(csv.out.find("\nWeld,4,10,6\n"), std::string::npos) << csv.out;
+}
+
+TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
+  // Paint is effective in "Full" only: it takes no time in "Basic".
+  const json document = RunJson("configs " + Model("tool-line.json"));
+  EXPECT_EQ(document["result"], "0x00000000");
+  const json& records = document["records"];
+  EXPECT_EQ(records["Weld"], json::parse("[[4.0, 10.0], [4.0, 10.0]]"));
+  EXPECT_EQ(records["Paint"], json::parse("[[10.0, 10.0], [10.0, 15.0]]"));
+  EXPECT_FALSE(records.contains("Check"));
+
+  ToolRun csv = RunTool("configs " + Model("tool-line.json") + " --format csv");
+  EXPECT_EQ(csv.status, 0);
+  EXPECT_NE(csv.out.find("\nPaint,Basic,10,10\nPaint,Full,10,15\n"), std::string::npos) << csv.out;
+  ToolRun table = RunTool("configs " + Model("tool-line.json") + " --sequence");
+  EXPECT_EQ(table.status, 0);
+  EXPECT_NE(table.out.find("Basic"), std::string::npos);
+  EXPECT_NE(table.out.find("10 - 15"), std::string::npos) << table.out;
+}
+
+TEST(PprsolveTool, SvgChartRendersToPng) {
+  const std::string svg = Scratch("chart.svg");
+  const std::string png = Scratch("chart.png");
+  std::remove(svg.c_str());
+  std::remove(png.c_str());
+  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --svg " + svg);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string chart = ReadAll(svg);
+  EXPECT_NE(chart.find("<svg"), std::string::npos);
+  EXPECT_NE(chart.find("Assembly line"), std::string::npos);
+  const std::string convert = "rsvg-convert -o " + png + " " + svg;
+  ASSERT_EQ(std::system(convert.c_str()), 0);
+  const std::string image = ReadAll(png);
+  ASSERT_GT(image.size(), 8u);
+  EXPECT_EQ(image.substr(1, 3), "PNG");
+}
+
+TEST(PprsolveTool, SvgToAnUnwritablePathIsRefused) {
+  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --svg /nonexistent-dir/chart.svg");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("/nonexistent-dir/chart.svg"), std::string::npos) << run.err;
+}
+
+}  // namespace

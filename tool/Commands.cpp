@@ -1,0 +1,192 @@
+#include "Commands.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "GanttView.h"
+#include "PlantModel.h"
+#include "TEVIMPConditionalFlowCategory.h"
+#include "TEVIMPObject.h"
+#include "TEVIPLMLmOccurrence.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVPPRPlanningSolverViewInfo.h"
+#include "TEVPPRPlanningSolverViewServices.h"
+#include "ZORHashObject.h"
+#include "ZORIPLMNavOccurrence.h"
+
+namespace pprsolve {
+
+namespace {
+
+void RefuseUnavailable(HRESULT result, const std::string& what) {
+  if (result == E_NOTIMPL) {
+    throw CommandError(what + " is not available yet (the library answered 0x80004001)");
+  }
+}
+
+// The happy-path membership test of the library, for the occurrences the
+// tool meets: category 2, or category 0 on an object of process type 6.
+bool OnHappyPath(const ZORBaseUnknown_var& item) {
+  ZORIPLMNavOccurrence_var occurrence(item);
+  if (!occurrence) return false;
+  TEVIMPConditionalFlowCategory_var flow(occurrence);
+  if (!flow) return false;
+  const int category = flow->GetConditionalFlowCategory();
+  if (category == 2) return true;
+  if (category != 0) return false;
+  TEVIMPObject_var process(occurrence);
+  int processType = 0;
+  return process && SUCCEEDED(process->GetProcessType(processType)) && processType == 6;
+}
+
+// The activities the happy-path model holds: the root, then each happy-path
+// child of a modelled activity, descending while the activity is expandable.
+// Guarded against cycles by the set itself.
+void CollectModelled(const TEVITimedActivity_var& activity,
+                     std::unordered_set<ZORBaseUnknown*>& modelled) {
+  ZORListValZORBaseUnknown_var children = activity->GetChildActivities();
+  for (int position = 1; position <= children.Size(); ++position) {
+    if (!OnHappyPath(children[position])) continue;
+    TEVITimedActivity_var child(children[position]);
+    if (!child || !modelled.insert(child.Identity()).second) continue;
+    if (child->IsExpandable()) CollectModelled(child, modelled);
+  }
+}
+
+// Every activity below `activity` through GetAllChildren, depth first.
+void CollectDescendants(const TEVITimedActivity_var& activity,
+                        std::vector<ZORBaseUnknown_var>& descendants,
+                        std::unordered_set<ZORBaseUnknown*>& seen) {
+  ZORListValZORBaseUnknown_var children = activity->GetAllChildren();
+  for (int position = 1; position <= children.Size(); ++position) {
+    TEVITimedActivity_var child(children[position]);
+    if (!child || !seen.insert(child.Identity()).second) continue;
+    descendants.push_back(children[position]);
+    CollectDescendants(child, descendants, seen);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& SolveModeNames() {
+  static const std::vector<std::string> names = {"classic", "system-zero", "product-flow",
+                                                 "system-zero-wrap"};
+  return names;
+}
+
+SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
+                     int proxyType) {
+  const std::vector<std::string>& names = SolveModeNames();
+  auto named = std::find(names.begin(), names.end(), mode);
+  if (named == names.end()) throw CommandError("unknown mode \"" + mode + "\"");
+  const auto modeValue =
+      static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named - names.begin());
+
+  TEVIPPRPlanningGanttProxied_var root(model.Root());
+  TEVIPPRPlanningGanttProxy_var rootRow;
+  if (root) rootRow = root->GetGanttProxy(proxyType, TEVIPPRPlanningGanttProxy_var());
+  if (!rootRow) {
+    throw CommandError("the root object has no row of proxy type " + std::to_string(proxyType));
+  }
+
+  SolveReport report;
+  report.mode = mode;
+  report.timeType = timeType;
+  report.proxyType = proxyType;
+  ZORUnicodeString message;
+  const TEVITimedActivityTimeType solvedTimeType = timeType;
+  report.result =
+      TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
+  RefuseUnavailable(report.result, "the " + mode + " mode");
+  report.message = message.str();
+  report.rows = BuildGanttRows(model, rootRow, timeType);
+  report.objects = CollectObjectTimes(model, proxyType, timeType);
+  return report;
+}
+
+HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
+  ZORBaseUnknown_var root = model.Root();
+  HappyPathReport report;
+  report.timeType = timeType;
+  ZORUnicodeString message;
+  const TEVITimedActivityTimeType solvedTimeType = timeType;
+  report.result = TEVPPRPlanningSolverViewServices::SolveHappyPath(root, solvedTimeType, message);
+  RefuseUnavailable(report.result, "happy-path solving");
+  report.message = message.str();
+
+  // The solve writes back what its model holds and what passes the
+  // happy-path test among the root and everything below it.
+  TEVITimedActivity_var rootActivity(root);
+  if (!rootActivity) return report;
+  std::unordered_set<ZORBaseUnknown*> modelled = {rootActivity.Identity()};
+  CollectModelled(rootActivity, modelled);
+  std::vector<ZORBaseUnknown_var> candidates = {root};
+  std::unordered_set<ZORBaseUnknown*> seen = {rootActivity.Identity()};
+  CollectDescendants(rootActivity, candidates, seen);
+  for (const ZORBaseUnknown_var& candidate : candidates) {
+    if (!OnHappyPath(candidate) || modelled.count(candidate.Identity()) == 0) continue;
+    ObjectTimes times;
+    times.id = model.IdOf(candidate);
+    if (times.id.empty()) continue;
+    ReadActivityTimes(candidate, timeType, times.start, times.end);
+    report.activities.push_back(times);
+  }
+  return report;
+}
+
+ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool sequence) {
+  ConfigsReport report;
+  report.timeType = timeType;
+  report.sequence = sequence;
+  report.configurations = model.ConfigurationNames();
+
+  TEVIPLMLmOccurrence_var root(model.Root());
+  ZORListValZORBaseUnknown_var configurations = model.Configurations();
+  ZORHashObject records(200);
+  ZORUnicodeString message;
+  const TEVITimedActivityTimeType solvedTimeType = timeType;
+  const unsigned char sequenceFlag = sequence ? 1 : 0;
+  report.result = TEVPPRPlanningSolverViewServices::SolveViewConfig(
+      root, solvedTimeType, configurations, records, sequenceFlag, message);
+  report.message = message.str();
+
+  // Read the records in the model's object order, then any others in the
+  // table's order; the table's owner frees them.
+  std::vector<std::pair<std::string, TEVPPRPlanningSolverViewInfo*>> found;
+  void* key = nullptr;
+  void* value = nullptr;
+  records.Begin();
+  while (records.Next(key, value)) {
+    auto* record = static_cast<TEVPPRPlanningSolverViewInfo*>(value);
+    if (record == nullptr) continue;
+    ZORBaseUnknown_var keyed(static_cast<ZORBaseUnknown*>(key));
+    found.emplace_back(model.IdOf(keyed), record);
+  }
+  std::unordered_map<std::string, size_t> order;
+  for (const std::string& id : model.ObjectIds()) order.emplace(id, order.size());
+  auto rank = [&order](const std::string& id) {
+    auto placed = order.find(id);
+    return placed == order.end() ? order.size() : placed->second;
+  };
+  std::stable_sort(found.begin(), found.end(),
+                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+  for (const auto& entry : found) {
+    ConfigRecord record;
+    record.id = entry.first;
+    ZORRawColldouble starts;
+    ZORRawColldouble ends;
+    entry.second->GetStartEndTime(starts, ends);
+    const int count = std::min(starts.Size(), ends.Size());
+    for (int position = 1; position <= count; ++position) {
+      record.times.emplace_back(starts[position], ends[position]);
+    }
+    report.records.push_back(std::move(record));
+    entry.second->Release();
+  }
+  records.RemoveAll();
+  RefuseUnavailable(report.result, "configuration solving");
+  return report;
+}
+
+}  // namespace pprsolve

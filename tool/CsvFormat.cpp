@@ -1,0 +1,61 @@
+// CSV output: a header line, then one line per row; exact numbers.
+#include "Formats.h"
+
+namespace pprsolve {
+
+namespace {
+
+// Quotes a field that holds a separator, a quote or a line break.
+std::string Field(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char character : text) {
+    if (character == '"') quoted += '"';
+    quoted += character;
+  }
+  return quoted + "\"";
+}
+
+std::string JoinPath(const std::vector<std::string>& path) {
+  std::string joined;
+  for (const std::string& id : path) {
+    if (!joined.empty()) joined += '/';
+    joined += id;
+  }
+  return joined;
+}
+
+}  // namespace
+
+void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
+  out << "path,start,end,duration,kind\n";
+  for (const GanttRow& row : report.rows) {
+    out << Field(JoinPath(row.path)) << "," << FormatExact(row.start) << "," << FormatExact(row.end)
+        << "," << FormatExact(row.Duration()) << ","
+        << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << "\n";
+  }
+}
+
+void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report) {
+  out << "id,start,end,duration\n";
+  for (const ObjectTimes& activity : report.activities) {
+    out << Field(activity.id) << "," << FormatExact(activity.start) << ","
+        << FormatExact(activity.end) << "," << FormatExact(activity.end - activity.start) << "\n";
+  }
+}
+
+void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
+  out << "id,configuration,start,end\n";
+  for (const ConfigRecord& record : report.records) {
+    for (size_t index = 0; index < record.times.size(); ++index) {
+      const std::string configuration = index < report.configurations.size()
+                                            ? report.configurations[index]
+                                            : std::to_string(index + 1);
+      out << Field(record.id) << "," << Field(configuration) << ","
+          << FormatExact(record.times[index].first) << ","
+          << FormatExact(record.times[index].second) << "\n";
+    }
+  }
+}
+
+}  // namespace pprsolve

@@ -1,0 +1,50 @@
+// The output formats of pprsolve: a table for people, JSON and CSV for
+// programs, an SVG Gantt chart for planners.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Reports.h"
+
+namespace pprsolve {
+
+// Shared text helpers.
+// Shortest text that reads back as the same double ("12.5", "0.1").
+std::string FormatExact(double value);
+// Short text for people: at most three decimals, trailing zeros dropped.
+std::string FormatShort(double value);
+// "0x%08X" of the result code.
+std::string FormatResult(HRESULT result);
+// "whole", "head", "middle", "tail", or the number of an unknown kind.
+std::string SegmentKindName(int kind);
+// Kind of a wrap segment: "span" (the operation's span or that span moved
+// back by cycles), "cycle" (a full cycle), "closing" (the piece that ends the
+// operation after it crossed the cycle end), or the number.
+std::string WrapKindName(int kind);
+// Cuts `text` to at most `width` characters (counting UTF-8 sequences as
+// one), ending a cut text with "...".
+std::string Ellipsize(const std::string& text, int width);
+// Number of characters of `text`, counting UTF-8 sequences as one.
+int TextWidth(const std::string& text);
+
+// table
+void WriteSolveTable(std::ostream& out, const SolveReport& report);
+void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report);
+void WriteConfigsTable(std::ostream& out, const ConfigsReport& report);
+
+// json
+void WriteSolveJson(std::ostream& out, const SolveReport& report);
+void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report);
+void WriteConfigsJson(std::ostream& out, const ConfigsReport& report);
+
+// csv
+void WriteSolveCsv(std::ostream& out, const SolveReport& report);
+void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report);
+void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report);
+
+// svg: a complete SVG document.
+std::string RenderGanttSvg(const SolveReport& report);
+
+}  // namespace pprsolve

@@ -1,0 +1,268 @@
+#include "GanttView.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <utility>
+
+#include "PlantModel.h"
+#include "TEVIMPObject.h"
+#include "TEVIMPOperationPathDefinition.h"
+#include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVIPPRPlanningGanttWrapObject.h"
+#include "TEVITimedActivity.h"
+#include "TEVITimedPrecedence.h"
+
+namespace pprsolve {
+
+bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
+                       double& end) {
+  start = 0.0;
+  end = 0.0;
+  TEVITimedActivity_var timed(activity);
+  if (!timed) return false;
+  switch (timeType) {
+    case 5:
+    case 12:
+      start = timed->GetStartTimeType5(0);
+      end = timed->GetEndTimeType5(0);
+      break;
+    case 7:
+    case 14:
+      start = timed->GetStartTimeType7ByFlag(0);
+      end = timed->GetEndTimeType7ByFlag(0);
+      break;
+    default:
+      start = timed->GetStartTime(0);
+      end = timed->GetEndTime(0);
+      break;
+  }
+  return true;
+}
+
+namespace {
+
+// Removes the first entry of `rows` that is the same object as `row`.
+void RemoveFirstSame(ZORListValZORBaseUnknown_var& rows, const ZORBaseUnknown_var& row) {
+  ZORBaseUnknown* identity = row.Identity();
+  if (identity == nullptr) return;
+  for (int position = 1; position <= rows.Size(); ++position) {
+    if (rows[position].Identity() == identity) {
+      rows.RemovePosition(position);
+      return;
+    }
+  }
+}
+
+ZORListValZORBaseUnknown_var DisplayedChildren(const ZORBaseUnknown_var& row) {
+  ZORListValZORBaseUnknown_var prepended;
+  ZORListValZORBaseUnknown_var removed;
+  ZORListValZORBaseUnknown_var appended;
+  TEVIPPRPlanningGanttDriftingObject_var drifting(row);
+  if (drifting) {
+    drifting->GetPrependedChildren(prepended);
+    drifting->GetRemovedChildren(removed);
+    drifting->GetAppendedChildren(appended);
+  }
+  ZORListValZORBaseUnknown_var shown;
+  shown.Append(prepended);
+  TEVITimedActivity_var activity(row);
+  if (activity) {
+    ZORListValZORBaseUnknown_var own = activity->GetChildren();
+    for (int position = 1; position <= removed.Size(); ++position) {
+      RemoveFirstSame(own, removed[position]);
+    }
+    shown.Append(own);
+  }
+  shown.Append(appended);
+  return shown;
+}
+
+std::string DisplayName(const ZORBaseUnknown_var& object, const ZORBaseUnknown_var& row,
+                        const std::string& id) {
+  TEVITimedActivity_var named(object);
+  if (!named) named = row;
+  if (named) {
+    std::string name = named->GetName().str();
+    if (!name.empty()) return name;
+  }
+  return id;
+}
+
+bool IsSystem(const ZORBaseUnknown_var& object) {
+  TEVIMPObject_var process(object);
+  int processType = 0;
+  if (process) process->GetProcessType(processType);
+  return processType == 2 || processType == 3;
+}
+
+// A segment is a row of the object listed with a parent row; asking the
+// object's row list creates nothing, unlike asking for its own row.
+bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row) {
+  TEVIPPRPlanningGanttProxied_var proxied(object);
+  if (!proxied) return false;
+  ZORListValZORBaseUnknown_var rows;
+  ZORListValZORBaseUnknown_var parents;
+  proxied->GetGanttProxies(row->GetProxyType(), rows, parents);
+  for (int position = 1; position <= rows.Size() && position <= parents.Size(); ++position) {
+    if (rows[position].Identity() == row.Identity()) return parents[position] != nullptr;
+  }
+  return false;
+}
+
+void ReadWraps(const ZORBaseUnknown_var& row, GanttRow& shown) {
+  TEVIPPRPlanningGanttWrapObject_var wrap(row);
+  if (!wrap) return;
+  shown.wrapCount = wrap->GetWrapCount();
+  if (shown.wrapCount <= 0) {
+    shown.wrapCount = 0;
+    return;
+  }
+  ZORRawColldouble starts;
+  ZORRawColldouble ends;
+  ZORRawCollint kinds;
+  wrap->GetWrapStarts(starts);
+  wrap->GetWrapEnds(ends);
+  wrap->GetWrapKinds(kinds);
+  const int count = std::min(starts.Size(), ends.Size());
+  for (int position = 1; position <= count; ++position) {
+    WrapSegment segment;
+    segment.start = starts[position];
+    segment.end = ends[position];
+    segment.kind = position <= kinds.Size() ? kinds[position] : 0;
+    shown.wraps.push_back(segment);
+  }
+}
+
+void ReadPathItems(const ppr_host::PlantModel& model, const ZORBaseUnknown_var& object,
+                   int timeType, GanttRow& shown) {
+  TEVIMPOperationPathDefinition_var pathDefinition(object);
+  if (!pathDefinition) return;
+  ZORListValZORBaseUnknown_var items;
+  pathDefinition->GetPathItems(items, 1);
+  for (int position = 1; position <= items.Size(); ++position) {
+    PathItemTimes item;
+    if (!ReadActivityTimes(items[position], timeType, item.start, item.end)) continue;
+    item.id = model.IdOf(items[position]);
+    shown.items.push_back(item);
+  }
+}
+
+struct PendingLink {
+  ZORBaseUnknown_var linked;
+  int type = 0;
+};
+
+class DisplayedTreeWalker {
+ public:
+  DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType)
+      : model_(model), timeType_(timeType) {}
+
+  void Walk(const ZORBaseUnknown_var& row, const std::vector<std::string>& parentPath) {
+    TEVIPPRPlanningGanttProxy_var proxy(row);
+    if (!proxy) return;
+    ZORBaseUnknown* identity = proxy.Identity();
+    if (!displayed_.emplace(identity, rows_.size()).second) return;
+
+    ZORBaseUnknown_var object = proxy->GetProxiedObject();
+    GanttRow shown;
+    shown.object = model_.IdOf(row);
+    if (shown.object.empty()) shown.object = model_.IdOf(object);
+    shown.name = DisplayName(object, row, shown.object);
+    shown.path = parentPath;
+    shown.path.push_back(shown.object);
+    shown.segment = IsSegment(object, proxy);
+    shown.system = IsSystem(object);
+    ReadActivityTimes(row, timeType_, shown.start, shown.end);
+    TEVIPPRPlanningGanttDriftingObject_var drifting(row);
+    if (drifting) {
+      const int kind = drifting->GetSegmentKind();
+      shown.segmentKind = kind >= 0 ? kind : -1;
+    }
+    ReadWraps(row, shown);
+    ReadPathItems(model_, object, timeType_, shown);
+    std::vector<PendingLink> links = ReadLinks(row);
+
+    const std::vector<std::string> path = shown.path;
+    rows_.push_back(std::move(shown));
+    pendingLinks_.push_back(std::move(links));
+
+    ZORListValZORBaseUnknown_var children = DisplayedChildren(row);
+    for (int position = 1; position <= children.Size(); ++position) {
+      Walk(children[position], path);
+    }
+  }
+
+  // Resolves every link to the display path of its row, once all rows are known.
+  std::vector<GanttRow> Finish() {
+    for (size_t index = 0; index < rows_.size(); ++index) {
+      for (const PendingLink& pending : pendingLinks_[index]) {
+        RowLink link;
+        link.type = pending.type;
+        auto found = displayed_.find(pending.linked.Identity());
+        if (found != displayed_.end()) {
+          link.path = rows_[found->second].path;
+        } else {
+          link.path.push_back(model_.IdOf(pending.linked));
+        }
+        rows_[index].links.push_back(std::move(link));
+      }
+    }
+    pendingLinks_.clear();
+    return std::move(rows_);
+  }
+
+ private:
+  static std::vector<PendingLink> ReadLinks(const ZORBaseUnknown_var& row) {
+    std::vector<PendingLink> links;
+    TEVITimedPrecedence_var precedence(row);
+    if (!precedence) return links;
+    ZORListValZORBaseUnknown_var linked;
+    ZORRawCollint types;
+    ZORRawColldouble values;
+    ZORRawCollint firstFlags;
+    ZORRawCollint secondFlags;
+    ZORRawCollint further;
+    precedence->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further);
+    for (int position = 1; position <= linked.Size(); ++position) {
+      if (!linked[position]) continue;
+      PendingLink link;
+      link.linked = linked[position];
+      link.type = position <= types.Size() ? types[position] : 0;
+      links.push_back(std::move(link));
+    }
+    return links;
+  }
+
+  const ppr_host::PlantModel& model_;
+  const int timeType_;
+  std::vector<GanttRow> rows_;
+  std::vector<std::vector<PendingLink>> pendingLinks_;
+  // Identity of every displayed row -> its index in rows_.
+  std::unordered_map<ZORBaseUnknown*, size_t> displayed_;
+};
+
+}  // namespace
+
+std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
+                                     const ZORBaseUnknown_var& rootRow, int timeType) {
+  DisplayedTreeWalker walker(model, timeType);
+  walker.Walk(rootRow, {});
+  return walker.Finish();
+}
+
+std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
+                                            int timeType) {
+  std::vector<ObjectTimes> objects;
+  for (const std::string& id : model.ObjectIds()) {
+    ZORBaseUnknown_var row = model.Row(id, proxyType);
+    if (!row) continue;
+    ObjectTimes times;
+    times.id = id;
+    if (ReadActivityTimes(row, timeType, times.start, times.end)) objects.push_back(times);
+  }
+  return objects;
+}
+
+}  // namespace pprsolve

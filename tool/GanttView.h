@@ -1,0 +1,35 @@
+// Reading a solved Gantt view off the host's rows into plain structs.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Reports.h"
+#include "ZORHandle.h"
+
+namespace ppr_host {
+class PlantModel;
+}
+
+namespace pprsolve {
+
+// Reads the start and end of a timed activity in the time set of
+// `timeType` (5 and 12: the type-5 set; 7 and 14: the type-7 set; otherwise
+// the plain set). False, and both 0.0, when it is not a timed activity.
+bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
+                       double& end);
+
+// The displayed tree below `rootRow`, the root row first, depth first. A
+// row's displayed children are its prepended children, then its own
+// children less the removed ones (the first occurrence of each), then its
+// appended children. A row met a second time is not shown again, which also
+// ends cycles.
+std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
+                                     const ZORBaseUnknown_var& rootRow, int timeType);
+
+// The times of the own row of `proxyType` of every object of the model, in
+// the model's object order; objects without such a row are left out.
+std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
+                                            int timeType);
+
+}  // namespace pprsolve

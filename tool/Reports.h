@@ -1,0 +1,94 @@
+// Plain results of the pprsolve commands, filled from the host's objects
+// after a solve and read by the output formats. Nothing here holds a
+// reference on a host object.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ZORTypes.h"
+
+namespace pprsolve {
+
+struct WrapSegment {
+  double start = 0.0;
+  double end = 0.0;
+  int kind = 0;
+};
+
+struct PathItemTimes {
+  std::string id;
+  double start = 0.0;
+  double end = 0.0;
+};
+
+struct RowLink {
+  // Display path of the linked row, or just its object's id when that row
+  // is not displayed.
+  std::vector<std::string> path;
+  int type = 0;
+};
+
+// One displayed Gantt row.
+struct GanttRow {
+  std::string object;             // id of the object the row stands for
+  std::string name;               // its display name
+  std::vector<std::string> path;  // object ids from the root row down to this row
+  bool segment = false;           // obtained under a parent row (not the object's own row)
+  bool system = false;            // the object is a production system
+  double start = 0.0;
+  double end = 0.0;
+  int segmentKind = -1;  // -1: none set
+  int wrapCount = 0;     // 0: no wrap
+  std::vector<WrapSegment> wraps;
+  std::vector<PathItemTimes> items;
+  std::vector<RowLink> links;
+
+  int Depth() const { return static_cast<int>(path.size()) - 1; }
+  double Duration() const { return end - start; }
+};
+
+struct ObjectTimes {
+  std::string id;
+  double start = 0.0;
+  double end = 0.0;
+};
+
+struct SolveReport {
+  std::string mode;
+  int timeType = 1;
+  int proxyType = 3;
+  HRESULT result = S_OK;
+  std::string message;
+  std::vector<GanttRow> rows;        // display order, depth first
+  std::vector<ObjectTimes> objects;  // own row of every object that has one
+};
+
+struct HappyPathReport {
+  int timeType = 1;
+  HRESULT result = S_OK;
+  std::string message;
+  std::vector<ObjectTimes> activities;  // the activities the solve wrote
+};
+
+struct ConfigRecord {
+  std::string id;
+  std::vector<std::pair<double, double>> times;  // one start/end pair per configuration
+};
+
+struct ConfigsReport {
+  int timeType = 1;
+  bool sequence = false;
+  HRESULT result = S_OK;
+  std::string message;
+  std::vector<std::string> configurations;
+  std::vector<ConfigRecord> records;
+};
+
+// True when the run should end with exit status 1.
+inline bool SolveFailed(HRESULT result, const std::string& message) {
+  return FAILED(result) || !message.empty();
+}
+
+}  // namespace pprsolve

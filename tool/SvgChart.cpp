@@ -1,0 +1,345 @@
+// The SVG Gantt chart: one lane per displayed row under a time axis.
+//
+// Systems are drawn in blue, operations in amber, segments of drifted
+// operations in violet shades by their kind; wrap segments are drawn on the
+// lane of their row in teal over a dashed outline of the unwrapped span.
+// Labels are set in a monospaced face so that their width is known here:
+// they are cut with "..." to the label column, and the axis step is chosen
+// so that tick labels never touch.
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "Formats.h"
+
+namespace pprsolve {
+
+namespace {
+
+constexpr double kFontSize = 12.0;
+constexpr double kCharWidth = 7.3;  // advance of the monospaced face at kFontSize, rounded up
+constexpr double kRowHeight = 22.0;
+constexpr double kBarHeight = 14.0;
+constexpr double kIndent = 12.0;
+constexpr int kMaxIndentLevels = 12;
+constexpr int kMaxLabelChars = 40;
+constexpr double kPlotWidth = 820.0;
+constexpr double kMargin = 16.0;
+constexpr double kTitleHeight = 28.0;
+constexpr double kAxisHeight = 26.0;
+constexpr double kLegendHeight = 40.0;
+
+const char* const kSystemFill = "#4a78b5";
+const char* const kSystemStroke = "#2c4d7a";
+const char* const kOperationFill = "#e9a23b";
+const char* const kOperationStroke = "#a86b12";
+const char* const kWrapFill = "#2a9d8f";
+const char* const kWrapStroke = "#1d6e64";
+const char* const kItemFill = "#3d3d3d";
+const char* const kItemAlternateFill = "#8a8a8a";
+
+// Fill of a segment by its kind: whole, head, middle, tail.
+const char* SegmentFill(int kind) {
+  switch (kind) {
+    case 0:
+      return "#6d4bb0";
+    case 1:
+      return "#8f6fd0";
+    case 2:
+      return "#b39ae3";
+    case 3:
+      return "#d3c4f2";
+    default:
+      return "#9a86c2";
+  }
+}
+
+// Fill of a wrap segment by its kind: span, full cycle, closing piece.
+const char* WrapFill(int kind) {
+  switch (kind) {
+    case 3:
+      return "#7cc8bd";
+    case 4:
+      return "#17695f";
+    default:
+      return kWrapFill;
+  }
+}
+
+std::string Escape(const std::string& text) {
+  std::string escaped;
+  for (char character : text) {
+    switch (character) {
+      case '&':
+        escaped += "&amp;";
+        break;
+      case '<':
+        escaped += "&lt;";
+        break;
+      case '>':
+        escaped += "&gt;";
+        break;
+      case '"':
+        escaped += "&quot;";
+        break;
+      default:
+        // Control characters are not allowed in XML 1.0.
+        if (static_cast<unsigned char>(character) >= 0x20 || character == '\t') {
+          escaped += character;
+        }
+    }
+  }
+  return escaped;
+}
+
+std::string Num(double value) {
+  std::ostringstream text;
+  text.setf(std::ios::fixed);
+  text.precision(2);
+  text << value;
+  std::string shown = text.str();
+  while (shown.back() == '0') shown.pop_back();
+  if (shown.back() == '.') shown.pop_back();
+  if (shown == "-0") shown = "0";
+  return shown;
+}
+
+// A "nice" tick step (1, 2 or 5 times a power of ten) for at most
+// `maxTicks` intervals over `span`.
+double TickStep(double span, int maxTicks) {
+  const double rough = span / std::max(maxTicks, 1);
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
+    if (factor * magnitude >= rough) return factor * magnitude;
+  }
+  return 10.0 * magnitude;
+}
+
+class TimeAxis {
+ public:
+  TimeAxis(double low, double high, double left, double width) : left_(left), width_(width) {
+    if (!std::isfinite(low) || !std::isfinite(high) || high <= low) {
+      high = low + 1.0;
+    }
+    // Ticks that never touch: each label gets its own width plus a gap.
+    int maxTicks = 10;
+    for (;;) {
+      step_ = TickStep(high - low, maxTicks);
+      low_ = std::floor(low / step_) * step_;
+      high_ = std::ceil(high / step_) * step_;
+      if (high_ <= low_) high_ = low_ + step_;
+      const double spacing = width_ * step_ / (high_ - low_);
+      size_t widest = 0;
+      for (double tick = low_; tick <= high_ + step_ / 2; tick += step_) {
+        widest = std::max(widest, FormatShort(tick).size());
+      }
+      if (spacing >= (static_cast<double>(widest) + 2) * kCharWidth || maxTicks <= 1) break;
+      --maxTicks;
+    }
+  }
+
+  double X(double time) const {
+    if (!std::isfinite(time)) return left_;
+    return left_ + (time - low_) / (high_ - low_) * width_;
+  }
+  std::vector<double> Ticks() const {
+    std::vector<double> ticks;
+    for (double tick = low_; tick <= high_ + step_ / 2; tick += step_) ticks.push_back(tick);
+    return ticks;
+  }
+
+ private:
+  double left_;
+  double width_;
+  double low_ = 0.0;
+  double high_ = 1.0;
+  double step_ = 1.0;
+};
+
+void Rect(std::ostream& out, double x, double y, double width, double height, const char* fill,
+          const char* stroke, const std::string& extra = "") {
+  out << "<rect x=\"" << Num(x) << "\" y=\"" << Num(y) << "\" width=\"" << Num(width)
+      << "\" height=\"" << Num(height) << "\" fill=\"" << fill << "\"";
+  if (stroke != nullptr) out << " stroke=\"" << stroke << "\" stroke-width=\"1\"";
+  out << extra << "/>";
+}
+
+std::string RowTooltip(const GanttRow& row) {
+  std::string tip = row.name + " (" + row.object + ")" + (row.segment ? " segment" : "") + ": " +
+                    FormatShort(row.start) + " - " + FormatShort(row.end);
+  if (row.segmentKind >= 0) tip += ", " + SegmentKindName(row.segmentKind);
+  if (row.wrapCount > 0) tip += ", wrap count " + std::to_string(row.wrapCount);
+  return tip;
+}
+
+void DrawLegend(std::ostream& out, double x, double y) {
+  struct Entry {
+    const char* fill;
+    const char* label;
+  };
+  const Entry entries[] = {{kSystemFill, "system"},       {kOperationFill, "operation"},
+                           {SegmentFill(0), "whole"},     {SegmentFill(1), "head"},
+                           {SegmentFill(2), "middle"},    {SegmentFill(3), "tail"},
+                           {kWrapFill, "wrap span"},      {WrapFill(3), "wrap cycle"},
+                           {WrapFill(4), "wrap closing"}, {kItemFill, "path item"}};
+  double at = x;
+  for (const Entry& entry : entries) {
+    Rect(out, at, y, 14, 10, entry.fill, nullptr);
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">" << entry.label
+        << "</text>\n";
+    at += 18 + (static_cast<double>(std::string(entry.label).size()) + 2) * kCharWidth;
+  }
+}
+
+}  // namespace
+
+std::string RenderGanttSvg(const SolveReport& report) {
+  double low = 0.0;
+  double high = 0.0;
+  bool first = true;
+  auto include = [&](double time) {
+    if (!std::isfinite(time)) return;
+    if (first) {
+      low = high = time;
+      first = false;
+    }
+    low = std::min(low, time);
+    high = std::max(high, time);
+  };
+  for (const GanttRow& row : report.rows) {
+    include(row.start);
+    include(row.end);
+    for (const WrapSegment& wrap : row.wraps) {
+      include(wrap.start);
+      include(wrap.end);
+    }
+    for (const PathItemTimes& item : row.items) {
+      include(item.start);
+      include(item.end);
+    }
+  }
+  low = std::min(low, 0.0);
+
+  int labelChars = 8;
+  for (const GanttRow& row : report.rows) {
+    const int indent = std::min(row.Depth(), kMaxIndentLevels);
+    const int wanted = TextWidth(row.name) + (row.segment ? 2 : 0);
+    labelChars = std::max(labelChars, std::min(wanted, kMaxLabelChars) +
+                                          static_cast<int>(indent * kIndent / kCharWidth + 1));
+  }
+  labelChars = std::min(labelChars, kMaxLabelChars + 20);
+  const double labelWidth = labelChars * kCharWidth + 12;
+  const double plotLeft = kMargin + labelWidth;
+  const double width = plotLeft + kPlotWidth + kMargin + 30;
+  const double lanesTop = kMargin + kTitleHeight + kAxisHeight;
+  const double lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
+  const double height = lanesTop + lanesHeight + kLegendHeight + kMargin;
+  const TimeAxis axis(low, high, plotLeft, kPlotWidth);
+
+  std::ostringstream out;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width) << "\" height=\""
+      << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
+      << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\" font-size=\""
+      << Num(kFontSize) << "\">\n";
+  Rect(out, 0, 0, width, height, "#ffffff", nullptr);
+  out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
+      << "\" font-size=\"15\" font-weight=\"bold\">"
+      << Escape("Gantt view: " + report.mode + ", time type " + std::to_string(report.timeType) +
+                ", result " + FormatResult(report.result))
+      << "</text>\n";
+  if (!report.message.empty()) {
+    out << "<text x=\"" << Num(plotLeft) << "\" y=\"" << Num(kMargin + 14) << "\" fill=\"#b00020\">"
+        << Escape(Ellipsize(report.message, static_cast<int>(kPlotWidth / kCharWidth)))
+        << "</text>\n";
+  }
+
+  // Lanes: striped backgrounds first so that grid lines and bars lie above.
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    if (index % 2 == 1) {
+      Rect(out, kMargin, lanesTop + index * kRowHeight, width - 2 * kMargin, kRowHeight, "#f3f5f8",
+           nullptr);
+      out << "\n";
+    }
+  }
+
+  // Axis: ticks, labels and grid lines.
+  const double axisY = lanesTop - 6;
+  out << "<g stroke=\"#c8ccd2\" stroke-width=\"1\">\n";
+  for (double tick : axis.Ticks()) {
+    const double x = axis.X(tick);
+    out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x) << "\" y2=\""
+        << Num(lanesTop + lanesHeight) << "\"/>\n";
+  }
+  out << "</g>\n";
+  out << "<line x1=\"" << Num(plotLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\""
+      << Num(plotLeft + kPlotWidth) << "\" y2=\"" << Num(axisY)
+      << "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
+  out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
+  for (double tick : axis.Ticks()) {
+    out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(axisY - 5) << "\">"
+        << Escape(FormatShort(tick)) << "</text>\n";
+  }
+  out << "</g>\n";
+
+  // Rows.
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    const GanttRow& row = report.rows[index];
+    const double laneY = lanesTop + index * kRowHeight;
+    const double barY = laneY + (kRowHeight - kBarHeight) / 2;
+    const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
+    const double labelX = kMargin + 4 + indentLevels * kIndent;
+    const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
+    const std::string label = (row.segment ? "\u00bb " : "") + row.name;
+    out << "<g>\n<title>" << Escape(RowTooltip(row)) << "</title>\n";
+    out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4) << "\""
+        << (row.system ? " font-weight=\"bold\"" : "") << ">" << Escape(Ellipsize(label, room))
+        << "</text>\n";
+
+    const double x1 = axis.X(row.start);
+    const double x2 = axis.X(row.end);
+    const double barWidth = std::max(x2 - x1, 1.5);
+    if (row.wrapCount > 0) {
+      // The unwrapped span as an outline, the wrap segments on the cycle.
+      Rect(out, x1, barY, barWidth, kBarHeight, "none", kWrapStroke, " stroke-dasharray=\"4 3\"");
+      out << "\n";
+      // Wrap segments may overlap on the cycle: each gets its own stripe.
+      const double stripe = (kBarHeight - 2) / static_cast<double>(row.wraps.size());
+      for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
+        const WrapSegment& wrap = row.wraps[wrapIndex];
+        const double wx1 = axis.X(wrap.start);
+        const double wx2 = axis.X(wrap.end);
+        Rect(out, wx1, barY + 1 + wrapIndex * stripe, std::max(wx2 - wx1, 1.5),
+             std::max(stripe - 1, 1.0), WrapFill(wrap.kind), kWrapStroke);
+        out << "\n";
+      }
+    } else if (row.system) {
+      Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
+      out << "\n";
+    } else if (row.segment || row.segmentKind >= 0) {
+      Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80",
+           " rx=\"2\"");
+      out << "\n";
+    } else {
+      Rect(out, x1, barY, barWidth, kBarHeight, kOperationFill, kOperationStroke, " rx=\"2\"");
+      out << "\n";
+    }
+    // Path items as a strip along the bottom of the bar, neighbours told
+    // apart by alternating shades.
+    for (size_t itemIndex = 0; itemIndex < row.items.size(); ++itemIndex) {
+      const PathItemTimes& item = row.items[itemIndex];
+      const double ix1 = axis.X(item.start);
+      const double ix2 = axis.X(item.end);
+      Rect(out, ix1, barY + kBarHeight - 5, std::max(ix2 - ix1, 1.5), 4,
+           itemIndex % 2 == 0 ? kItemFill : kItemAlternateFill, nullptr);
+      out << "\n";
+    }
+    out << "</g>\n";
+  }
+
+  DrawLegend(out, kMargin, lanesTop + lanesHeight + 16);
+  out << "</svg>\n";
+  return out.str();
+}
+
+}  // namespace pprsolve

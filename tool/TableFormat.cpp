@@ -1,0 +1,212 @@
+// The table: the Gantt view as a person reads it, with a text bar per row.
+#include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+
+#include "Formats.h"
+
+namespace pprsolve {
+
+namespace {
+
+constexpr int kBarWidth = 40;
+constexpr int kMaxNameWidth = 44;
+
+// Maps times onto the columns of the text bars.
+class BarScale {
+ public:
+  void Include(double time) {
+    if (!std::isfinite(time)) return;
+    low_ = std::min(low_, time);
+    high_ = std::max(high_, time);
+  }
+  double Low() const { return low_; }
+  double High() const { return high_; }
+
+  // A bar of `fill` from start to end; a zero-length span shows as '|'.
+  std::string Bar(double start, double end, char fill) const {
+    std::string bar(kBarWidth, ' ');
+    if (!std::isfinite(start) || !std::isfinite(end)) return "[" + bar + "]";
+    const int first = Column(start);
+    int last = Column(end);
+    if (end > start && last <= first) last = first + 1;
+    if (last <= first) {
+      bar[static_cast<size_t>(std::min(first, kBarWidth - 1))] = '|';
+    } else {
+      for (int column = first; column < last && column < kBarWidth; ++column) {
+        bar[static_cast<size_t>(column)] = fill;
+      }
+    }
+    return "[" + bar + "]";
+  }
+
+ private:
+  int Column(double time) const {
+    const double span = high_ - low_;
+    if (span <= 0.0) return 0;
+    const double position = (time - low_) / span * kBarWidth;
+    return std::clamp(static_cast<int>(std::lround(position)), 0, kBarWidth);
+  }
+
+  double low_ = 0.0;
+  double high_ = 0.0;
+};
+
+struct TableLine {
+  std::string name;
+  double start = 0.0;
+  double end = 0.0;
+  std::string kind;
+  char fill = '#';
+};
+
+void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
+                const BarScale& scale) {
+  int nameWidth = std::max(TextWidth(heading), 4);
+  for (const TableLine& line : lines) nameWidth = std::max(nameWidth, TextWidth(line.name));
+  nameWidth = std::min(nameWidth, kMaxNameWidth);
+  auto padded = [](const std::string& text, int width) {
+    std::string cut = Ellipsize(text, width);
+    return cut + std::string(static_cast<size_t>(width - TextWidth(cut)), ' ');
+  };
+
+  std::string axis = FormatShort(scale.Low());
+  const std::string axisEnd = FormatShort(scale.High());
+  axis += std::string(
+      static_cast<size_t>(std::max(1, kBarWidth + 2 - TextWidth(axis) - TextWidth(axisEnd))), ' ');
+  axis += axisEnd;
+  out << padded(heading, nameWidth) << " " << std::setw(10) << "START"
+      << " " << std::setw(10) << "END"
+      << " " << std::setw(10) << "DURATION"
+      << "  " << std::left << std::setw(7) << "KIND" << std::right << " " << axis << "\n";
+  for (const TableLine& line : lines) {
+    out << padded(line.name, nameWidth) << " " << std::setw(10) << FormatShort(line.start) << " "
+        << std::setw(10) << FormatShort(line.end) << " " << std::setw(10)
+        << FormatShort(line.end - line.start) << "  " << std::left << std::setw(7) << line.kind
+        << std::right << " " << scale.Bar(line.start, line.end, line.fill) << "\n";
+  }
+}
+
+void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message) {
+  out << "message: " << (message.empty() ? "(none)" : message) << "\n";
+  out << "result: " << FormatResult(result) << "\n";
+}
+
+}  // namespace
+
+void WriteSolveTable(std::ostream& out, const SolveReport& report) {
+  BarScale scale;
+  std::vector<TableLine> lines;
+  for (const GanttRow& row : report.rows) {
+    const std::string indent(static_cast<size_t>(2 * row.Depth()), ' ');
+    TableLine line;
+    line.name = indent + row.name + (row.segment ? " (segment)" : "");
+    line.start = row.start;
+    line.end = row.end;
+    line.kind = row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "";
+    line.fill = row.system ? '=' : (row.segment ? '+' : '#');
+    scale.Include(row.start);
+    scale.Include(row.end);
+    lines.push_back(line);
+    for (size_t index = 0; index < row.wraps.size(); ++index) {
+      const WrapSegment& wrap = row.wraps[index];
+      TableLine wrapLine;
+      wrapLine.name =
+          indent + "  ~ wrap " + std::to_string(index + 1) + "/" + std::to_string(row.wrapCount);
+      wrapLine.start = wrap.start;
+      wrapLine.end = wrap.end;
+      wrapLine.kind = WrapKindName(wrap.kind);
+      wrapLine.fill = '~';
+      scale.Include(wrap.start);
+      scale.Include(wrap.end);
+      lines.push_back(wrapLine);
+    }
+    for (const PathItemTimes& item : row.items) {
+      TableLine itemLine;
+      itemLine.name = indent + "  - " + item.id;
+      itemLine.start = item.start;
+      itemLine.end = item.end;
+      itemLine.fill = '-';
+      scale.Include(item.start);
+      scale.Include(item.end);
+      lines.push_back(itemLine);
+    }
+  }
+  out << "pprsolve: " << report.mode << " view, time type " << report.timeType << ", proxy type "
+      << report.proxyType << ", " << report.rows.size() << " row(s)\n";
+  WriteLines(out, "ROW", lines, scale);
+  WriteOutcome(out, report.result, report.message);
+}
+
+void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
+  BarScale scale;
+  std::vector<TableLine> lines;
+  for (const ObjectTimes& activity : report.activities) {
+    TableLine line;
+    line.name = activity.id;
+    line.start = activity.start;
+    line.end = activity.end;
+    scale.Include(activity.start);
+    scale.Include(activity.end);
+    lines.push_back(line);
+  }
+  out << "pprsolve: happy path, time type " << report.timeType << ", " << report.activities.size()
+      << " activit" << (report.activities.size() == 1 ? "y" : "ies") << " written\n";
+  WriteLines(out, "ACTIVITY", lines, scale);
+  WriteOutcome(out, report.result, report.message);
+}
+
+void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
+  size_t columns = report.configurations.size();
+  for (const ConfigRecord& record : report.records)
+    columns = std::max(columns, record.times.size());
+  auto columnName = [&report](size_t index) {
+    return index < report.configurations.size() ? report.configurations[index]
+                                                : "#" + std::to_string(index + 1);
+  };
+  int idWidth = 8;
+  for (const ConfigRecord& record : report.records)
+    idWidth = std::max(idWidth, TextWidth(record.id));
+  idWidth = std::min(idWidth, kMaxNameWidth);
+  std::vector<int> widths(columns, 11);
+  std::vector<std::vector<std::string>> cells;
+  for (const ConfigRecord& record : report.records) {
+    std::vector<std::string> cellTexts;
+    for (size_t index = 0; index < columns; ++index) {
+      std::string text = index < record.times.size()
+                             ? FormatShort(record.times[index].first) + " - " +
+                                   FormatShort(record.times[index].second)
+                             : "";
+      widths[index] = std::max(widths[index], TextWidth(text));
+      cellTexts.push_back(text);
+    }
+    cells.push_back(cellTexts);
+  }
+  for (size_t index = 0; index < columns; ++index) {
+    widths[index] = std::max(widths[index], std::min(TextWidth(columnName(index)), kMaxNameWidth));
+  }
+  auto padded = [](const std::string& text, int width) {
+    std::string cut = Ellipsize(text, width);
+    return cut + std::string(static_cast<size_t>(width - TextWidth(cut)), ' ');
+  };
+
+  out << "pprsolve: configurations, time type " << report.timeType << ", sequencing "
+      << (report.sequence ? "on" : "off") << ", " << report.configurations.size()
+      << " configuration(s)\n";
+  out << padded("ACTIVITY", idWidth);
+  for (size_t index = 0; index < columns; ++index) {
+    out << "  " << padded(columnName(index), widths[index]);
+  }
+  out << "\n";
+  for (size_t row = 0; row < report.records.size(); ++row) {
+    out << padded(report.records[row].id, idWidth);
+    for (size_t index = 0; index < columns; ++index) {
+      out << "  " << padded(cells[row][index], widths[index]);
+    }
+    out << "\n";
+  }
+  WriteOutcome(out, report.result, report.message);
+}
+
+}  // namespace pprsolve

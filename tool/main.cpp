@@ -1,0 +1,145 @@
+// pprsolve: solves a plant model file with the library and shows the result.
+//
+// Exit status: 0 when the solve succeeded; 1 when it returned a failure code
+// or the engine reported a message (the results are still printed); 2 for
+// bad arguments, a refused model file or a request that cannot be run.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Commands.h"
+#include "Formats.h"
+#include "PlantModel.h"
+
+namespace {
+
+constexpr int kExitFailedSolve = 1;
+constexpr int kExitRefused = 2;
+
+struct Options {
+  std::string model;
+  std::string mode = "classic";
+  int timeType = 1;
+  int proxyType = 0;
+  std::string format = "table";
+  std::string svg;
+  bool sequence = false;
+};
+
+void AddModelAndTimeType(CLI::App& command, Options& options) {
+  command.add_option("MODEL", options.model, "plant model file (JSON)")->required();
+  command
+      .add_option("--time-type", options.timeType,
+                  "time type: 5 and 12 use the type-5 time set, 7 and 14 the type-7 set, "
+                  "the others the plain set")
+      ->check(CLI::Range(1, 14))
+      ->capture_default_str();
+}
+
+void AddFormat(CLI::App& command, Options& options) {
+  command.add_option("--format", options.format, "output format")
+      ->check(CLI::IsMember({"table", "json", "csv"}))
+      ->capture_default_str();
+}
+
+template <class Report>
+void Print(const std::string& format, const Report& report,
+           void (*table)(std::ostream&, const Report&), void (*json)(std::ostream&, const Report&),
+           void (*csv)(std::ostream&, const Report&)) {
+  if (format == "json") {
+    json(std::cout, report);
+  } else if (format == "csv") {
+    csv(std::cout, report);
+  } else {
+    table(std::cout, report);
+  }
+  std::cout.flush();
+}
+
+int Run(CLI::App& solve, CLI::App& happyPath, CLI::App& configs, const Options& options,
+        bool proxyTypeGiven) {
+  std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
+  if (solve.parsed()) {
+    const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
+    const pprsolve::SolveReport report =
+        pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
+    Print(options.format, report, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
+          pprsolve::WriteSolveCsv);
+    if (!options.svg.empty()) {
+      std::ofstream file(options.svg, std::ios::binary | std::ios::trunc);
+      file << pprsolve::RenderGanttSvg(report);
+      file.close();
+      if (!file) throw pprsolve::CommandError("cannot write the chart to " + options.svg);
+    }
+    return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
+  }
+  if (happyPath.parsed()) {
+    const pprsolve::HappyPathReport report = pprsolve::RunHappyPath(*model, options.timeType);
+    Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
+          pprsolve::WriteHappyPathCsv);
+    return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
+  }
+  if (configs.parsed()) {
+    const pprsolve::ConfigsReport report =
+        pprsolve::RunConfigs(*model, options.timeType, options.sequence);
+    Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
+          pprsolve::WriteConfigsCsv);
+    return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
+  }
+  return kExitRefused;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
+  app.require_subcommand(1);
+
+  CLI::App* solve = app.add_subcommand("solve", "solve the view of the model's root");
+  AddModelAndTimeType(*solve, options);
+  solve->add_option("--mode", options.mode, "solve-view mode")
+      ->check(CLI::IsMember(pprsolve::SolveModeNames()))
+      ->capture_default_str();
+  CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
+                                             "proxy type of the rows (default: the model's)");
+  AddFormat(*solve, options);
+  solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
+
+  CLI::App* happyPath = app.add_subcommand("happy-path", "solve the happy path of the root");
+  AddModelAndTimeType(*happyPath, options);
+  AddFormat(*happyPath, options);
+
+  CLI::App* configs =
+      app.add_subcommand("configs", "solve the happy path once per configuration of the model");
+  AddModelAndTimeType(*configs, options);
+  configs->add_flag("--sequence", options.sequence,
+                    "sequence the child operations of premise-using composite operations");
+  AddFormat(*configs, options);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    app.exit(error);
+    return kExitRefused;
+  }
+
+  try {
+    return Run(*solve, *happyPath, *configs, options, proxyType->count() > 0);
+  } catch (const ppr_host::ModelError& error) {
+    std::cerr << "pprsolve: " << error.what() << "\n";
+    return kExitRefused;
+  } catch (const pprsolve::CommandError& error) {
+    std::cerr << "pprsolve: " << error.what() << "\n";
+    return kExitRefused;
+  } catch (const std::exception& error) {
+    std::cerr << "pprsolve: unexpected failure: " << error.what() << "\n";
+    return kExitFailedSolve;
+  }
+}
