@@ -148,8 +148,7 @@ void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const 
 
 void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
                                 const ZORBaseUnknown_var& configuration,
-                                TEVModelCustomizedTimeSolver* solver,
-                                TEVPPRSavedDurations& saved) {
+                                TEVModelCustomizedTimeSolver* solver, TEVPPRSavedDurations& saved) {
   ZORHashObject onPath(kTableSizeHint);
   ApplyConfigurationOnPath(occurrence, configuration, solver, saved, onPath);
 }

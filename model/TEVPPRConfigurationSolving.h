@@ -47,8 +47,7 @@ class TEVPPRSavedDurations {
 // with its subtree.
 void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
                                 const ZORBaseUnknown_var& configuration,
-                                TEVModelCustomizedTimeSolver* solver,
-                                TEVPPRSavedDurations& saved);
+                                TEVModelCustomizedTimeSolver* solver, TEVPPRSavedDurations& saved);
 
 // Appends to the record of each timed activity of `items` (key: identity;
 // value: a TEVPPRPlanningSolverViewInfo, made on first use and owned by the

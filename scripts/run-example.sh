@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
-# Builds the tool and solves the example plant, printing its Gantt table.
+# Builds the tool and solves the example plant in product-flow mode, printing
+# its Gantt table. Extra arguments go to `pprsolve solve` (e.g. --format json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 cmake -S . -B build >/dev/null
-cmake --build build -j "$(nproc)" >/dev/null
-if [ -x build/bin/pprsolve ]; then
-  build/bin/pprsolve solve examples/assembly-line.json --mode product-flow
-else
-  echo "build complete; the pprsolve tool is not built yet"
-fi
+cmake --build build -j "$(nproc)" --target pprsolve >/dev/null
+build/bin/pprsolve solve examples/assembly-line.json --mode product-flow "$@"

@@ -123,10 +123,12 @@ class PathItemRetimer {
     lastEnd_ = start + duration;
   }
 
+  // The start is written first: a host that moves an item's end with its
+  // start (keeping its length) still ends it at `end`.
   void PlaceBackward(TEVITimedActivity_var& item, double end) {
     const double duration = item->GetDuration();
-    item->WriteEndTime(end, 0);
     item->WriteStartTime(end - duration, 0);
+    item->WriteEndTime(end, 0);
     lastEnd_ = end;
   }
 

@@ -21,6 +21,7 @@ typedef std::map<std::string, Pairs> RecordsById;
 // children sequenced) when solved alone in each configuration. B is
 // effective in Premium only, G (with its children) in Base only; the top
 // occurrence Line always is, and "" stands for the null configuration.
+// clang-format off
 const std::map<std::string, RecordsById> kSolvedAlone = {
     {"Base",
      {{"Line", {{0, 11}}}, {"A", {{0, 2}}}, {"B", {{2, 2}}}, {"C", {{2, 3}}}, {"G", {{0, 10}}},
@@ -35,6 +36,7 @@ const std::map<std::string, RecordsById> kSolvedAlone = {
       {"G1", {{0, 2}}}, {"G2", {{2, 5}}}, {"Q", {{10, 11}}}, {"K", {{0, 5}}}, {"K1", {{0, 2}}},
       {"K2", {{2, 5}}}}},
 };
+// clang-format on
 
 class ConfigSolveTest : public ::testing::Test {
  protected:

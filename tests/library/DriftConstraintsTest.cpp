@@ -85,6 +85,25 @@ TEST(DriftConstraints, ConstrainsDriftableOperationsTowardsUnlinkedOperationsOfT
   FreeListTable(driftables);
 }
 
+// With op13 not driftable, s1's only driftable operation is op11, which
+// op12 follows inside s1: it is recorded but constrains nothing.
+TEST(DriftConstraints, DriftableOperationLinkedInsideItsSystemGetsNoConstraint) {
+  Plant plant(drift_test::Replace(drift_test::ReadModelText("pf-drift.json"),
+                                  "\"duration\": 4, \"driftable\": true,", "\"duration\": 4,"),
+              "pf-drift.json");
+  LinkedSolver solver(plant);
+  ZORHashObject targets(200);
+  ZORHashObject driftables(200);
+  AddDriftingConstraints(plant.Occurrence("line"), solver.get(), plant.ProxyType(), targets,
+                         driftables);
+  EXPECT_EQ(plant.Table(driftables), "s1: op11; s2: op22");
+  solver.Solve();
+  EXPECT_DOUBLE_EQ(plant.Start("op21"), 0.0);
+  EXPECT_DOUBLE_EQ(plant.Start("op31"), plant.End("op22"));
+  FreeListTable(targets);
+  FreeListTable(driftables);
+}
+
 TEST(DriftConstraints, NoRuleMeansNoTargetsAndNoConstraint) {
   std::string text = drift_test::ReadModelText("pf-drift.json");
   text = drift_test::Replace(text, ",\n  \"rules\": { \"driftingSystemSelector\": \"first\" }", "");

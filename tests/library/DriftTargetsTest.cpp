@@ -65,11 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"NoRuleDefined", "", 1, ""}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
 
+// The second pass of s1 neither doubles its list nor leaks the list it made.
 TEST(DriftTargets, SystemGivenTwiceKeepsOneList) {
   Plant plant("pf-drift.json");
   ZORHashObject table(200);
-  TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(plant.Occurrences({"s1", "s2", "s1"}),
-                                                         table, 1);
+  TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
+      plant.Occurrences({"s1", "s2", "s3", "s1"}), table, 1);
   EXPECT_EQ(plant.Table(table), "s1: s2 s3; s2: s3");
   FreeListTable(table);
 }

@@ -69,14 +69,15 @@ TEST_F(HappyPathTest, SolvesOnlyTheHappyPathAndWritesItBack) {
 }
 
 // Time types 5 and 7 solve and write their own sets; 12 and 14 solve those
-// sets and write the plain one.
+// sets and write the plain one (the engine writes the set it solved in
+// every case).
 TEST_F(HappyPathTest, WritesBackInTheSetOfTheTimeType) {
   struct Case {
     TEVITimedActivityTimeType timeType;
     double plainStart, start5, start7;
   };
   const Case cases[] = {
-      {1, 2, 0, 0}, {5, 0, 20, 0}, {7, 0, 0, 200}, {12, 20, 0, 0}, {14, 200, 0, 0},
+      {1, 2, 0, 0}, {5, 0, 20, 0}, {7, 0, 0, 200}, {12, 20, 20, 0}, {14, 200, 0, 200},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.timeType);

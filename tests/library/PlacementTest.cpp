@@ -4,6 +4,8 @@
 // [5, 10) and [10, 15); P is S1's trailing operation, with children P1, P2.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PostTreatmentSupport.h"
 #include "TEVPPRDriftPlacement.h"
 
@@ -30,6 +32,7 @@ struct PlacementCase {
   const char* pSegments;
   const char* p1Segments;
   const char* p2Segments;
+  friend void PrintTo(const PlacementCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PlacementRun : public ::testing::TestWithParam<PlacementCase> {

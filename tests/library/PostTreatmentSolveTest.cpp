@@ -3,6 +3,7 @@
 
 #include "PostTreatmentSupport.h"
 #include "TEVPPRPlanningSolverViewServices.h"
+#include "TEVPPRSolveView.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_F(PostTreatmentLine, RelinksAndRetimesTheSystemRows) {
   EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(plant_.Row("op31"))), "op12 op12[16-18]");
   // op12b's link from op12a (both drifted) is held by its first segment and
   // points to op12a's last one.
-  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "op12b", "op12"))),
+  auto op12InS1 = ZORBaseUnknown_var(SegmentUnder(plant_, "op12", "s1"));
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(pt_test::SegmentUnderRow(plant_, "op12b", op12InS1))),
             "op12a[4-9]");
 
   // System rows span their effective children, segments included.
@@ -126,6 +128,8 @@ TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
   EXPECT_EQ(Segments(plant, "op21"), "");
   EXPECT_LT(TEVIPPRPlanningGanttDriftingObject_var(plant.Row("line"))->GetStart(), 0.0);
 
+  // The plain solve links every stored link again, the system link included.
+  TEVITimedPrecedence_var(plant.Row("line"))->PrepareTimedObject();
   TEVModelCustomizedTimeSolver* solver = new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
   solver->CreateSolversFromDatabaseModel();
   solver->LinkSolversFromDatabaseModel();
@@ -136,3 +140,26 @@ TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
 }
 
 }  // namespace
+#include <fstream>
+#include <iostream>
+#include <sstream>
+namespace {
+TEST(ZZDump, Example) {
+  std::ifstream in(ppr_test::SourcePath("examples/assembly-line.json"));
+  std::stringstream text;
+  text << in.rdbuf();
+  Plant plant(text.str(), "assembly-line.json");
+  std::cout << "result " << SolveProductFlow(plant, "plant") << "\n";
+  for (const std::string& id : plant.Model().ObjectIds()) {
+    auto row = plant.Row(id);
+    if (row == nullptr) continue;
+    TEVIPPRPlanningGanttDriftingObject_var d(row);
+    std::cout << id << " " << plant.Start(id) << ".." << plant.End(id) << " drift "
+              << d->GetStart() << ".." << d->GetEnd() << " segs " << Segments(plant, id) << " links " << LinkTargets(plant, ZORBaseUnknown_var(row))
+              << "\n";
+    ZORListValZORBaseUnknown_var rows, parents;
+    pt_test::Proxied(plant, id)->GetGanttProxies(plant.ProxyType(), rows, parents);
+    for (int i = 1; i <= rows.Size(); ++i) if (parents[i] != nullptr) std::cout << "   seg kind " << TEVIPPRPlanningGanttDriftingObject_var(rows[i])->GetSegmentKind() << " links " << LinkTargets(plant, rows[i]) << "\n";
+  }
+}
+}

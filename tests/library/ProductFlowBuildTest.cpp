@@ -2,7 +2,6 @@
 // host models.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "DriftTestSupport.h"
@@ -132,6 +131,9 @@ TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {
             E_INVALIDARG);
   intervals.Append(ZORMathInterval(std::numeric_limits<double>::quiet_NaN(), 10.0));
   intervals.Append(ZORMathInterval(2.0, 12.0));
+  // Offsets that rows already hold stay where no start is given.
+  plant.Activity("s2")->SetStartOffset(3.0);
+  plant.Activity("s3")->SetStartOffset(4.0);
   EXPECT_EQ(TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(systems, intervals, 3),
             S_OK);
 
@@ -142,8 +144,8 @@ TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {
   solver->FullSolve(message);
   solver->Release();
   EXPECT_DOUBLE_EQ(plant.Start("op11"), 5.0);
-  EXPECT_DOUBLE_EQ(plant.Start("op21"), 0.0);
-  EXPECT_DOUBLE_EQ(plant.Start("op31"), 0.0);
+  EXPECT_DOUBLE_EQ(plant.Start("op21"), 3.0);
+  EXPECT_DOUBLE_EQ(plant.Start("op31"), 4.0);
   EXPECT_DOUBLE_EQ(plant.Start("op41"), 2.0);
 
   // Empty lists: nothing to write.

@@ -2,6 +2,8 @@
 // tests/models/pt-relink.json (P shown under S1, S2 and S3 by hand).
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PostTreatmentSupport.h"
 #include "TEVPPRSegmentKinds.h"
 
@@ -21,6 +23,7 @@ struct KindCase {
   double start, end;
   std::vector<Piece> pieces;
   std::vector<int> kinds;  // -1: no kind given
+  friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SegmentKinds : public ::testing::TestWithParam<KindCase> {};

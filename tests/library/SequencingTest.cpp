@@ -66,6 +66,7 @@ struct ExpectedStart {
 // Every composite operation of the premise-using cell, solved once from the
 // plant's occurrence and once from its own row.
 TEST_F(SequencingTest, ChainsChildrenOfCompositeOperationsInPremiseSystems) {
+  // clang-format off
   const ExpectedStart expected[] = {
       // A before B and C, B before D, C before E: depth by depth, then the
       // unlinked F as a second start after E.
@@ -84,6 +85,7 @@ TEST_F(SequencingTest, ChainsChildrenOfCompositeOperationsInPremiseSystems) {
       // a composite operation outside any premise-using system: untouched.
       {"M1", 0}, {"M2", 0}, {"Q1", 0}, {"Q2", 0}, {"R1", 0}, {"R2", 0}, {"N1", 0}, {"N2", 0},
   };
+  // clang-format on
   for (const bool rows : {false, true}) {
     SCOPED_TRACE(rows ? "root row" : "root occurrence");
     Load("seq-premise.json");

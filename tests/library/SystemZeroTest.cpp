@@ -115,7 +115,8 @@ TEST_F(SystemZeroTest, ModeOneSolvesAndReBasesEverySystem) {
   ASSERT_EQ(Services::SolveView(RootRow(), Services::SolveViewSystemZero, kPlainTime, message),
             S_OK);
   EXPECT_EQ(message.str(), "");
-  // S2 was solved from 100 to 130 behind S1's operation.
+  // S2 (after S1 through a link that the view does not place) was solved
+  // from 100 to 130, its operations at 100 and 110.
   ExpectStarts({{"S1", 0.0}, {"a1", 0.0}, {"S2", 0.0}, {"b1", 0.0}, {"b2", 10.0}});
   ExpectEnds({{"S1", 100.0}, {"S2", 30.0}, {"R", 100.0}});
 }

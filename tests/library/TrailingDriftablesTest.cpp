@@ -2,6 +2,8 @@
 // tests/models/pt-chain.json with hand-written solved times.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "PostTreatmentSupport.h"
 #include "TEVPPRTrailingDriftables.h"
 
@@ -47,6 +49,7 @@ struct TrailingCase {
   const char* system;
   std::vector<std::string> driftable;
   const char* expected;
+  friend void PrintTo(const TrailingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TrailingRun : public ::testing::TestWithParam<TrailingCase> {};

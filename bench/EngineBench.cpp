@@ -1,0 +1,352 @@
+// Engine benchmarks: generated chains and layered graphs of 10k, 100k and 1M
+// activities, built through the engine's public API from a lightweight
+// activity, and solved (FullSolve) apart from the build. Beside them the
+// same start/end-point graphs go through a plain topological longest path
+// with Boost.Graph.
+//
+//   chain:   the root holds N activities, each finish-to-start after the one
+//            before it.
+//   layered: the root holds layers of 100 activities, each layer a container;
+//            every activity after the first layer follows three activities
+//            of the layer before, finish-to-start with lags 0 to 3.
+#include <benchmark/benchmark.h>
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/topological_sort.hpp>
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "TEVITimedActivity.h"
+#include "TEVITimedPrecedence.h"
+#include "TEVModelCustomizedTimeSolver.h"
+
+namespace {
+
+// Just enough of an activity for the engine: a duration, child and
+// predecessor lists, and the solved plain times.
+class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
+ public:
+  explicit BenchActivity(double duration) : duration_(duration) {}
+
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
+  }
+
+  void AddChild(BenchActivity* child) {
+    children_.Append(ZORBaseUnknown_var(static_cast<TEVITimedActivity*>(child)));
+  }
+  void AddPredecessor(BenchActivity* predecessor, double lag) {
+    predecessors_.Append(ZORBaseUnknown_var(static_cast<TEVITimedActivity*>(predecessor)));
+    lags_.Append(lag);
+  }
+  double End() const { return start_ + solvedDuration_; }
+  // Drops the references on other activities, so that a long chain is not
+  // ended by one recursion per link.
+  void Unlink() {
+    children_.RemoveAll();
+    predecessors_.RemoveAll();
+  }
+
+  HRESULT SetStartOffset(const double&) override { return S_OK; }
+  double GetDuration() override { return duration_; }
+  double GetDurationType5() override { return duration_; }
+  double GetDurationType7() override { return duration_; }
+  double GetStartTime(int) override { return start_; }
+  double GetStartTimeByFlag(int) override { return start_; }
+  HRESULT WriteStartTime(double start, int) override { return SetStart(start); }
+  HRESULT SetStartTime(double start, int) override { return SetStart(start); }
+  HRESULT WriteDuration(double duration, int) override { return SetSolvedDuration(duration); }
+  HRESULT SetDuration(double duration, int) override { return SetSolvedDuration(duration); }
+  double GetEndTime(int) override { return End(); }
+  double GetEndTimeByFlag(int) override { return End(); }
+  double GetStartTimeType5(int) override { return start_; }
+  double GetStartTimeType5ByFlag(int) override { return start_; }
+  HRESULT SetStartTimeType5(double start, int) override { return SetStart(start); }
+  HRESULT SetDurationType5(double duration, int) override { return SetSolvedDuration(duration); }
+  double GetEndTimeType5(int) override { return End(); }
+  double GetEndTimeType5ByFlag(int) override { return End(); }
+  double GetStartTimeType7ByFlag(int) override { return start_; }
+  HRESULT SetStartTimeType7(double start, int) override { return SetStart(start); }
+  HRESULT SetDurationType7(double duration, int) override { return SetSolvedDuration(duration); }
+  double GetEndTimeType7ByFlag(int) override { return End(); }
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return children_; }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return children_; }
+  ZORListValZORBaseUnknown_var GetChildren() override { return children_; }
+  ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
+  unsigned char IsExpandable() override { return 1; }
+  HRESULT WriteEndTime(double end, int) override { return SetSolvedDuration(end - start_); }
+  ZORUnicodeString GetName() override { return "bench"; }
+
+  ZORListValZORBaseUnknown_var GetLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble& values,
+                                                           ZORRawCollint& kinds) override {
+    values.Append(lags_);
+    for (int position = 1; position <= lags_.Size(); ++position) kinds.Append(1);
+    return predecessors_;
+  }
+  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble&,
+                                                           ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetStartLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetEndLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValue(ZORRawColldouble&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesA(ZORRawColldouble&,
+                                                                ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesB(ZORRawColldouble&,
+                                                                ZORRawCollint&) override {
+    return {};
+  }
+  ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return {}; }
+  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return {}; }
+  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
+                        int, unsigned char&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
+                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
+    return E_NOTIMPL;
+  }
+  HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return E_NOTIMPL; }
+  HRESULT PrepareTimedObject() override { return S_OK; }
+
+ protected:
+  ~BenchActivity() override = default;
+
+ private:
+  HRESULT SetStart(double start) {
+    start_ = start;
+    return S_OK;
+  }
+  HRESULT SetSolvedDuration(double duration) {
+    solvedDuration_ = duration;
+    return S_OK;
+  }
+
+  double duration_;
+  double start_ = 0.0;
+  double solvedDuration_ = 0.0;
+  ZORListValZORBaseUnknown_var children_;
+  ZORListValZORBaseUnknown_var predecessors_;
+  ZORRawColldouble lags_;
+};
+
+typedef ZORHandle<BenchActivity> BenchActivity_var;
+
+enum Shape { Chain = 0, Layered = 1 };
+
+// One generated graph: parents, durations and links; activity 0 is the root.
+struct GraphSpec {
+  struct Link {
+    int predecessor;
+    int successor;
+    double lag;
+  };
+  std::vector<int> parent;
+  std::vector<double> duration;
+  std::vector<Link> links;
+};
+
+GraphSpec Generate(Shape shape, int activities) {
+  GraphSpec spec;
+  std::mt19937 random(12345);
+  std::uniform_int_distribution<int> durations(1, 20);
+  auto add = [&spec](int parent, double duration) {
+    spec.parent.push_back(parent);
+    spec.duration.push_back(duration);
+    return static_cast<int>(spec.parent.size()) - 1;
+  };
+  add(-1, 0);
+  if (shape == Chain) {
+    for (int k = 0; k < activities; ++k) {
+      const int index = add(0, durations(random));
+      if (k > 0) spec.links.push_back({index - 1, index, 0.0});
+    }
+    return spec;
+  }
+  const int width = 100;
+  std::uniform_int_distribution<int> column(0, width - 1);
+  std::uniform_int_distribution<int> lags(0, 3);
+  int previousFirst = -1;
+  for (int placed = 0; placed < activities;) {
+    const int layer = add(0, 0);
+    const int first = static_cast<int>(spec.parent.size());
+    for (int k = 0; k < width && placed < activities; ++k, ++placed) {
+      const int index = add(layer, durations(random));
+      if (previousFirst < 0) continue;
+      for (int link = 0; link < 3; ++link) {
+        spec.links.push_back({previousFirst + column(random), index, double(lags(random))});
+      }
+    }
+    previousFirst = first;
+  }
+  return spec;
+}
+
+// The engine's model of a spec, built through the public API the way a
+// view builds it: the stored subtree, then the stored links.
+struct EngineModel {
+  std::vector<BenchActivity_var> activities;
+  TEVModelCustomizedTimeSolver* solver = nullptr;
+
+  explicit EngineModel(const GraphSpec& spec) {
+    activities.reserve(spec.parent.size());
+    for (size_t index = 0; index < spec.parent.size(); ++index) {
+      activities.push_back(ZORAdopt(new BenchActivity(spec.duration[index])));
+      if (spec.parent[index] >= 0) activities[spec.parent[index]]->AddChild(activities[index]);
+    }
+    for (const GraphSpec::Link& link : spec.links) {
+      activities[link.successor]->AddPredecessor(activities[link.predecessor], link.lag);
+    }
+  }
+  ~EngineModel() {
+    if (solver != nullptr) solver->Release();
+    for (BenchActivity_var& activity : activities) activity->Unlink();
+  }
+  EngineModel(const EngineModel&) = delete;
+  EngineModel& operator=(const EngineModel&) = delete;
+
+  void Build() {
+    if (solver != nullptr) solver->Release();
+    solver = new TEVModelCustomizedTimeSolver(
+        TEVITimedActivity_var(static_cast<TEVITimedActivity*>(activities[0].get())), 1, 1);
+    solver->CreateSolversFromDatabaseModel();
+    solver->LinkSolversFromDatabaseModel();
+  }
+};
+
+// The same start/end-point graph in Boost.Graph.
+typedef boost::adjacency_list<boost::vecS, boost::vecS, boost::directedS, boost::no_property,
+                              boost::property<boost::edge_weight_t, double>>
+    BoostGraph;
+
+BoostGraph MakeBoostGraph(const GraphSpec& spec) {
+  const int activities = static_cast<int>(spec.parent.size());
+  BoostGraph graph(2 * static_cast<size_t>(activities));
+  for (int index = 0; index < activities; ++index) {
+    boost::add_edge(2 * index, 2 * index + 1, spec.duration[index], graph);
+    const int parent = spec.parent[index];
+    if (parent < 0) continue;
+    boost::add_edge(2 * parent, 2 * index, 0.0, graph);
+    boost::add_edge(2 * index + 1, 2 * parent + 1, 0.0, graph);
+  }
+  for (const GraphSpec::Link& link : spec.links) {
+    boost::add_edge(2 * link.predecessor + 1, 2 * link.successor, link.lag, graph);
+  }
+  return graph;
+}
+
+// Topological order, then one relaxation pass: the classic longest path.
+double BoostLongestPath(const BoostGraph& graph, std::vector<size_t>& order,
+                        std::vector<double>& time) {
+  order.clear();
+  boost::topological_sort(graph, std::back_inserter(order));
+  const size_t nodes = boost::num_vertices(graph);
+  time.assign(nodes, -std::numeric_limits<double>::infinity());
+  for (size_t node = 0; node < nodes; node += 2) time[node] = 0.0;
+  const auto weight = boost::get(boost::edge_weight, graph);
+  for (auto node = order.rbegin(); node != order.rend(); ++node) {
+    const double from = time[*node];
+    for (const auto& edge : boost::make_iterator_range(boost::out_edges(*node, graph))) {
+      const size_t target = boost::target(edge, graph);
+      const double candidate = from + boost::get(weight, edge);
+      if (candidate > time[target]) time[target] = candidate;
+    }
+  }
+  return time[1];  // the root's end
+}
+
+// One workload at a time stays alive between the benchmark's calls.
+struct Workload {
+  Shape shape;
+  int activities;
+  GraphSpec spec;
+  std::unique_ptr<EngineModel> engine;
+  std::unique_ptr<BoostGraph> boostGraph;
+};
+
+Workload& WorkloadFor(Shape shape, int activities) {
+  static std::unique_ptr<Workload> current;
+  if (!current || current->shape != shape || current->activities != activities) {
+    current.reset();
+    current.reset(new Workload{shape, activities, Generate(shape, activities), nullptr, nullptr});
+  }
+  return *current;
+}
+
+const char* ShapeName(int shape) { return shape == Chain ? "chain" : "layered"; }
+
+void BM_EngineBuild(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  if (!workload.engine) workload.engine.reset(new EngineModel(workload.spec));
+  for (auto _ : state) workload.engine->Build();
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+void BM_EngineFullSolve(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  if (!workload.engine) workload.engine.reset(new EngineModel(workload.spec));
+  if (workload.engine->solver == nullptr) workload.engine->Build();
+  ZORUnicodeString message;
+  for (auto _ : state) {
+    if (FAILED(workload.engine->solver->FullSolve(message))) {
+      state.SkipWithError(message.ConvertToChar());
+      break;
+    }
+  }
+  // The engine and the plain pass must agree on the model's end.
+  if (!workload.boostGraph) workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
+  std::vector<size_t> order;
+  std::vector<double> time;
+  const double expectedEnd = BoostLongestPath(*workload.boostGraph, order, time);
+  if (workload.engine->activities[0]->End() != expectedEnd) {
+    state.SkipWithError("the engine and the reference disagree");
+  }
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+void BM_BoostLongestPath(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  if (!workload.boostGraph) workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
+  std::vector<size_t> order;
+  std::vector<double> time;
+  order.reserve(boost::num_vertices(*workload.boostGraph));
+  for (auto _ : state) benchmark::DoNotOptimize(BoostLongestPath(*workload.boostGraph, order, time));
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+// Every shape at every size. The last generated workload is kept, so the
+// repeated calls of one benchmark share it.
+void SizesAndShapes(benchmark::internal::Benchmark* benchmark) {
+  for (int shape : {Chain, Layered}) {
+    for (int activities : {10000, 100000, 1000000}) benchmark->Args({shape, activities});
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_EngineFullSolve)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostLongestPath)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineBuild)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
