@@ -40,7 +40,8 @@ class TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
  protected:
   TEVIPPRPlanningGanttDriftingObject() = default;
   TEVIPPRPlanningGanttDriftingObject(const TEVIPPRPlanningGanttDriftingObject&) = default;
-  TEVIPPRPlanningGanttDriftingObject& operator=(const TEVIPPRPlanningGanttDriftingObject&) = default;
+  TEVIPPRPlanningGanttDriftingObject& operator=(const TEVIPPRPlanningGanttDriftingObject&) =
+      default;
   TEVIPPRPlanningGanttDriftingObject(TEVIPPRPlanningGanttDriftingObject&&) = default;
   TEVIPPRPlanningGanttDriftingObject& operator=(TEVIPPRPlanningGanttDriftingObject&&) = default;
   ~TEVIPPRPlanningGanttDriftingObject() override = default;

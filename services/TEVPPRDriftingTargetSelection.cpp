@@ -102,8 +102,8 @@ HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
         ZORIPLMNavOccurrence_var selected;
         int status = 0;
         ZORUnicodeString errorMessage;
-        result = TEVPPRDriftingSystemSelectorBL(leafSystem, proposed, selected, status,
-                                                errorMessage);
+        result =
+            TEVPPRDriftingSystemSelectorBL(leafSystem, proposed, selected, status, errorMessage);
         if (SUCCEEDED(result) && status == 0 && selected != nullptr) targets.Append(selected);
       }
       break;
@@ -175,8 +175,7 @@ HRESULT TEVPPRTimeSystemOpeServices::TEVPPRDriftingSystemSelectorBL(
       continue;
     }
     const ZORUnicodeString name = output->GetName();
-    const bool known =
-        name == kSelectedParm || name == kStatusParm || name == kErrorMessageParm;
+    const bool known = name == kSelectedParm || name == kStatusParm || name == kErrorMessageParm;
     if (!known) continue;
     ZORIValue_var value(output);
     if (value == nullptr) {

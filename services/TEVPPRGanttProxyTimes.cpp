@@ -14,9 +14,9 @@ HRESULT TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
   return S_OK;
 }
 
-HRESULT TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(
-    const TEVITimedActivityTimeType& timeType, const TEVIPPRPlanningGanttProxy_var& row,
-    double& end) {
+HRESULT TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
+                                                          const TEVIPPRPlanningGanttProxy_var& row,
+                                                          double& end) {
   end = 0.0;
   TEVITimedActivity_var activity(row);
   if (activity == nullptr) return E_INVALIDARG;

@@ -184,7 +184,8 @@ int TEVPPRTimeSystemOpeServices::IsALeafSystem(const ZORIPLMNavOccurrence_var& s
 }
 
 HRESULT TEVPPRTimeSystemOpeServices::GetAllFatherSystem(
-    const ZORListValZORIPLMNavOccurrence_var& systems, ZORListValZORIPLMNavOccurrence_var& fathers) {
+    const ZORListValZORIPLMNavOccurrence_var& systems,
+    ZORListValZORIPLMNavOccurrence_var& fathers) {
   // Keyed and valued by identity; the host's structure keeps the fathers
   // alive while the table is walked.
   ZORHashObject table(200);

@@ -118,8 +118,7 @@ void ReleaseOccurrenceListTable(ZORHashObject& table) {
   table.RemoveAll();
 }
 
-void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence,
-                      ZORIPLMNavOccurrence_var& owner) {
+void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccurrence_var& owner) {
   // Climbs iteratively; the objects met are held so that a cycle in the
   // father chain is recognised by identity and ends the climb.
   std::vector<ZORIPLMNavOccurrence_var> met;

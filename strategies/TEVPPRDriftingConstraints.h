@@ -43,8 +43,7 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
 // The nearest ancestor of `occurrence` of process type 2 or 3; `owner` is
 // left unchanged when there is none (or the climb meets an object that is
 // no process object, or a cycle).
-void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence,
-                      ZORIPLMNavOccurrence_var& owner);
+void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccurrence_var& owner);
 
 // Appends `system`, then depth first its drift targets and theirs. A system
 // that the chain already holds is not entered again, so a loop of drift

@@ -57,8 +57,8 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   // SolveModel only solves.
   if (Solver != nullptr) Solver->LinkSolversFromDatabaseModel();
 
-  result = AddDriftingConstraints(rootOccurrence, Solver, ProxyType, DriftTargets,
-                                  DriftableOperations);
+  result =
+      AddDriftingConstraints(rootOccurrence, Solver, ProxyType, DriftTargets, DriftableOperations);
   SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
   return result;
 }

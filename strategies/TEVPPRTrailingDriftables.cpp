@@ -149,8 +149,8 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   for (const ZORBaseUnknown_var& child : children) {
     if (child == nullptr) continue;
     double end = 0.0;
-    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, TEVIPPRPlanningGanttProxy_var(child),
-                                                      end);
+    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType,
+                                                      TEVIPPRPlanningGanttProxy_var(child), end);
     if (end > latestEnd) {
       latest.RemoveAll(1);
       latest.Append(child);

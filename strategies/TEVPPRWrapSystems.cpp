@@ -48,8 +48,7 @@ void WrapOperation(const TEVITimedActivity_var& row, double cycleStart, double c
     cycleCount = 1 + fullCyclesAfter;
     if (fullCyclesAfter < 1) ++cycleCount;
   } else {
-    const double overrun =
-        (end - start) - (cycleEnd - (cycleStart + startFraction * cycleLength));
+    const double overrun = (end - start) - (cycleEnd - (cycleStart + startFraction * cycleLength));
     if (overrun > 0.0) cycleCount = 1 + TruncateToInt(overrun / cycleLength);
   }
 

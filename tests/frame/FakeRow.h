@@ -110,9 +110,9 @@ class FakeRow : public TEVITimedActivity,
   int reads = 0;  // calls to any reader of links or children
 
   void BreakLinks() {
-    for (ZORListValZORBaseUnknown_var* list : {&children, &removed, &prepended, &appended, &rows,
-                                               &pathItems, &after, &lagged, &startLinks, &endLinks,
-                                               &cycleLinks}) {
+    for (ZORListValZORBaseUnknown_var* list :
+         {&children, &removed, &prepended, &appended, &rows, &pathItems, &after, &lagged,
+          &startLinks, &endLinks, &cycleLinks}) {
       list->RemoveAll();
     }
     proxiedObject = nullptr;

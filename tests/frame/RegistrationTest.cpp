@@ -98,7 +98,8 @@ TEST(Registration, InterfacesCarryTheirIdentifiersAndDictionaryEntries) {
        TEVIPPRPlanningGanttWrapObject::MetaObject(), TEVIPPRPlanningGanttWrapObject::ClassName(),
        TEVIPPRPlanningGanttWrapObject::ClassId()},
   };
-  const IID drifting = {0x0CC1F128, 0x6FE4, 0x449A, {0xBF, 0xFB, 0xCB, 0x76, 0xC2, 0x71, 0x36, 0x3F}};
+  const IID drifting = {
+      0x0CC1F128, 0x6FE4, 0x449A, {0xBF, 0xFB, 0xCB, 0x76, 0xC2, 0x71, 0x36, 0x3F}};
   const IID wrap = {0xCECABB97, 0x5110, 0x42A8, {0x93, 0xDC, 0xD6, 0x0E, 0xAC, 0x8A, 0x21, 0xD5}};
   EXPECT_EQ(IID_TEVIPPRPlanningGanttDriftingObject, drifting);
   EXPECT_EQ(IID_TEVIPPRPlanningGanttWrapObject, wrap);
@@ -127,7 +128,9 @@ TEST(Registration, InterfacesCarryTheirIdentifiersAndDictionaryEntries) {
   }
 }
 
-TEST(Registration, ModuleMarkerIsOne) { EXPECT_EQ(VARNOK_KSX2_INTERNAL_TEVPPRPlanningSolverView(), 1); }
+TEST(Registration, ModuleMarkerIsOne) {
+  EXPECT_EQ(VARNOK_KSX2_INTERNAL_TEVPPRPlanningSolverView(), 1);
+}
 
 TEST(SolverViewInfo, NewRecordIsEmptyAndPairsAccumulate) {
   auto record = ZORAdopt(new TEVPPRPlanningSolverViewInfo());

@@ -24,9 +24,9 @@ TEST(SolveViewEntry, RejectedArgumentsTouchNothing) {
   FakeHost host;
   FakeRow* row = host.MakeSelfRow("root", 3);
   ZORUnicodeString message;
-  EXPECT_EQ(Services::SolveView(TEVIPPRPlanningGanttProxy_var(), Services::SolveViewClassic, 0,
-                                message),
-            E_INVALIDARG);
+  EXPECT_EQ(
+      Services::SolveView(TEVIPPRPlanningGanttProxy_var(), Services::SolveViewClassic, 0, message),
+      E_INVALIDARG);
   for (int mode : {4, -1, 100}) {
     SCOPED_TRACE(mode);
     const long live = ZORBaseUnknown::LiveObjectCount();
@@ -53,8 +53,8 @@ TEST(SolveViewEntry, RowWithoutPrecedenceIsRejectedAndItsStrategyReleased) {
 TEST(SolveViewEntry, ProxiedFormReportsTheSolveOfTheRowItFound) {
   FakeHost host;
   ZORUnicodeString message;
-  EXPECT_EQ(Services::SolveView(TEVIPPRPlanningGanttProxied_var(), 3, Services::SolveViewClassic,
-                                0, message),
+  EXPECT_EQ(Services::SolveView(TEVIPPRPlanningGanttProxied_var(), 3, Services::SolveViewClassic, 0,
+                                message),
             E_INVALIDARG);
 
   FakeRow* withoutRow = host.Make("object", fake::kProxied);
@@ -69,9 +69,9 @@ TEST(SolveViewEntry, ProxiedFormReportsTheSolveOfTheRowItFound) {
             E_INVALIDARG);
   const auto badMode = static_cast<Services::PPRPlanningSolveView>(7);
   FakeRow* solvable = host.MakeSelfRow("solvable", 3);
-  EXPECT_EQ(Services::SolveView(TEVIPPRPlanningGanttProxied_var(Entry(solvable)), 3, badMode, 0,
-                                message),
-            E_INVALIDARG);
+  EXPECT_EQ(
+      Services::SolveView(TEVIPPRPlanningGanttProxied_var(Entry(solvable)), 3, badMode, 0, message),
+      E_INVALIDARG);
 }
 
 TEST(SolveViewEntry, TrackPostTreatmentNeedsATrackRow) {

@@ -51,8 +51,13 @@ TEST_F(EngineOnHostTest, SolvesTheRowsWithEveryStoredLink) {
   rootRow->PrepareTimedObject();
   ASSERT_EQ(S_OK, Solve(RowAs<TEVITimedActivity>(*model_, "line")));
   // st2 follows st1; op3 waits 1.5 after op2 (linkedA) and starts with op1.
-  ExpectRows({{"line", {0, 13.5}}, {"st1", {0, 7}}, {"op1", {0, 4}}, {"op2", {4, 7}},
-              {"st2", {7, 13.5}}, {"op3", {8.5, 13.5}}, {"op4", {7, 9}}});
+  ExpectRows({{"line", {0, 13.5}},
+              {"st1", {0, 7}},
+              {"op1", {0, 4}},
+              {"op2", {4, 7}},
+              {"st2", {7, 13.5}},
+              {"op3", {8.5, 13.5}},
+              {"op4", {7, 9}}});
   // The occurrences keep their own times.
   EXPECT_DOUBLE_EQ(0.0, ObjectAs<TEVITimedActivity>(*model_, "op2")->GetStartTime(0));
 }

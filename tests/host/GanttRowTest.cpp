@@ -252,8 +252,10 @@ TEST_F(GanttRowTest, WrapSegmentsAreKeptUntilResetWrap) {
   wrap->GetWrapEnds(readEnds);
   wrap->GetWrapKinds(readKinds);
   EXPECT_EQ(2, wrap->GetWrapCount());
-  EXPECT_EQ((std::vector<double>{5.0, 0.0}), std::vector<double>(readStarts.begin(), readStarts.end()));
-  EXPECT_EQ((std::vector<double>{12.0, 2.0}), std::vector<double>(readEnds.begin(), readEnds.end()));
+  EXPECT_EQ((std::vector<double>{5.0, 0.0}),
+            std::vector<double>(readStarts.begin(), readStarts.end()));
+  EXPECT_EQ((std::vector<double>{12.0, 2.0}),
+            std::vector<double>(readEnds.begin(), readEnds.end()));
   EXPECT_EQ((std::vector<int>{1, 4}), std::vector<int>(readKinds.begin(), readKinds.end()));
 
   // Drifting resets leave wraps alone.

@@ -40,8 +40,8 @@ Selection RunSelector(const ppr_host::PlantModel& model, const std::string& leaf
   }
   inputs.Append(ZORICkeParm_var(list.get()));
   ZORBaseUnknown_var type = ZORBaseUnknown_var::Adopt(instance->GetType());
-  ZORICkeParm_var selected = factory->CreateObjectParm(ZORBaseUnknown_var(ZORICkeType_var(type.get())),
-                                                       "SelectedDriftingSystem");
+  ZORICkeParm_var selected = factory->CreateObjectParm(
+      ZORBaseUnknown_var(ZORICkeType_var(type.get())), "SelectedDriftingSystem");
   selected->Valuate(nullptr);
   inputs.Append(selected);
   inputs.Append(factory->CreateInteger("Status", 0));
@@ -116,8 +116,9 @@ TEST(DriftingSelectorRule, AModelWithoutRulesHasNone) {
 
 TEST(ComputationRules, RegisteredRulesRunWithTheirParameters) {
   ppr_host::RegisterComputationRule(
-      "Double_ID", [](ZORBaseUnknown_var&, ZORListValZORICkeParm_var& inputs,
-                      ZORListValZORICkeParm_var& outputs) -> HRESULT {
+      "Double_ID",
+      [](ZORBaseUnknown_var&, ZORListValZORICkeParm_var& inputs,
+         ZORListValZORICkeParm_var& outputs) -> HRESULT {
         int value = 0;
         ZORIValue_var(inputs[1].get())->GetIntegerValue(value);
         inputs[1]->Valuate(ZORBaseUnknown_var(ppr_host::MakeIntegerValue(2 * value).get()));
@@ -174,7 +175,8 @@ class EffectivityTest : public ::testing::Test {
   std::vector<int> Effective(const std::vector<std::string>& ids,
                              const ZORBaseUnknown_var& configuration, HRESULT expected = S_OK) {
     ZORListValZORIPLMNavOccurrence_var occurrences;
-    for (const std::string& id : ids) occurrences.Append(ObjectAs<ZORIPLMNavOccurrence>(*model_, id));
+    for (const std::string& id : ids)
+      occurrences.Append(ObjectAs<ZORIPLMNavOccurrence>(*model_, id));
     ZORListValZORBoolean effective;
     EXPECT_EQ(expected, TEVPLMOccurenceFilterServices::IsConfigurationEffectiveOn(
                             occurrences, configuration, effective));

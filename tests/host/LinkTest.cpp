@@ -47,12 +47,32 @@ std::vector<FamilyCase> FamilyCases(bool onRow) {
   if (!onRow) linked.push_back("norow");  // rows skip objects without rows
   return {
       {"linked", linked, {}, {}, [](P p, D, I) { return p->GetLinkedObjects(); }},
-      {"linkedA", {"p1"}, {1}, {2}, [](P p, D v, I k) { return p->GetLinkedObjectsWithValuesA(v, k); }},
-      {"linkedB", {"p2"}, {2}, {3}, [](P p, D v, I k) { return p->GetLinkedObjectsWithValuesB(v, k); }},
+      {"linkedA",
+       {"p1"},
+       {1},
+       {2},
+       [](P p, D v, I k) { return p->GetLinkedObjectsWithValuesA(v, k); }},
+      {"linkedB",
+       {"p2"},
+       {2},
+       {3},
+       [](P p, D v, I k) { return p->GetLinkedObjectsWithValuesB(v, k); }},
       {"other", {"p3"}, {}, {}, [](P p, D, I) { return p->GetOtherLinkedObjects(); }},
-      {"otherValue", {"p4"}, {4}, {}, [](P p, D v, I) { return p->GetOtherLinkedObjectsWithValue(v); }},
-      {"otherA", {"p5"}, {5}, {5}, [](P p, D v, I k) { return p->GetOtherLinkedObjectsWithValuesA(v, k); }},
-      {"otherB", {"p6"}, {6}, {6}, [](P p, D v, I k) { return p->GetOtherLinkedObjectsWithValuesB(v, k); }},
+      {"otherValue",
+       {"p4"},
+       {4},
+       {},
+       [](P p, D v, I) { return p->GetOtherLinkedObjectsWithValue(v); }},
+      {"otherA",
+       {"p5"},
+       {5},
+       {5},
+       [](P p, D v, I k) { return p->GetOtherLinkedObjectsWithValuesA(v, k); }},
+      {"otherB",
+       {"p6"},
+       {6},
+       {6},
+       [](P p, D v, I k) { return p->GetOtherLinkedObjectsWithValuesB(v, k); }},
       {"start", {"p7"}, {}, {}, [](P p, D, I) { return p->GetStartLinkedObjects(); }},
       {"end", {"p8"}, {}, {}, [](P p, D, I) { return p->GetEndLinkedObjects(); }},
       {"cycle", {"p9"}, {}, {}, [](P p, D, I) { return p->GetCycleLinkedObjects(); }},
@@ -64,8 +84,8 @@ std::vector<FamilyCase> FamilyCases(bool onRow) {
 TEST(LinkFamilies, EachFamilyHasItsGetterOnOccurrencesAndOwnRows) {
   auto model = ppr_host::PlantModel::LoadText(kFamilyModel);
   for (bool onRow : {false, true}) {
-    TEVITimedPrecedence_var holder =
-        onRow ? RowAs<TEVITimedPrecedence>(*model, "h") : ObjectAs<TEVITimedPrecedence>(*model, "h");
+    TEVITimedPrecedence_var holder = onRow ? RowAs<TEVITimedPrecedence>(*model, "h")
+                                           : ObjectAs<TEVITimedPrecedence>(*model, "h");
     for (const FamilyCase& c : FamilyCases(onRow)) {
       SCOPED_TRACE(std::string(c.family) + (onRow ? " on the row" : " on the occurrence"));
       ZORRawColldouble values;
@@ -137,9 +157,12 @@ TEST_F(LinkTest, OwnRowDetailsHoldStoredThenAddedLinks) {
   EXPECT_EQ((std::vector<int>{2, 1}), std::vector<int>(stored.types.begin(), stored.types.end()));
   EXPECT_EQ((std::vector<double>{1.5, 0.0}),
             std::vector<double>(stored.values.begin(), stored.values.end()));
-  EXPECT_EQ((std::vector<int>{1, 0}), std::vector<int>(stored.firstFlags.begin(), stored.firstFlags.end()));
-  EXPECT_EQ((std::vector<int>{0, 0}), std::vector<int>(stored.secondFlags.begin(), stored.secondFlags.end()));
-  EXPECT_EQ((std::vector<int>{3, 0}), std::vector<int>(stored.further.begin(), stored.further.end()));
+  EXPECT_EQ((std::vector<int>{1, 0}),
+            std::vector<int>(stored.firstFlags.begin(), stored.firstFlags.end()));
+  EXPECT_EQ((std::vector<int>{0, 0}),
+            std::vector<int>(stored.secondFlags.begin(), stored.secondFlags.end()));
+  EXPECT_EQ((std::vector<int>{3, 0}),
+            std::vector<int>(stored.further.begin(), stored.further.end()));
 
   unsigned char second = 1, notify = 1;
   TEVITimedPrecedence_var row(model_->Row("op3", 3).get());

@@ -64,13 +64,15 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
        R"(bad.json: $.root.children[0].kind: a path item belongs in the "pathItems" of an operation)"},
       {"unknown key", Plant(R"([{"id": "a", "durtion": 3}])"),
        "bad.json: $.root.children[0].durtion: unknown key for an object"},
-      {"object key on an item", Plant(R"([{"id": "a", "pathItems": [{"id": "i", "cycleTime": 1}]}])"),
+      {"object key on an item",
+       Plant(R"([{"id": "a", "pathItems": [{"id": "i", "cycleTime": 1}]}])"),
        "bad.json: $.root.children[0].pathItems[0].cycleTime: unknown key for a path item"},
       {"link to an unknown id", Plant(R"([{"id": "a", "links": [{"from": "zz"}]}])"),
        R"(bad.json: $.root.children[0].links[0].from: unknown id "zz")"},
       {"link without from", Plant(R"([{"id": "a", "links": [{"family": "linked"}]}])"),
        R"(bad.json: $.root.children[0].links[0]: missing "from")"},
-      {"unknown family", Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "family": "after"}]}])"),
+      {"unknown family",
+       Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "family": "after"}]}])"),
        R"(bad.json: $.root.children[1].links[0].family: unknown family "after" (expected linked, linkedA, linkedB, other, otherValue, otherA, otherB, start, end, cycle, extra or extraB))"},
       {"bad flags", Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "flags": [1]}]}])"),
        "bad.json: $.root.children[1].links[0].flags: expected a [first, second] pair of integers"},
@@ -83,11 +85,13 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
        R"(bad.json: $.flows[0][0]: a flow joins systems; "o1" is not a system)"},
       {"flow that is no pair", Plant(two, R"("flows": [["s1"]])"),
        "bad.json: $.flows[0]: expected a [from, to] pair of ids, got an array of 1"},
-      {"unknown configuration", Plant(R"([{"id": "a", "effectiveIn": ["A", "C"]}])", R"("configurations": ["A"])"),
+      {"unknown configuration",
+       Plant(R"([{"id": "a", "effectiveIn": ["A", "C"]}])", R"("configurations": ["A"])"),
        R"(bad.json: $.root.children[0].effectiveIn[1]: unknown configuration "C")"},
       {"duplicate configuration", Plant("[]", R"("configurations": ["A", "A"])"),
        R"(bad.json: $.configurations[1]: duplicate configuration "A")"},
-      {"configuration named like an object", Plant(R"([{"id": "A"}])", R"("configurations": ["A"])"),
+      {"configuration named like an object",
+       Plant(R"([{"id": "A"}])", R"("configurations": ["A"])"),
        R"(bad.json: $.configurations[0]: configuration "A" has the id of the object at $.root.children[0])"},
       {"unknown selector", Plant("[]", R"("rules": {"driftingSystemSelector": "best"})"),
        R"(bad.json: $.rules.driftingSystemSelector: unknown selector "best" (expected "first", "last", "none" or "refuse"))"},
@@ -109,8 +113,9 @@ TEST(ModelFileRefusals, AnUnreadableFileIsNamed) {
     ppr_host::PlantModel::LoadFile("/nonexistent/plant.json");
     FAIL() << "accepted";
   } catch (const ppr_host::ModelError& error) {
-    EXPECT_EQ(std::string("/nonexistent/plant.json: cannot read the file (No such file or directory)"),
-              error.what());
+    EXPECT_EQ(
+        std::string("/nonexistent/plant.json: cannot read the file (No such file or directory)"),
+        error.what());
   }
 }
 
@@ -119,7 +124,8 @@ TEST(ModelFileRefusals, ARefusedFileLeavesNothingBehind) {
       Plant("[]", R"("rules": {"driftingSystemSelector": "first"})"));
   const long live = ZORBaseUnknown::LiveObjectCount();
   // Refused late, in the cross-reference pass, after every object was read.
-  EXPECT_NE("(accepted)", RefusalOf(Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "c"}]}])")));
+  EXPECT_NE("(accepted)",
+            RefusalOf(Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "c"}]}])")));
   EXPECT_EQ(live, ZORBaseUnknown::LiveObjectCount());
   // The rules of the model loaded before stay in force.
   EXPECT_TRUE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));

@@ -13,13 +13,13 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPremisesUsage.h"
-#include "TEVITimedPrecedence.h"
 #include "TEVITimedActivity.h"
+#include "TEVITimedPrecedence.h"
 #include "TEVMPCheckServices.h"
 #include "TEVPPREnvVariableMngt.h"
 #include "TEVPPRGlobalCacheServices.h"
-#include "ZORIConfiguredObjectDisplay.h"
 #include "ZORICkeType.h"
+#include "ZORIConfiguredObjectDisplay.h"
 #include "ZORIInstance.h"
 #include "ZORIPLMNavOccurrence.h"
 
@@ -86,7 +86,8 @@ TEST_F(OccurrenceTest, ProcessObjectsAnswerTheFileAttributes) {
     object->GetProcessCategory(category, sub);
     EXPECT_EQ(c.processType, type);
     EXPECT_EQ(c.category, category);
-    EXPECT_EQ(c.displayStatus, ObjectAs<ZORIConfiguredObjectDisplay>(*model_, c.id)->GetDisplayStatus());
+    EXPECT_EQ(c.displayStatus,
+              ObjectAs<ZORIConfiguredObjectDisplay>(*model_, c.id)->GetDisplayStatus());
     EXPECT_EQ(c.flowCategory,
               ObjectAs<TEVIMPConditionalFlowCategory>(*model_, c.id)->GetConditionalFlowCategory());
     EXPECT_NE(nullptr, ObjectAs<TEVIPLMLmOccurrence>(*model_, c.id).get());
@@ -181,8 +182,8 @@ TEST_F(OccurrenceTest, StaticServices) {
   EXPECT_EQ(TEVOperationStructureModeNone, mode);
 
   const char* name = "Q1881z_FD03_TEVFIT_GANTT_OPERATION_TIME";
-  for (auto [value, expected] : {std::pair<const char*, int>{"1", 1}, {"true", 1}, {"0", 0},
-                                 {"yes", 0}}) {
+  for (auto [value, expected] :
+       {std::pair<const char*, int>{"1", 1}, {"true", 1}, {"0", 0}, {"yes", 0}}) {
     setenv(name, value, 1);
     EXPECT_EQ(expected, TEVPPREnvVariableMngt::Q1881z_FD03_TEVFIT_GANTT_OPERATION_TIME()) << value;
   }

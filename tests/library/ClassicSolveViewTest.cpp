@@ -31,8 +31,8 @@ class ClassicSolve : public ::testing::Test {
     model_ = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/" + name));
   }
   TEVIPPRPlanningGanttProxy_var RootRow() const {
-    return TEVIPPRPlanningGanttProxy_var(model_->Row(model_->ObjectIds().front(),
-                                                     model_->ProxyType()));
+    return TEVIPPRPlanningGanttProxy_var(
+        model_->Row(model_->ObjectIds().front(), model_->ProxyType()));
   }
   HRESULT Solve(ZORUnicodeString& message) const {
     return Services::SolveView(RootRow(), Services::SolveViewClassic, kPlainTime, message);
@@ -72,8 +72,13 @@ TEST_P(ClassicCycle, LineOfTwoSystemsSolvesItsLinksAndCycleConstraints) {
   const long live = ZORBaseUnknown::LiveObjectCount();
   EXPECT_EQ(Solve(message), S_OK);
   EXPECT_EQ(ZORBaseUnknown::LiveObjectCount(), live) << "strategy and solver released";
-  ExpectSpans({{"A", {0, 4}}, {"B", {4, 10}}, {"C", {10, 15}}, {"D", {15, 17}},
-               {"S2", {0, 17}}, {"E", cycleCase.cycleLinked}, {"S1", cycleCase.firstSystem},
+  ExpectSpans({{"A", {0, 4}},
+               {"B", {4, 10}},
+               {"C", {10, 15}},
+               {"D", {15, 17}},
+               {"S2", {0, 17}},
+               {"E", cycleCase.cycleLinked},
+               {"S1", cycleCase.firstSystem},
                {"R", cycleCase.root}});
 }
 

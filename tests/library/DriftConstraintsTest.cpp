@@ -177,7 +177,8 @@ TEST(DriftConstraints, DriftChainIsDepthFirstAndEndsOnLoops) {
   auto chainOf = [&](const char* start, std::vector<std::pair<const char*, const char*>> edges) {
     ZORHashObject targets(200);
     for (const auto& edge : edges) {
-      auto* list = static_cast<OccurrenceList*>(targets.Get(plant.Occurrence(edge.first).Identity()));
+      auto* list =
+          static_cast<OccurrenceList*>(targets.Get(plant.Occurrence(edge.first).Identity()));
       if (list == nullptr) {
         list = new OccurrenceList;
         targets.Insert(plant.Occurrence(edge.first).Identity(), list);
@@ -222,8 +223,9 @@ TEST(DriftConstraints, LoopOfTargetsEnds) {
 TEST(DriftConstraints, LoopOfTargetsLeavesTheOriginOutOfItsChain) {
   std::string text = drift_test::ReadModelText("pf-drift.json");
   text = drift_test::Replace(text, "[\"s1\", \"s3\"]", "[\"s2\", \"s1\"]");
-  text = drift_test::Replace(text, "\"duration\": 2, \"driftable\": true,\n                \"links\"",
-                             "\"duration\": 2,\n                \"links\"");
+  text =
+      drift_test::Replace(text, "\"duration\": 2, \"driftable\": true,\n                \"links\"",
+                          "\"duration\": 2,\n                \"links\"");
   Plant plant(text, "pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);

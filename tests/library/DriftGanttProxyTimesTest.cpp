@@ -20,8 +20,8 @@ TEST(DriftGanttProxyTimes, TimeTypeFiveReadsTheTypeFiveSet) {
     double start;
     double end;
   };
-  for (const Case& c : {Case{5, 10.0, 16.0}, Case{1, 3.0, 7.0}, Case{7, 3.0, 7.0},
-                        Case{12, 3.0, 7.0}}) {
+  for (const Case& c :
+       {Case{5, 10.0, 16.0}, Case{1, 3.0, 7.0}, Case{7, 3.0, 7.0}, Case{12, 3.0, 7.0}}) {
     double start = -1.0;
     double end = -1.0;
     EXPECT_EQ(TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(c.timeType, row, start), S_OK);
@@ -34,12 +34,12 @@ TEST(DriftGanttProxyTimes, TimeTypeFiveReadsTheTypeFiveSet) {
 TEST(DriftGanttProxyTimes, NullRowGivesInvalidArgumentAndZero) {
   double start = -1.0;
   double end = -1.0;
-  EXPECT_EQ(TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
-                5, TEVIPPRPlanningGanttProxy_var(), start),
+  EXPECT_EQ(TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(5, TEVIPPRPlanningGanttProxy_var(),
+                                                                start),
             E_INVALIDARG);
-  EXPECT_EQ(TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(1, TEVIPPRPlanningGanttProxy_var(),
-                                                              end),
-            E_INVALIDARG);
+  EXPECT_EQ(
+      TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(1, TEVIPPRPlanningGanttProxy_var(), end),
+      E_INVALIDARG);
   EXPECT_EQ(start, 0.0);
   EXPECT_EQ(end, 0.0);
 }

@@ -55,12 +55,11 @@ INSTANTIATE_TEST_SUITE_P(
         TargetCase{"Last", "\"rules\": { \"driftingSystemSelector\": \"last\" }", 1,
                    "s1: s2 s3; s2: s4"},
         // Without the fathers among the candidates the climb finds no flow.
-        TargetCase{"FirstWithoutFathers", "\"rules\": { \"driftingSystemSelector\": \"first\" }",
-                   0, "s1: s2 s3"},
+        TargetCase{"FirstWithoutFathers", "\"rules\": { \"driftingSystemSelector\": \"first\" }", 0,
+                   "s1: s2 s3"},
         TargetCase{"SelectsNothing", "\"rules\": { \"driftingSystemSelector\": \"none\" }", 1, ""},
         // Status 1 with an error message: no target, and no failure.
-        TargetCase{"RefusingRule", "\"rules\": { \"driftingSystemSelector\": \"refuse\" }", 1,
-                   ""},
+        TargetCase{"RefusingRule", "\"rules\": { \"driftingSystemSelector\": \"refuse\" }", 1, ""},
         // ExecuteComputationRule fails: the systems are skipped.
         TargetCase{"NoRuleDefined", "", 1, ""}),
     [](const ::testing::TestParamInfo<TargetCase>& info) { return info.param.name; });
@@ -115,15 +114,15 @@ TEST(DriftTargets, SelectorReadsTheRuleOutputs) {
   };
   for (const Case& c : {Case{"last", S_OK, "s4", 0, false}, Case{"none", S_OK, "?", 0, false},
                         Case{"refuse", S_OK, "?", 1, true}}) {
-    Plant plant = DriftPlant(std::string("\"rules\": { \"driftingSystemSelector\": \"") +
-                             c.rule + "\" }");
+    Plant plant =
+        DriftPlant(std::string("\"rules\": { \"driftingSystemSelector\": \"") + c.rule + "\" }");
     ZORIPLMNavOccurrence_var selected;
     int status = -1;
     ZORUnicodeString message("stale");
-    EXPECT_EQ(TEVPPRTimeSystemOpeServicesAccess::TEVPPRDriftingSystemSelectorBL(
-                  plant.Occurrence("s2"), plant.Occurrences({"s3", "s4"}), selected, status,
-                  message),
-              c.result)
+    EXPECT_EQ(
+        TEVPPRTimeSystemOpeServicesAccess::TEVPPRDriftingSystemSelectorBL(
+            plant.Occurrence("s2"), plant.Occurrences({"s3", "s4"}), selected, status, message),
+        c.result)
         << c.rule;
     ZORListValZORIPLMNavOccurrence_var selection;
     selection.Append(selected);

@@ -39,8 +39,7 @@ inline std::string Replace(std::string text, const std::string& from, const std:
 
 class Plant {
  public:
-  explicit Plant(const std::string& modelName)
-      : Plant(ReadModelText(modelName), modelName) {}
+  explicit Plant(const std::string& modelName) : Plant(ReadModelText(modelName), modelName) {}
   Plant(const std::string& text, const std::string& sourceName)
       : model_(ppr_host::PlantModel::LoadText(text, sourceName)) {}
 

@@ -75,8 +75,8 @@ TEST(FrameServices, ForwardingOperationsCheckTheirArguments) {
 
   TEVModelCustomizedTimeSolver* noSolver = nullptr;
   EXPECT_EQ(Services::SequenceChildOpeConfigPremise(model->Root(), noSolver), E_INVALIDARG);
-  auto solver = ZORAdopt(
-      new TEVPPRSolveViewTimeSolver(TEVITimedActivity_var(model->Root()), 1, kPlainTime));
+  auto solver =
+      ZORAdopt(new TEVPPRSolveViewTimeSolver(TEVITimedActivity_var(model->Root()), 1, kPlainTime));
   TEVModelCustomizedTimeSolver* solverPointer = solver.get();
   EXPECT_EQ(Services::SequenceChildOpeConfigPremise(nullptr, solverPointer), E_INVALIDARG);
   EXPECT_EQ(Services::SequenceChildOpeConfigPremise(model->Root(), solverPointer), S_OK);
@@ -92,8 +92,7 @@ TEST(FrameServices, FiveArgumentConfigurationSolveHidesOnlyTheMessage) {
   ZORUnicodeString message;
   const HRESULT shown =
       Services::SolveViewConfig(root, kPlainTime, configurations, withMessage, 0, message);
-  EXPECT_EQ(Services::SolveViewConfig(root, kPlainTime, configurations, withoutMessage, 0),
-            shown);
+  EXPECT_EQ(Services::SolveViewConfig(root, kPlainTime, configurations, withoutMessage, 0), shown);
   EXPECT_EQ(withoutMessage.Size(), withMessage.Size());
   for (ZORHashObject* table : {&withMessage, &withoutMessage}) {
     void* key = nullptr;

@@ -57,9 +57,9 @@ TEST_F(HappyPathTest, SolvesOnlyTheHappyPathAndWritesItBack) {
   Load("happy-filter.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
-  EXPECT_EQ(TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"), timeType,
-                                                             message),
-            S_OK);
+  EXPECT_EQ(
+      TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"), timeType, message),
+      S_OK);
   EXPECT_EQ(message.str(), "");
   for (const ExpectedTimes& times : expected) {
     const TEVITimedActivity_var activity = Activity(times.id);
@@ -115,9 +115,9 @@ TEST_F(HappyPathTest, PassesTheEngineMessageOn) {
   Load("happy-cycle.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
-  EXPECT_EQ(TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"), timeType,
-                                                             message),
-            S_OK);
+  EXPECT_EQ(
+      TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"), timeType, message),
+      S_OK);
   EXPECT_NE(message.str().find("circular"), std::string::npos) << message.str();
   EXPECT_NE(message.str().find("Press"), std::string::npos) << message.str();
 }

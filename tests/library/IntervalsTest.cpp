@@ -47,9 +47,9 @@ TEST(IntervalsTest, LeafIntervalsReachTheStartsOfTheSystemsTheyLeadInto) {
   ZORListValZORMathInterval intervals;
   FillWithJunk(*model, systems, intervals);
 
-  ASSERT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
-                                   intervals),
-            S_OK);
+  ASSERT_EQ(
+      ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems, intervals),
+      S_OK);
 
   // N has no row: listed, without interval. U has no cycle time: its
   // placeholder child is empty.
@@ -95,8 +95,8 @@ TEST(IntervalsTest, SystemOccurrencesInPreOrderStoppingBelowOperations) {
   auto model = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/nav-structure.json"));
   ZORListValZORIPLMNavOccurrence_var systems;
   CollectSystemOccurrences(Occ(*model, "R"), systems);
-  EXPECT_EQ(Ids(*model, systems), (std::vector<std::string>{"R", "P", "L1", "L2", "H", "HH", "W",
-                                                            "Q", "T2", "T2c"}));
+  EXPECT_EQ(Ids(*model, systems),
+            (std::vector<std::string>{"R", "P", "L1", "L2", "H", "HH", "W", "Q", "T2", "T2c"}));
   CollectSystemOccurrences(Occ(*model, "O6"), systems);
   CollectSystemOccurrences(nullptr, systems);
   EXPECT_EQ(systems.Size(), 10);

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "NavigationAccess.h"
 #include "TEVIMPObject.h"
 #include "TEVPPRSystemIntervals.h"
-#include "NavigationAccess.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORIConfiguredObjectDisplay.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "PlantModel.h"
 #include "NavigationAccess.h"
+#include "PlantModel.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "TestPaths.h"
 

@@ -14,8 +14,8 @@ namespace {
 using pt_test::kTimeType;
 using pt_test::ListTable;
 using pt_test::Plant;
-using pt_test::SegmentUnder;
 using pt_test::Segments;
+using pt_test::SegmentUnder;
 using pt_test::Time;
 
 using Drifting = TEVIPPRPlanningGanttDriftingObject;
@@ -49,10 +49,10 @@ class PlacementRun : public ::testing::TestWithParam<PlacementCase> {
     intervals.Append(ZORMathInterval(0, 5));
     intervals.Append(ZORMathInterval(5, 10));
     intervals.Append(ZORMathInterval(10, 15));
-    EXPECT_EQ(PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(),
-                                      targets.Table(), plant.Occurrences({"S1", "S2", "S3"}),
-                                      intervals),
-              S_OK);
+    EXPECT_EQ(
+        PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
+                                plant.Occurrences({"S1", "S2", "S3"}), intervals),
+        S_OK);
   }
 };
 
@@ -71,26 +71,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         PlacementCase{"StaysInItsSystem", {}, {2, 2}, {2, 1}, {3, 1}, "S1:2-4", "P:2-3", "P:3-4"},
         // Children: P1 wholly in S1 gets no segment in S2; P2 is cut at 5.
-        PlacementCase{"IntoOneTarget", {{"S1", {"S2"}}}, {4, 3}, {4, 0.5}, {4.5, 2.5},
-                      "S1:4-5 S2:5-7", "P:4-4.5", "P:4.5-5 P:5-7"},
+        PlacementCase{"IntoOneTarget",
+                      {{"S1", {"S2"}}},
+                      {4, 3},
+                      {4, 0.5},
+                      {4.5, 2.5},
+                      "S1:4-5 S2:5-7",
+                      "P:4-4.5",
+                      "P:4.5-5 P:5-7"},
         // The last crossed system keeps the operation's end.
-        PlacementCase{"PastTheLastInterval", {{"S1", {"S2"}}}, {4, 8}, {4, 1}, {5, 7},
-                      "S1:4-5 S2:5-12", "P:4-5", "P:5-12"},
+        PlacementCase{"PastTheLastInterval",
+                      {{"S1", {"S2"}}},
+                      {4, 8},
+                      {4, 1},
+                      {5, 7},
+                      "S1:4-5 S2:5-12",
+                      "P:4-5",
+                      "P:5-12"},
         // No target: the own system is the last; the interval end becomes 8.
         PlacementCase{"NoTarget", {}, {2, 5}, {2, 1}, {3, 4}, "S1:2-7", "P:2-3", "P:3-7"},
-        PlacementCase{"OverTwoTargets", {{"S1", {"S2"}}, {"S2", {"S3"}}}, {4, 8}, {4, 1}, {5, 7},
-                      "S1:4-5 S2:5-10 S3:10-12", "P:4-5", "P:5-10 P:10-12"},
+        PlacementCase{"OverTwoTargets",
+                      {{"S1", {"S2"}}, {"S2", {"S3"}}},
+                      {4, 8},
+                      {4, 1},
+                      {5, 7},
+                      "S1:4-5 S2:5-10 S3:10-12",
+                      "P:4-5",
+                      "P:5-10 P:10-12"},
         // A cycle of drift targets ends: S2 is not followed again.
-        PlacementCase{"TargetCycle", {{"S1", {"S2"}}, {"S2", {"S1", "S3"}}, {"S3", {"S2"}}},
-                      {4, 20}, {4, 1}, {5, 19}, "S1:4-5 S2:5-10 S3:10-24", "P:4-5",
+        PlacementCase{"TargetCycle",
+                      {{"S1", {"S2"}}, {"S2", {"S1", "S3"}}, {"S3", {"S2"}}},
+                      {4, 20},
+                      {4, 1},
+                      {5, 19},
+                      "S1:4-5 S2:5-10 S3:10-24",
+                      "P:4-5",
                       "P:5-10 P:10-24"},
         // In the last system a child after the interval end keeps its end
         // and gets no start.
-        PlacementCase{"ChildAfterTheLastInterval", {{"S1", {"S2"}}}, {4, 8}, {4, 1}, {11, 1},
-                      "S1:4-5 S2:5-12", "P:4-5", "P:?-12"},
+        PlacementCase{"ChildAfterTheLastInterval",
+                      {{"S1", {"S2"}}},
+                      {4, 8},
+                      {4, 1},
+                      {11, 1},
+                      "S1:4-5 S2:5-12",
+                      "P:4-5",
+                      "P:?-12"},
         // Zero length on the interval end: a segment of length 0.
-        PlacementCase{"ZeroLengthOnTheEnd", {}, {5, 0}, {5, 0}, {5, 0}, "S1:5-5", "P:5-5",
-                      "P:5-5"}),
+        PlacementCase{
+            "ZeroLengthOnTheEnd", {}, {5, 0}, {5, 0}, {5, 0}, "S1:5-5", "P:5-5", "P:5-5"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, EditsTheDisplayedChildrenOfTheSystemRows) {
@@ -161,8 +190,8 @@ TEST(Placement, RefusesIntervalListsOfDifferentSizes) {
   ListTable targets(plant);
   ZORListValZORMathInterval intervals;
   intervals.Append(ZORMathInterval(0, 5));
-  EXPECT_EQ(PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(),
-                                    targets.Table(), plant.Occurrences({"S1", "S2"}), intervals),
+  EXPECT_EQ(PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
+                                    plant.Occurrences({"S1", "S2"}), intervals),
             E_INVALIDARG);
   EXPECT_EQ(Segments(plant, "P"), "");
   TEVIPPRPlanningGanttDriftingObject_var s1(plant.Row("S1"));

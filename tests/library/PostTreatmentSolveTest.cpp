@@ -1,6 +1,9 @@
 // Whole mode-2 solves through the entry point, post-treatment included.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "PostTreatmentSupport.h"
 #include "TEVPPRPlanningSolverViewServices.h"
 #include "TEVPPRSolveView.h"
@@ -8,9 +11,16 @@
 namespace {
 
 using pt_test::Plant;
-using pt_test::SegmentUnder;
 using pt_test::Segments;
+using pt_test::SegmentUnder;
 using Drifting = TEVIPPRPlanningGanttDriftingObject;
+
+std::string ReadSourceFile(const std::string& relative) {
+  std::ifstream in(ppr_test::SourcePath(relative));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 HRESULT SolveProductFlow(const Plant& plant, const char* rootId) {
   ZORUnicodeString message;
@@ -97,8 +107,9 @@ TEST_F(PostTreatmentLine, RelinksAndRetimesTheSystemRows) {
   // op12b's link from op12a (both drifted) is held by its first segment and
   // points to op12a's last one.
   auto op12InS1 = ZORBaseUnknown_var(SegmentUnder(plant_, "op12", "s1"));
-  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(pt_test::SegmentUnderRow(plant_, "op12b", op12InS1))),
-            "op12a[4-9]");
+  EXPECT_EQ(
+      LinkTargets(plant_, ZORBaseUnknown_var(pt_test::SegmentUnderRow(plant_, "op12b", op12InS1))),
+      "op12a[4-9]");
 
   // System rows span their effective children, segments included.
   EXPECT_EQ(RowSpan(plant_, "s1"), "0-10");
@@ -117,6 +128,80 @@ TEST_F(PostTreatmentLine, SolvingAgainGivesTheSameView) {
   EXPECT_EQ(RowSpan(plant_, "s2"), "10-23");
 }
 
+// The example plant: five stations in a line, cycle times 60, 55, 50, 45
+// and 40. The driftable operations that close each station's chain are
+// shown where the solve put them: weld-roof stays in st-weld, weld-check is
+// cut at st-weld's interval end into st-paint, and the last operations of
+// st-paint, st-trim and st-chassis start after their own interval and are
+// shown whole in the next station.
+class PostTreatmentExample : public ::testing::Test {
+ protected:
+  PostTreatmentExample()
+      : plant_(ReadSourceFile("examples/assembly-line.json"), "assembly-line.json") {}
+  Plant plant_;
+};
+
+TEST_F(PostTreatmentExample, SolvesTheLineWithSegmentsKindsAndLinks) {
+  ASSERT_EQ(SolveProductFlow(plant_, "plant"), S_OK);
+  struct Shown {
+    const char* id;
+    const char* segments;
+    std::vector<int> kinds;
+  };
+  for (const Shown& shown :
+       std::vector<Shown>{{"weld-roof", "st-weld:47-59", {0}},
+                          {"weld-check", "st-weld:59-60 st-paint:60-66", {1, 3}},
+                          {"paint-oven", "st-trim:117-127", {0}},
+                          {"trim-seats", "st-chassis:172-182", {0}},
+                          {"chassis-wheels", "st-final:221-229", {0}},
+                          {"weld-hem", "", {}},
+                          {"final-audit", "", {}}}) {
+    EXPECT_EQ(Segments(plant_, shown.id), shown.segments) << shown.id;
+    ZORListValZORBaseUnknown_var rows, parents;
+    pt_test::Proxied(plant_, shown.id)->GetGanttProxies(plant_.ProxyType(), rows, parents);
+    std::vector<int> kinds;
+    for (int i = 1; i <= rows.Size(); ++i) {
+      if (parents[i] != nullptr) {
+        kinds.push_back(TEVIPPRPlanningGanttDriftingObject_var(rows[i])->GetSegmentKind());
+      }
+    }
+    EXPECT_EQ(kinds, shown.kinds) << shown.id;
+  }
+
+  // Links carried to the first segments: to a predecessor that stayed, or
+  // to the last segment of one that drifted too.
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "paint-oven", "st-trim"))),
+            "paint-top");
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "weld-check", "st-weld"))),
+            "weld-roof[47-59]");
+  EXPECT_EQ(LinkTargets(plant_, ZORBaseUnknown_var(SegmentUnder(plant_, "weld-check", "st-paint"))),
+            "");
+
+  // Each station leaves its drifted operations out and shows those that
+  // came in first.
+  using pt_test::DriftList;
+  TEVIPPRPlanningGanttDriftingObject_var paint(plant_.Row("st-paint"));
+  EXPECT_EQ(DriftList(plant_, paint, &Drifting::GetRemovedChildren), "paint-oven");
+  EXPECT_EQ(DriftList(plant_, paint, &Drifting::GetPrependedChildren), "weld-check");
+  EXPECT_EQ(DriftList(plant_, paint, &Drifting::GetAppendedChildren), "");
+
+  // Station, area and plant rows span their effective children.
+  struct Spanned {
+    const char* id;
+    const char* span;
+  };
+  for (const Spanned& row : std::vector<Spanned>{{"st-weld", "0-60"},
+                                                 {"st-paint", "60-115"},
+                                                 {"st-trim", "117-172"},
+                                                 {"st-chassis", "172-221"},
+                                                 {"st-final", "221-270"},
+                                                 {"body-shop", "0-115"},
+                                                 {"assembly", "117-270"},
+                                                 {"plant", "0-270"}}) {
+    EXPECT_EQ(RowSpan(plant_, row.id), row.span) << row.id;
+  }
+}
+
 // pt-offsets.json: s2's interval starts at 10, its start offset in the
 // mode-2 build. Without driftable operations nothing drifts and no row is
 // re-timed, but the offsets are cleared: a later plain solve starts s2's
@@ -130,7 +215,8 @@ TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
 
   // The plain solve links every stored link again, the system link included.
   TEVITimedPrecedence_var(plant.Row("line"))->PrepareTimedObject();
-  TEVModelCustomizedTimeSolver* solver = new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
+  TEVModelCustomizedTimeSolver* solver =
+      new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
   solver->CreateSolversFromDatabaseModel();
   solver->LinkSolversFromDatabaseModel();
   ZORUnicodeString message;
@@ -140,26 +226,3 @@ TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
 }
 
 }  // namespace
-#include <fstream>
-#include <iostream>
-#include <sstream>
-namespace {
-TEST(ZZDump, Example) {
-  std::ifstream in(ppr_test::SourcePath("examples/assembly-line.json"));
-  std::stringstream text;
-  text << in.rdbuf();
-  Plant plant(text.str(), "assembly-line.json");
-  std::cout << "result " << SolveProductFlow(plant, "plant") << "\n";
-  for (const std::string& id : plant.Model().ObjectIds()) {
-    auto row = plant.Row(id);
-    if (row == nullptr) continue;
-    TEVIPPRPlanningGanttDriftingObject_var d(row);
-    std::cout << id << " " << plant.Start(id) << ".." << plant.End(id) << " drift "
-              << d->GetStart() << ".." << d->GetEnd() << " segs " << Segments(plant, id) << " links " << LinkTargets(plant, ZORBaseUnknown_var(row))
-              << "\n";
-    ZORListValZORBaseUnknown_var rows, parents;
-    pt_test::Proxied(plant, id)->GetGanttProxies(plant.ProxyType(), rows, parents);
-    for (int i = 1; i <= rows.Size(); ++i) if (parents[i] != nullptr) std::cout << "   seg kind " << TEVIPPRPlanningGanttDriftingObject_var(rows[i])->GetSegmentKind() << " links " << LinkTargets(plant, rows[i]) << "\n";
-  }
-}
-}

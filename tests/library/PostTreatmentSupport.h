@@ -53,7 +53,8 @@ inline TEVIPPRPlanningGanttDriftingObject_var SegmentUnder(const Plant& plant,
 inline TEVIPPRPlanningGanttProxy_var MakeSegment(const Plant& plant, const std::string& id,
                                                  const TEVIPPRPlanningGanttProxy_var& parent,
                                                  double start, double end) {
-  TEVIPPRPlanningGanttProxy_var segment = Proxied(plant, id)->GetGanttProxy(plant.ProxyType(), parent);
+  TEVIPPRPlanningGanttProxy_var segment =
+      Proxied(plant, id)->GetGanttProxy(plant.ProxyType(), parent);
   TEVIPPRPlanningGanttDriftingObject_var drifting(segment);
   drifting->SetStart(start);
   drifting->SetEnd(end);

@@ -11,8 +11,8 @@ namespace {
 using pt_test::kTimeType;
 using pt_test::ListTable;
 using pt_test::Plant;
-using pt_test::SegmentUnder;
 using pt_test::Segments;
+using pt_test::SegmentUnder;
 using pt_test::Time;
 
 TEVIPPRPlanningGanttDriftingObject_var Drifting(const Plant& plant, const char* id) {
@@ -83,10 +83,10 @@ TEST(PostTreatmentDrifting, RefusesANullRootOrUnevenIntervals) {
   EXPECT_EQ(TreatDriftingOperations(plant.ProxyType(), kTimeType, nullptr, targets.Table(),
                                     driftable.Table(), plant.Occurrences({"S1", "S2"}), intervals),
             E_INVALIDARG);
-  EXPECT_EQ(TreatDriftingOperations(plant.ProxyType(), kTimeType, plant.Row("R"),
-                                    targets.Table(), driftable.Table(),
-                                    plant.Occurrences({"S1", "S2", "S3"}), intervals),
-            E_INVALIDARG);
+  EXPECT_EQ(
+      TreatDriftingOperations(plant.ProxyType(), kTimeType, plant.Row("R"), targets.Table(),
+                              driftable.Table(), plant.Occurrences({"S1", "S2", "S3"}), intervals),
+      E_INVALIDARG);
   EXPECT_EQ(Segments(plant, "P"), "");
 }
 
@@ -94,7 +94,8 @@ TEST(PostTreatmentDrifting, RefusesANullRootOrUnevenIntervals) {
 // O1 then P in S1 ([0, 5)), P drifting into S2 ([5, 10)).
 class PostTreatmentStrategy : public ::testing::Test {
  protected:
-  PostTreatmentStrategy() : plant_("pt-place.json"), view_(new TEVPPRProductFlowCycleTimeSolveView) {
+  PostTreatmentStrategy()
+      : plant_("pt-place.json"), view_(new TEVPPRProductFlowCycleTimeSolveView) {
     Time(plant_, "O1", 0, 2);
     Time(plant_, "P", 2, 5);
     Time(plant_, "P1", 2, 1);

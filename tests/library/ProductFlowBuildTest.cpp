@@ -84,8 +84,7 @@ TEST(ProductFlowBuild, SameBuildThroughTheEntryPointInModeTwo) {
   const HRESULT result = TEVPPRPlanningSolverViewServices::SolveView(
       plant.Row("line"), TEVPPRPlanningSolverViewServices::SolveViewProductFlowCycleTime, 1,
       message);
-  // The post-treatment is not this test's subject: only the build and solve.
-  (void)result;
+  EXPECT_EQ(result, S_OK);
   EXPECT_EQ(message, "");
   EXPECT_DOUBLE_EQ(plant.End("op12"), 12.0);
   EXPECT_GE(plant.Start("op21"), 12.0);
@@ -134,10 +133,10 @@ TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {
   // Offsets that rows already hold stay where no start is given.
   plant.Activity("s2")->SetStartOffset(3.0);
   plant.Activity("s3")->SetStartOffset(4.0);
-  EXPECT_EQ(TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(systems, intervals, 3),
-            S_OK);
+  EXPECT_EQ(TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(systems, intervals, 3), S_OK);
 
-  TEVModelCustomizedTimeSolver* solver = new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
+  TEVModelCustomizedTimeSolver* solver =
+      new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
   solver->CreateSolversFromDatabaseModel();
   solver->LinkSolversFromDatabaseModel();
   ZORUnicodeString message;

@@ -129,9 +129,9 @@ TEST_F(Relink, RefusesANullRootAndSkipsNonObjects) {
   EXPECT_EQ(RelinkDriftedObjects(plant_.ProxyType(), nullptr, drifted_), E_INVALIDARG);
   EXPECT_EQ(SegmentLinks("P", "S1"), "");
   EXPECT_EQ(CopyOwnLinksToSegment(plant_.ProxyType(), nullptr, drifted_), E_INVALIDARG);
-  EXPECT_EQ(RedirectIncomingLinks(plant_.ProxyType(), nullptr, ZORListValZORBaseUnknown_var(),
-                                  drifted_),
-            S_OK);
+  EXPECT_EQ(
+      RedirectIncomingLinks(plant_.ProxyType(), nullptr, ZORListValZORBaseUnknown_var(), drifted_),
+      S_OK);
 }
 
 TEST(RelinkDriftedObjects, CollectsOperationsAndDescendantsOnce) {

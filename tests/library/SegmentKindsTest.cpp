@@ -54,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Exact comparison: a hair inside the object's end is a cut.
         KindCase{"NoTolerance", 2, 4, {{"S1", 2, 4 - 1e-12}}, {1}},
         // Unplaced bounds and a reversed span get no kind.
-        KindCase{"NotWhollyPlaced", 4, 12, {{"S1", -1, 5}, {"S2", 5, -1}, {"S3", 11, 10}},
+        KindCase{"NotWhollyPlaced",
+                 4,
+                 12,
+                 {{"S1", -1, 5}, {"S2", 5, -1}, {"S3", 11, 10}},
                  {-1, -1, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 

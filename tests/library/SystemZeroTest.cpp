@@ -49,8 +49,9 @@ class SystemZeroTest : public ::testing::Test {
 // S from 100 to 130 holds operations at 100 (with a nested one at 102) and
 // 110 and the child system SC at 150; W starts just above zero.
 const std::map<std::string, double> kSolvedStarts = {
-    {"S", 100.0}, {"SO1", 100.0}, {"SO1a", 102.0}, {"SO2", 110.0}, {"SC", 150.0},
-    {"SCO1", 150.0}, {"SCO2", 160.0}, {"W", 5e-07}, {"WO", 3.0}, {"WC", 20.0}, {"K1", -10.0},
+    {"S", 100.0},  {"SO1", 100.0},  {"SO1a", 102.0}, {"SO2", 110.0},
+    {"SC", 150.0}, {"SCO1", 150.0}, {"SCO2", 160.0}, {"W", 5e-07},
+    {"WO", 3.0},   {"WC", 20.0},    {"K1", -10.0},
 };
 
 TEST_F(SystemZeroTest, EverySystemIsShiftedByItsOwnStartWithItsOperations) {
@@ -58,10 +59,18 @@ TEST_F(SystemZeroTest, EverySystemIsShiftedByItsOwnStartWithItsOperations) {
   WriteStarts(kSolvedStarts);
   ShiftSystemsToZero(RootRow(), kPlainTime);
   ExpectStarts({
-      {"S", 0.0}, {"SO1", 0.0}, {"SO1a", 2.0}, {"SO2", 10.0},
-      {"SC", 0.0}, {"SCO1", 0.0}, {"SCO2", 10.0},  // by its own 150, not its parent's 100
-      {"W", 5e-07}, {"WO", 3.0}, {"WC", 0.0},      // W is not moved, its child system is
-      {"K1", -10.0}, {"R", 0.0},
+      {"S", 0.0},
+      {"SO1", 0.0},
+      {"SO1a", 2.0},
+      {"SO2", 10.0},
+      {"SC", 0.0},
+      {"SCO1", 0.0},
+      {"SCO2", 10.0},  // by its own 150, not its parent's 100
+      {"W", 5e-07},
+      {"WO", 3.0},
+      {"WC", 0.0},  // W is not moved, its child system is
+      {"K1", -10.0},
+      {"R", 0.0},
   });
   ExpectEnds({{"S", 30.0}, {"SO2", 30.0}});  // moved rows keep their durations
 }

@@ -36,9 +36,9 @@ std::string Trailing(const Plant& plant, const char* system, const std::vector<s
   ListTable driftable(plant);
   driftable.Put(system, ops);
   ZORHashObject trailing(200);
-  EXPECT_EQ(CollectTrailingDriftableOperations(plant.ProxyType(), kTimeType, driftable.Table(),
-                                               trailing),
-            S_OK);
+  EXPECT_EQ(
+      CollectTrailingDriftableOperations(plant.ProxyType(), kTimeType, driftable.Table(), trailing),
+      S_OK);
   const std::string text = plant.Table(trailing);
   ReleaseValueLists(trailing);
   return text;
@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrailingCase{"LastNotDriftable", "S", {"A", "B"}, ""},
         TrailingCase{"GapStopsTheRun", "S", {"A", "C"}, "S: C"},
         // Two unlinked children are no chain.
-        TrailingCase{"Unlinked", "T", {"X", "Y"}, ""},
-        TrailingCase{"NoChildren", "E", {}, ""},
+        TrailingCase{"Unlinked", "T", {"X", "Y"}, ""}, TrailingCase{"NoChildren", "E", {}, ""},
         // K3 links K1 and K2; only K2 reaches K1, so the walk goes to K2.
         TrailingCase{"PredecessorReachingTheOthers", "K", {"K2", "K3"}, "K: K2 K3"},
         // M and N link each other: the walk ends at the visit limit, empty.

@@ -49,10 +49,9 @@ HRESULT HostTimedActivity::WriteEndTime(double end, int) {
   return S_OK;
 }
 
-HRESULT HostTimedPrecedence::AddPrecedence(const ZORBaseUnknown_var& other, int type,
-                                           double value, unsigned char firstFlag,
-                                           unsigned char& secondFlag, int further, int,
-                                           unsigned char&) {
+HRESULT HostTimedPrecedence::AddPrecedence(const ZORBaseUnknown_var& other, int type, double value,
+                                           unsigned char firstFlag, unsigned char& secondFlag,
+                                           int further, int, unsigned char&) {
   if (other == nullptr) return E_INVALIDARG;
   AddedLink link;
   link.other = other;

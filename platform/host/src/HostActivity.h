@@ -93,9 +93,7 @@ class HostTimedActivity : public virtual TEVITimedActivity {
   double GetStartTimeByFlag(int) override { return ReadStart(kPlainSet); }
   HRESULT WriteStartTime(double start, int) override { return WriteStart(kPlainSet, start); }
   HRESULT SetStartTime(double start, int) override { return WriteStart(kPlainSet, start); }
-  HRESULT WriteDuration(double duration, int) override {
-    return WriteLength(kPlainSet, duration);
-  }
+  HRESULT WriteDuration(double duration, int) override { return WriteLength(kPlainSet, duration); }
   HRESULT SetDuration(double duration, int) override { return WriteLength(kPlainSet, duration); }
   double GetEndTime(int) override { return ReadEnd(kPlainSet); }
   double GetEndTimeByFlag(int) override { return ReadEnd(kPlainSet); }

@@ -33,7 +33,9 @@ void UnregisterComputationRule(const std::string& ruleId) { Registry().erase(rul
 
 bool HasComputationRule(const std::string& ruleId) { return Registry().count(ruleId) != 0; }
 
-ZORIValue_var MakeIntegerValue(int value) { return ZORAdopt<ZORIValue>(HostValue::MakeInteger(value)); }
+ZORIValue_var MakeIntegerValue(int value) {
+  return ZORAdopt<ZORIValue>(HostValue::MakeInteger(value));
+}
 
 ZORIValue_var MakeStringValue(const std::string& value) {
   return ZORAdopt<ZORIValue>(HostValue::MakeString(value));
@@ -205,10 +207,12 @@ ComputationRule MakeDriftingSelectorRule(const std::string& mode) {
     }
     if (selected != nullptr) selected->SetObject(choice);
     if (status != nullptr) status->SetInteger(mode == "refuse" ? 1 : 0);
-    if (message != nullptr) message->SetString(mode == "refuse" ? "no drifting system accepted" : "");
+    if (message != nullptr)
+      message->SetString(mode == "refuse" ? "no drifting system accepted" : "");
 
     for (HostParm* parameter : {selected, status, message}) {
-      if (parameter != nullptr) outputs.Append(ZORICkeParm_var(static_cast<ZORICkeParm*>(parameter)));
+      if (parameter != nullptr)
+        outputs.Append(ZORICkeParm_var(static_cast<ZORICkeParm*>(parameter)));
     }
     return S_OK;
   };
@@ -222,8 +226,7 @@ ZORICkeParmFactory_var ZORCkeGlobalFunctions::GetVolatileFactory() {
   return ZORAdopt<ZORICkeParmFactory>(new ppr_host::HostParmFactory());
 }
 
-HRESULT TEVKweServices::ExecuteComputationRule(ZORBaseUnknown_var& context,
-                                               ZORUnicodeString ruleId,
+HRESULT TEVKweServices::ExecuteComputationRule(ZORBaseUnknown_var& context, ZORUnicodeString ruleId,
                                                ZORListValZORICkeParm_var& inputs,
                                                ZORListValZORICkeParm_var& outputs) {
   auto& rules = ppr_host::Registry();

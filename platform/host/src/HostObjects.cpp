@@ -17,8 +17,7 @@ const void* LinkedNode(const ZORBaseUnknown_var& linked) {
   return identity;
 }
 
-void AppendAttributes(const LinkAttributes& link, ZORRawColldouble* values,
-                      ZORRawCollint* kinds) {
+void AppendAttributes(const LinkAttributes& link, ZORRawColldouble* values, ZORRawCollint* kinds) {
   if (values) values->Append(link.value);
   if (kinds) kinds->Append(link.type);
 }
@@ -99,10 +98,9 @@ PlantObject::~PlantObject() = default;
 
 HRESULT PlantObject::QueryInterface(const IID& iid, void** out) {
   // Only systems take part in material flows, caches and premises.
-  const bool systemOnly = iid == TEVIPLMLmMaterialFlows::InterfaceId() ||
-                          iid == TEVIPPRCacheSystem::InterfaceId() ||
-                          iid == TEVIPPRCacheObject::InterfaceId() ||
-                          iid == TEVIPPRPremisesUsage::InterfaceId();
+  const bool systemOnly =
+      iid == TEVIPLMLmMaterialFlows::InterfaceId() || iid == TEVIPPRCacheSystem::InterfaceId() ||
+      iid == TEVIPPRCacheObject::InterfaceId() || iid == TEVIPPRPremisesUsage::InterfaceId();
   if (systemOnly) {
     if (out == nullptr) return E_INVALIDARG;
     *out = nullptr;
@@ -112,9 +110,9 @@ HRESULT PlantObject::QueryInterface(const IID& iid, void** out) {
   }
   return ZORQueryInterfaces<ZORIPLMNavOccurrence, TEVIPLMLmOccurrence, TEVIMPObject,
                             TEVIMPConditionalFlowCategory, ZORIConfiguredObjectDisplay,
-                            TEVIPLMLmOperationAttributeMgt, TEVITimedActivity,
-                            TEVITimedPrecedence, TEVIPPRPlanningGanttProxied,
-                            TEVIMPOperationPathDefinition, ZORIInstance>(this, iid, out);
+                            TEVIPLMLmOperationAttributeMgt, TEVITimedActivity, TEVITimedPrecedence,
+                            TEVIPPRPlanningGanttProxied, TEVIMPOperationPathDefinition,
+                            ZORIInstance>(this, iid, out);
 }
 
 GanttRow* PlantObject::OwnRow(int proxyType) {
@@ -226,8 +224,7 @@ ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   return children;
 }
 
-HRESULT PlantObject::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
-                                       int& second) {
+HRESULT PlantObject::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) {
   first = 0;
   second = 0;
   MarkLinkFrom(linked);
@@ -250,7 +247,8 @@ TEVIPPRPlanningGanttProxy_var PlantObject::GetGanttProxy(
       return TEVIPPRPlanningGanttProxy_var(segment.row.get());
     }
   }
-  SegmentEntry entry{proxyType, OwnedComponent<GanttRow>(new GanttRow(this, proxyType, parent, own))};
+  SegmentEntry entry{proxyType,
+                     OwnedComponent<GanttRow>(new GanttRow(this, proxyType, parent, own))};
   GanttRow* made = entry.row.get();
   segments_.push_back(std::move(entry));
   return TEVIPPRPlanningGanttProxy_var(made);

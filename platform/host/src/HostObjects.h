@@ -208,9 +208,8 @@ class PlantObject : public ZORIPLMNavOccurrence,
   HRESULT PrepareTimedObject() override;
 
   // TEVIPPRPlanningGanttProxied
-  TEVIPPRPlanningGanttProxy_var GetGanttProxy(
-      const TEVPPRPlanningGanttProxyType& proxyType,
-      const TEVIPPRPlanningGanttProxy_var& parent) override;
+  TEVIPPRPlanningGanttProxy_var GetGanttProxy(const TEVPPRPlanningGanttProxyType& proxyType,
+                                              const TEVIPPRPlanningGanttProxy_var& parent) override;
   HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
                           ZORList<ZORBaseUnknown_var>& rows,
                           ZORList<ZORBaseUnknown_var>& parents) override;
@@ -219,10 +218,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
   void CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows);
   void CollectRowFamily(int proxyType, LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                         ZORRawColldouble* values, ZORRawCollint* kinds);
-  void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked,
-                         ZORRawCollint& types, ZORRawColldouble& values,
-                         ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
-                         ZORRawCollint& further);
+  void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                         ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                         ZORRawCollint& secondFlags, ZORRawCollint& further);
 
  protected:
   double StoredDuration(int set) override { return data_.storedDuration[set]; }

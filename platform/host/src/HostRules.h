@@ -21,9 +21,9 @@ inline constexpr const char* kDriftingSelectorRuleId = "TEVPPRDriftingSystemSele
 
 // A rule reads its inputs, writes its results into them (Valuate) and
 // appends the parameters it gives back to `outputs`.
-using ComputationRule = std::function<HRESULT(
-    ZORBaseUnknown_var& context, ZORListValZORICkeParm_var& inputs,
-    ZORListValZORICkeParm_var& outputs)>;
+using ComputationRule =
+    std::function<HRESULT(ZORBaseUnknown_var& context, ZORListValZORICkeParm_var& inputs,
+                          ZORListValZORICkeParm_var& outputs)>;
 
 // Registers (or replaces) the rule of that identifier.
 void RegisterComputationRule(const std::string& ruleId, ComputationRule rule);

@@ -30,15 +30,23 @@ using nlohmann::json;
 
 const char* TypeName(const json& value) {
   switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a boolean";
-    case json::value_t::string: return "a string";
-    case json::value_t::array: return "an array";
-    case json::value_t::object: return "an object";
+    case json::value_t::null:
+      return "null";
+    case json::value_t::boolean:
+      return "a boolean";
+    case json::value_t::string:
+      return "a string";
+    case json::value_t::array:
+      return "an array";
+    case json::value_t::object:
+      return "an object";
     case json::value_t::number_integer:
-    case json::value_t::number_unsigned: return "an integer";
-    case json::value_t::number_float: return "a number";
-    default: return "a value";
+    case json::value_t::number_unsigned:
+      return "an integer";
+    case json::value_t::number_float:
+      return "a number";
+    default:
+      return "a value";
   }
 }
 
@@ -64,9 +72,9 @@ struct NodeDraft {
   std::vector<std::string> effectiveIn;
   std::string effectivePath;
   std::vector<LinkDraft> links;
-  int father = -1;               // index of the father occurrence
-  std::vector<int> children;     // occurrence indexes
-  std::vector<int> items;        // item indexes
+  int father = -1;            // index of the father occurrence
+  std::vector<int> children;  // occurrence indexes
+  std::vector<int> items;     // item indexes
 };
 
 struct FlowDraft {
@@ -157,8 +165,7 @@ class Loader {
     return static_cast<int>(read);
   }
 
-  bool ReadBool(const json& object, const char* key, const std::string& path,
-                bool fallback) const {
+  bool ReadBool(const json& object, const char* key, const std::string& path, bool fallback) const {
     if (!object.contains(key)) return fallback;
     return Expect(object.at(key), path + "." + key, json::value_t::boolean, "true or false")
         .get<bool>();
@@ -169,13 +176,12 @@ class Loader {
   void ReadDocument(const json& document) {
     const std::string top = "$";
     Expect(document, top, json::value_t::object, "an object");
-    CheckKeys(document, top, {"root", "flows", "configurations", "rules", "view"},
-              "a model file");
+    CheckKeys(document, top, {"root", "flows", "configurations", "rules", "view"}, "a model file");
 
     if (document.contains("configurations")) {
       const std::string path = "$.configurations";
-      const json& names = Expect(document.at("configurations"), path, json::value_t::array,
-                                 "an array of names");
+      const json& names =
+          Expect(document.at("configurations"), path, json::value_t::array, "an array of names");
       for (size_t index = 0; index < names.size(); ++index) {
         const std::string where = path + "[" + std::to_string(index) + "]";
         std::string name =
@@ -195,9 +201,9 @@ class Loader {
       CheckKeys(rules, path, {"driftingSystemSelector"}, "rules");
       if (rules.contains("driftingSystemSelector")) {
         const std::string where = path + ".driftingSystemSelector";
-        const std::string mode = Expect(rules.at("driftingSystemSelector"), where,
-                                        json::value_t::string, "a string")
-                                     .get<std::string>();
+        const std::string mode =
+            Expect(rules.at("driftingSystemSelector"), where, json::value_t::string, "a string")
+                .get<std::string>();
         if (mode != "first" && mode != "last" && mode != "none" && mode != "refuse") {
           Fail(where, "unknown selector " + Quoted(mode) +
                           " (expected \"first\", \"last\", \"none\" or \"refuse\")");
@@ -218,8 +224,8 @@ class Loader {
 
     if (document.contains("flows")) {
       const std::string path = "$.flows";
-      const json& flows = Expect(document.at("flows"), path, json::value_t::array,
-                                 "an array of [from, to] pairs");
+      const json& flows =
+          Expect(document.at("flows"), path, json::value_t::array, "an array of [from, to] pairs");
       for (size_t index = 0; index < flows.size(); ++index) {
         const std::string where = path + "[" + std::to_string(index) + "]";
         const json& pair = flows[index];
@@ -228,10 +234,9 @@ class Loader {
                           (pair.is_array() ? " of " + std::to_string(pair.size()) : ""));
         }
         FlowDraft flow;
-        flow.from = Expect(pair[0], where + "[0]", json::value_t::string, "an id")
-                        .get<std::string>();
-        flow.to = Expect(pair[1], where + "[1]", json::value_t::string, "an id")
-                      .get<std::string>();
+        flow.from =
+            Expect(pair[0], where + "[0]", json::value_t::string, "an id").get<std::string>();
+        flow.to = Expect(pair[1], where + "[1]", json::value_t::string, "an id").get<std::string>();
         flow.path = where;
         flows_.push_back(flow);
       }
@@ -264,16 +269,16 @@ class Loader {
                 "a path item");
     } else {
       CheckKeys(node, path,
-                {"id", "name", "kind", "processType", "category", "duration", "duration5",
-                 "duration7", "cycleTime", "displayStatus", "flowCategory", "premisesUsed",
-                 "structureMode", "driftable", "effectiveIn", "links", "pathItems", "children",
-                 "row", "expandable"},
+                {"id",           "name",         "kind",          "processType", "category",
+                 "duration",     "duration5",    "duration7",     "cycleTime",   "displayStatus",
+                 "flowCategory", "premisesUsed", "structureMode", "driftable",   "effectiveIn",
+                 "links",        "pathItems",    "children",      "row",         "expandable"},
                 "an object");
     }
 
     if (!node.contains("id")) Fail(path, "missing \"id\"");
-    draft.data.id = Expect(node.at("id"), path + ".id", json::value_t::string, "a string")
-                        .get<std::string>();
+    draft.data.id =
+        Expect(node.at("id"), path + ".id", json::value_t::string, "a string").get<std::string>();
     if (draft.data.id.empty()) Fail(path + ".id", "empty id");
     if (!ids_.emplace(draft.data.id, static_cast<int>(drafts_.size())).second) {
       Fail(path + ".id", "duplicate id " + Quoted(draft.data.id) + " (first at " +
@@ -339,11 +344,10 @@ class Loader {
     }
     if (!asItem && node.contains("children")) {
       const std::string where = path + ".children";
-      const json& children =
-          Expect(node.at("children"), where, json::value_t::array, "an array");
+      const json& children = Expect(node.at("children"), where, json::value_t::array, "an array");
       for (size_t position = 0; position < children.size(); ++position) {
-        const int child = ReadNode(children[position],
-                                   where + "[" + std::to_string(position) + "]", index, false);
+        const int child = ReadNode(children[position], where + "[" + std::to_string(position) + "]",
+                                   index, false);
         drafts_[static_cast<size_t>(index)].children.push_back(child);
       }
     }
