@@ -11,6 +11,7 @@
 //            of the layer before, finish-to-start with lags 0 to 3.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/topological_sort.hpp>
 #include <cmath>
@@ -297,15 +298,37 @@ void BM_EngineBuild(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * activities);
 }
 
-void BM_EngineFullSolve(benchmark::State& state) {
+// `changed`: every solve follows a change of the model (one link removed and
+// put back), so it lays out its whole graph again, as the first solve of a
+// model does. Otherwise the model is solved again unchanged.
+void RunFullSolve(benchmark::State& state, bool changed) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int activities = static_cast<int>(state.range(1));
   Workload& workload = WorkloadFor(shape, activities);
   if (!workload.engine) workload.engine.reset(new EngineModel(workload.spec));
   if (workload.engine->solver == nullptr) workload.engine->Build();
+  EngineModel& engine = *workload.engine;
+  // The pair's longest lag stands for all of its links once they are put
+  // back as one.
+  GraphSpec::Link link = workload.spec.links.front();
+  for (const GraphSpec::Link& other : workload.spec.links) {
+    if (other.predecessor == link.predecessor && other.successor == link.successor) {
+      link.lag = std::max(link.lag, other.lag);
+    }
+  }
+  const TEVITimedActivity_var predecessor(
+      static_cast<TEVITimedActivity*>(engine.activities[link.predecessor].get()));
+  const TEVITimedActivity_var successor(
+      static_cast<TEVITimedActivity*>(engine.activities[link.successor].get()));
+  const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
+      TEVModelCustomizedTimeSolver::FinishToStart;
   ZORUnicodeString message;
   for (auto _ : state) {
-    if (FAILED(workload.engine->solver->FullSolve(message))) {
+    if (changed) {
+      engine.solver->RemoveConstraintBetweenSolver(predecessor, successor);
+      engine.solver->AddConstraintBetweenSolver(predecessor, successor, kind, link.lag);
+    }
+    if (FAILED(engine.solver->FullSolve(message))) {
       state.SkipWithError(message.ConvertToChar());
       break;
     }
@@ -321,6 +344,9 @@ void BM_EngineFullSolve(benchmark::State& state) {
   state.SetLabel(ShapeName(shape));
   state.SetItemsProcessed(state.iterations() * activities);
 }
+
+void BM_EngineFullSolve(benchmark::State& state) { RunFullSolve(state, true); }
+void BM_EngineResolve(benchmark::State& state) { RunFullSolve(state, false); }
 
 void BM_BoostLongestPath(benchmark::State& state) {
   const Shape shape = static_cast<Shape>(state.range(0));
@@ -346,6 +372,7 @@ void SizesAndShapes(benchmark::internal::Benchmark* benchmark) {
 }  // namespace
 
 BENCHMARK(BM_EngineFullSolve)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineResolve)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostLongestPath)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBuild)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 

@@ -10,9 +10,10 @@
 HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnknown_var& children);
 
 // Appends `activity` and its effective descendants, depth-first pre-order.
+// A row met again on its own descent is listed but not entered.
 void CollectDriftedActivities(const TEVITimedActivity_var& activity,
                               ZORListValZORBaseUnknown_var& activities);
 
 // Resets the drifting state of every row of `proxyType` of every object met
-// in the effective tree of `rootRow`.
+// in the effective tree of `rootRow`, once per object.
 void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& rootRow);

@@ -184,7 +184,9 @@ TEST(EngineModel, ChangedDurationHoldsForTheFollowingSolves) {
   Activity* root = tree.Make("Root", 0);
   Activity* a = tree.Make("A", 4, root);
   Activity* b = tree.Make("B", 1, root);
+  Activity* c = tree.Make("C", 1, root);
   b->AddPredecessor(Family::Linked, a);
+  c->AddPredecessor(Family::End, a);  // its start depends on its own duration
   Activity* stranger = tree.Make("Stranger", 1);
 
   Solver solver(root, 7);
@@ -200,6 +202,10 @@ TEST(EngineModel, ChangedDurationHoldsForTheFollowingSolves) {
   ExpectSolved(solver);
   EXPECT_DOUBLE_EQ(2.5, a->type7.duration);
   EXPECT_DOUBLE_EQ(2.5, b->type7.start);
+  EXPECT_DOUBLE_EQ(1.5, c->type7.start);
+  solver->ChangeDurationSolver(Timed(c), 2);
+  ExpectSolved(solver);
+  EXPECT_DOUBLE_EQ(0.5, c->type7.start);
   EXPECT_DOUBLE_EQ(4, a->GetDurationType7());  // the stored duration is not changed
 }
 

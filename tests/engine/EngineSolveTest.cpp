@@ -106,6 +106,8 @@ TEST(EngineSolve, AddedConstraintKindsAndTheirRefusals) {
 
   Solver solver(root);
   solver->CreateSolversFromDatabaseModel();
+  ExpectSolved(solver);  // a solve before the constraints: the next one sees them
+  ExpectPlain(fs, 0, 1);
   typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
   EXPECT_EQ(S_OK, solver->AddConstraintBetweenSolver(Timed(p), Timed(fs), Kind::FinishToStart, 2));
   EXPECT_EQ(S_OK, solver->AddConstraintBetweenSolver(Timed(p), Timed(ss), Kind::StartToStart, 2.5));

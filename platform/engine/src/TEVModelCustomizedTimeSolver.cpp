@@ -143,12 +143,12 @@ struct TEVModelCustomizedTimeSolver::Model {
   // `message` and returns E_FAIL.
   HRESULT Solve(ZORUnicodeString& message) {
     if (activities.empty()) return Fail(message, "the solver has no root activity");
-    offsets.resize(activities.size());
+    graph.PrepareSolve();
     for (size_t index = 0; index < activities.size(); ++index) {
       const double offset = activities[index]->GetStartOffset();
-      offsets[index] = std::isfinite(offset) ? offset : 0.0;
+      graph.SetEarliestStart(static_cast<int>(index), std::isfinite(offset) ? offset : 0.0);
     }
-    switch (graph.Solve(offsets)) {
+    switch (graph.Solve()) {
       case TEVTimeGraph::Status::Solved:
         return S_OK;
       case TEVTimeGraph::Status::InvalidDuration: {
@@ -182,7 +182,6 @@ struct TEVModelCustomizedTimeSolver::Model {
   TEVTimeGraph graph;
   std::vector<TEVITimedActivity*> activities;  // by model index, one reference each
   TEVFlatIndexMap identities;                  // identity address -> model index
-  std::vector<double> offsets;                 // solve scratch
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,

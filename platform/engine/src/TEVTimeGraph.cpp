@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -15,17 +14,32 @@ uint64_t UnorderedPairKey(int first, int second) {
   return high << 32 | low;
 }
 
+bool IsValidDuration(double duration) { return duration >= 0.0 && std::isfinite(duration); }
+
 }  // namespace
 
 int TEVTimeGraph::AddActivity(int parent, double duration) {
+  const int activity = ActivityCount();
   parent_.push_back(parent);
   duration_.push_back(duration);
-  return static_cast<int>(parent_.size()) - 1;
+  inDegree_.push_back(parent >= 0 ? 1 : 0);  // start: from the parent's start
+  inDegree_.push_back(1);                    // end: from its own start
+  outDegree_.push_back(0);
+  outDegree_.push_back(0);
+  if (parent >= 0) ++inDegree_[EndNode(parent)];
+  adjacencyStale_ = true;
+  return activity;
+}
+
+void TEVTimeGraph::SetDuration(int activity, double duration) {
+  duration_[activity] = duration;
+  // Durations are read as the solve goes, except in end-to-end lags.
+  if (hasEndToEnd_) adjacencyStale_ = true;
 }
 
 void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, double lag,
                                  Origin origin) {
-  Constraint constraint{};
+  ConstraintEdge constraint{};
   switch (edge) {
     case Edge::FinishToStart:
       constraint.fromNode = EndNode(predecessor);
@@ -36,27 +50,36 @@ void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, doub
       constraint.toNode = StartNode(successor);
       break;
     case Edge::EndToEnd:
-      // Reached through the successor's start (see edgeLag_), so that the
-      // successor keeps its length and ends no earlier than the predecessor.
+      // Reached through the successor's start (see BuildAdjacency), so that
+      // the successor keeps its length and ends no earlier than the
+      // predecessor.
       constraint.fromNode = EndNode(predecessor);
       constraint.toNode = StartNode(successor);
+      hasEndToEnd_ = true;
       break;
   }
-  constraint.edge = edge;
   constraint.lag = lag;
-  constraint.origin = origin;
-  constraint.alive = true;
   int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
-  constraint.nextInPair = head;
+  constraintInfo_.push_back(ConstraintInfo{head, edge, origin});
   head = static_cast<int>(constraints_.size());
   constraints_.push_back(constraint);
+  ++outDegree_[constraint.fromNode];
+  ++inDegree_[constraint.toNode];
+  adjacencyStale_ = true;
+}
+
+void TEVTimeGraph::Kill(int index) {
+  ConstraintEdge& constraint = constraints_[index];
+  if (constraint.fromNode < 0) return;
+  --outDegree_[constraint.fromNode];
+  --inDegree_[constraint.toNode];
+  constraint.fromNode = -1;
+  adjacencyStale_ = true;
 }
 
 void TEVTimeGraph::KillPair(int predecessor, int successor) {
   int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
-  for (int index = head; index >= 0; index = constraints_[index].nextInPair) {
-    constraints_[index].alive = false;
-  }
+  for (int index = head; index >= 0; index = constraintInfo_[index].nextInPair) Kill(index);
   head = -1;
 }
 
@@ -73,42 +96,32 @@ bool TEVTimeGraph::IsPairRemoved(int first, int second) const {
 }
 
 void TEVTimeGraph::DropStoredConstraints() {
-  for (Constraint& constraint : constraints_) {
-    if (constraint.origin == Origin::Stored) constraint.alive = false;
+  for (size_t index = 0; index < constraints_.size(); ++index) {
+    if (constraintInfo_[index].origin == Origin::Stored) Kill(static_cast<int>(index));
   }
 }
 
-int TEVTimeGraph::LiveConstraintCount() const {
-  return static_cast<int>(std::count_if(constraints_.begin(), constraints_.end(),
-                                        [](const Constraint& c) { return c.alive; }));
-}
-
-// Lays out the live constraint edges and the child lists as flat arrays
-// (counting sort by source), and counts the incoming edges of every node,
-// the implied containment edges included.
+// Lays out the live constraint edges and the child lists as flat arrays,
+// sorted by source (counting sort on the kept degrees).
 void TEVTimeGraph::BuildAdjacency() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
 
-  pending_.assign(static_cast<size_t>(nodes), 0);
-  edgeOffset_.assign(static_cast<size_t>(nodes) + 1, 0);
-  int liveEdges = 0;
-  for (const Constraint& constraint : constraints_) {
-    if (!constraint.alive) continue;
-    ++edgeOffset_[constraint.fromNode + 1];
-    ++pending_[constraint.toNode];
-    ++liveEdges;
+  edgeOffset_.resize(static_cast<size_t>(nodes) + 1);
+  edgeOffset_[0] = 0;
+  for (int node = 0; node < nodes; ++node) {
+    edgeOffset_[node + 1] = edgeOffset_[node] + outDegree_[node];
   }
-  for (int node = 0; node < nodes; ++node) edgeOffset_[node + 1] += edgeOffset_[node];
-  edgeTarget_.resize(static_cast<size_t>(liveEdges));
-  edgeLag_.resize(static_cast<size_t>(liveEdges));
+  edgeTarget_.resize(static_cast<size_t>(edgeOffset_[nodes]));
+  edgeLag_.resize(static_cast<size_t>(edgeOffset_[nodes]));
   // Fill with edgeOffset_[node] as the cursor; afterwards it holds the end
   // of each node's range, which one shift turns back into its start.
-  for (const Constraint& constraint : constraints_) {
-    if (!constraint.alive) continue;
+  for (size_t index = 0; index < constraints_.size(); ++index) {
+    const ConstraintEdge& constraint = constraints_[index];
+    if (constraint.fromNode < 0) continue;
     const int slot = edgeOffset_[constraint.fromNode]++;
     edgeTarget_[slot] = constraint.toNode;
-    edgeLag_[slot] = constraint.edge == Edge::EndToEnd
+    edgeLag_[slot] = constraintInfo_[index].edge == Edge::EndToEnd
                          ? constraint.lag - duration_[constraint.toNode >> 1]
                          : constraint.lag;
   }
@@ -117,12 +130,7 @@ void TEVTimeGraph::BuildAdjacency() {
 
   childOffset_.assign(static_cast<size_t>(activities) + 1, 0);
   for (int activity = 0; activity < activities; ++activity) {
-    const int parent = parent_[activity];
-    ++pending_[EndNode(activity)];  // from its own start
-    if (parent < 0) continue;
-    ++childOffset_[parent + 1];
-    ++pending_[StartNode(activity)];  // from the parent's start
-    ++pending_[EndNode(parent)];      // to the parent's end
+    if (parent_[activity] >= 0) ++childOffset_[parent_[activity] + 1];
   }
   for (int activity = 0; activity < activities; ++activity) {
     childOffset_[activity + 1] += childOffset_[activity];
@@ -136,48 +144,38 @@ void TEVTimeGraph::BuildAdjacency() {
     childOffset_[activity] = childOffset_[activity - 1];
   }
   childOffset_[0] = 0;
+  adjacencyStale_ = false;
 }
 
-TEVTimeGraph::Status TEVTimeGraph::Solve(const std::vector<double>& offsets) {
+TEVTimeGraph::Status TEVTimeGraph::Solve() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
   invalidActivity_ = -1;
   cycle_.clear();
-
-  for (int activity = 0; activity < activities; ++activity) {
-    const double duration = duration_[activity];
-    if (!(duration >= 0.0) || !std::isfinite(duration)) {
-      invalidActivity_ = activity;
-      return Status::InvalidDuration;
-    }
-  }
-
-  BuildAdjacency();
-
-  time_.resize(static_cast<size_t>(nodes));
-  const double unreached = -std::numeric_limits<double>::infinity();
-  for (int activity = 0; activity < activities; ++activity) {
-    time_[StartNode(activity)] = offsets[activity];
-    time_[EndNode(activity)] = unreached;
-  }
+  if (adjacencyStale_) BuildAdjacency();
 
   // Kahn's order: a node is placed once all its incoming edges have been
   // relaxed, so its time is final when it is placed.
+  pending_.resize(static_cast<size_t>(nodes));
   order_.resize(static_cast<size_t>(nodes));
   int placed = 0;
   for (int node = 0; node < nodes; ++node) {
+    pending_[node] = inDegree_[node];
     if (pending_[node] == 0) order_[placed++] = node;
   }
   auto relax = [&](int target, double candidate) {
     if (candidate > time_[target]) time_[target] = candidate;
     if (--pending_[target] == 0) order_[placed++] = target;
   };
+  bool durationsValid = true;
   for (int next = 0; next < placed; ++next) {
     const int node = order_[next];
     const double time = time_[node];
     const int activity = node >> 1;
     if ((node & 1) == 0) {
-      relax(EndNode(activity), time + duration_[activity]);
+      const double duration = duration_[activity];
+      durationsValid &= IsValidDuration(duration);
+      relax(EndNode(activity), time + duration);
       for (int slot = childOffset_[activity]; slot < childOffset_[activity + 1]; ++slot) {
         relax(StartNode(childList_[slot]), time);
       }
@@ -186,6 +184,16 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(const std::vector<double>& offsets) {
     }
     for (int slot = edgeOffset_[node]; slot < edgeOffset_[node + 1]; ++slot) {
       relax(edgeTarget_[slot], time + edgeLag_[slot]);
+    }
+  }
+  // Durations are checked first even when there is also a cycle: the
+  // activity to mend is then named whatever the links are.
+  if (!durationsValid || placed < nodes) {
+    for (int activity = 0; activity < activities; ++activity) {
+      if (!IsValidDuration(duration_[activity])) {
+        invalidActivity_ = activity;
+        return Status::InvalidDuration;
+      }
     }
   }
   if (placed == nodes) return Status::Solved;

@@ -10,15 +10,20 @@
 //   finish-to-start           end(p) -> start(s),   weight lag
 //   start-to-start            start(p) -> start(s), weight lag
 //   end-to-end                end(p) -> start(s),   weight lag - duration(s)
-// and every start is at least its activity's offset. The containment edges
-// are implied by the parent array; only constraints are stored as edges.
+// and every start is at least its activity's earliest start (its offset).
+// The containment edges are implied by the parent array; only constraints
+// are stored as edges.
 //
 // Constraints live in one vector, alive or dead. A table from the ordered
 // activity pair to the newest constraint of that pair, chained through the
 // constraints, makes removal by pair cost the pair's own constraints only.
+// In- and out-degrees are kept up to date as the model changes, and the
+// flat adjacency is rebuilt only when the model changed since the last
+// solve, so a repeated solve is one pass over the nodes and edges.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "TEVFlatIndexMap.h"
@@ -35,7 +40,7 @@ class TEVTimeGraph {
   int AddActivity(int parent, double duration);
   int ActivityCount() const { return static_cast<int>(parent_.size()); }
   int Parent(int activity) const { return parent_[activity]; }
-  void SetDuration(int activity, double duration) { duration_[activity] = duration; }
+  void SetDuration(int activity, double duration);
   double Duration(int activity) const { return duration_[activity]; }
 
   // `successor` is bound by `predecessor`; see Edge.
@@ -47,33 +52,40 @@ class TEVTimeGraph {
   bool IsPairRemoved(int first, int second) const;
   // Kills every stored constraint (before the planning model is read again).
   void DropStoredConstraints();
-  int LiveConstraintCount() const;
 
-  // Computes the earliest times. `offsets` holds one earliest start per
-  // activity. On Solved, Start/End give the times. On InvalidDuration,
+  // A solve: PrepareSolve, then SetEarliestStart for every activity, then
+  // Solve. On Solved, Start/End give the times. On InvalidDuration,
   // InvalidActivity names the first activity whose duration is negative or
   // not finite. On Cycle, CycleActivities lists the activities of one cycle
   // in order, the first repeated at the end.
-  Status Solve(const std::vector<double>& offsets);
+  void PrepareSolve() { time_.resize(2 * parent_.size()); }
+  void SetEarliestStart(int activity, double start) {
+    time_[2 * static_cast<size_t>(activity)] = start;
+    time_[2 * static_cast<size_t>(activity) + 1] = -std::numeric_limits<double>::infinity();
+  }
+  Status Solve();
   double Start(int activity) const { return time_[2 * static_cast<size_t>(activity)]; }
   double End(int activity) const { return time_[2 * static_cast<size_t>(activity) + 1]; }
   int InvalidActivity() const { return invalidActivity_; }
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
  private:
-  struct Constraint {
+  // What the solve reads of a constraint; a dead one has fromNode -1.
+  struct ConstraintEdge {
     int fromNode;
     int toNode;
     double lag;
+  };
+  struct ConstraintInfo {
     int nextInPair;  // older constraint of the same ordered pair, or -1
     Edge edge;
     Origin origin;
-    bool alive;
   };
 
   static uint64_t PairKey(int predecessor, int successor) {
     return (static_cast<uint64_t>(predecessor) + 1) << 32 | (static_cast<uint64_t>(successor) + 1);
   }
+  void Kill(int constraint);
   void KillPair(int predecessor, int successor);
   void BuildAdjacency();
   void FindCycle();
@@ -81,11 +93,16 @@ class TEVTimeGraph {
   // Model.
   std::vector<int> parent_;
   std::vector<double> duration_;
-  std::vector<Constraint> constraints_;
+  std::vector<ConstraintEdge> constraints_;
+  std::vector<ConstraintInfo> constraintInfo_;
   TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
   TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
+  std::vector<int> inDegree_;     // per node: live constraints and containment edges in
+  std::vector<int> outDegree_;    // per node: live constraints out
+  bool hasEndToEnd_ = false;
+  bool adjacencyStale_ = true;
 
-  // Solve scratch, kept between solves so that a repeated solve allocates
+  // Solve tables, kept between solves so that a repeated solve allocates
   // nothing.
   std::vector<int> edgeOffset_;  // per node, into edgeTarget_/edgeLag_
   std::vector<int> edgeTarget_;
@@ -93,7 +110,7 @@ class TEVTimeGraph {
   std::vector<int> childOffset_;  // per activity, into childList_
   std::vector<int> childList_;
   std::vector<int> pending_;  // unmet incoming edges per node
-  std::vector<int> order_;    // nodes in the order they are met
+  std::vector<int> order_;    // nodes in the order they are placed
   std::vector<double> time_;
   std::vector<int> cycle_;
   int invalidActivity_ = -1;

@@ -26,7 +26,9 @@ class ModelError : public std::runtime_error {
 
 class PlantModel {
  public:
-  // Throws ModelError; a refused file leaves nothing half-loaded.
+  // Throws ModelError; a refused file leaves nothing half-loaded. A loaded
+  // model registers the drifting-selector rule its `rules` ask for, or
+  // unregisters it (see HostRules.h).
   static std::unique_ptr<PlantModel> LoadFile(const std::string& path);
   // `sourceName` stands for the file name in messages.
   static std::unique_ptr<PlantModel> LoadText(const std::string& json,
@@ -46,7 +48,8 @@ class PlantModel {
   std::string IdOf(const ZORBaseUnknown_var& anything) const;
   // The view's proxy type (`view.proxyType`, 3 by default).
   int ProxyType() const;
-  // Object ids in file order (depth first, parents before children).
+  // Object ids in file order (depth first, parents before children); path
+  // items are not listed.
   const std::vector<std::string>& ObjectIds() const;
   // Configuration handles, in file order.
   ZORListValZORBaseUnknown_var Configurations() const;
