@@ -28,35 +28,32 @@
 
 namespace {
 
+// The child and predecessor lists of every bench activity, by activity id.
+// Kept apart from the activities so that an activity is one small object, as
+// lean as the engine's side of the benchmark.
+struct BenchLinks {
+  std::vector<ZORListValZORBaseUnknown_var> children;
+  std::vector<ZORListValZORBaseUnknown_var> predecessors;
+  std::vector<ZORRawColldouble> lags;
+  std::vector<double> durations;
+};
+
 // Just enough of an activity for the engine: a duration, child and
-// predecessor lists, and the solved plain times.
+// predecessor lists (in BenchLinks), and the solved plain times.
 class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
  public:
-  explicit BenchActivity(double duration) : duration_(duration) {}
+  BenchActivity(const BenchLinks& links, int id) : links_(links), id_(id) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
   }
 
-  void AddChild(BenchActivity* child) {
-    children_.Append(ZORBaseUnknown_var(static_cast<TEVITimedActivity*>(child)));
-  }
-  void AddPredecessor(BenchActivity* predecessor, double lag) {
-    predecessors_.Append(ZORBaseUnknown_var(static_cast<TEVITimedActivity*>(predecessor)));
-    lags_.Append(lag);
-  }
   double End() const { return start_ + solvedDuration_; }
-  // Drops the references on other activities, so that a long chain is not
-  // ended by one recursion per link.
-  void Unlink() {
-    children_.RemoveAll();
-    predecessors_.RemoveAll();
-  }
 
   HRESULT SetStartOffset(const double&) override { return S_OK; }
-  double GetDuration() override { return duration_; }
-  double GetDurationType5() override { return duration_; }
-  double GetDurationType7() override { return duration_; }
+  double GetDuration() override { return links_.durations[id_]; }
+  double GetDurationType5() override { return GetDuration(); }
+  double GetDurationType7() override { return GetDuration(); }
   double GetStartTime(int) override { return start_; }
   double GetStartTimeByFlag(int) override { return start_; }
   HRESULT WriteStartTime(double start, int) override { return SetStart(start); }
@@ -75,9 +72,9 @@ class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
   HRESULT SetStartTimeType7(double start, int) override { return SetStart(start); }
   HRESULT SetDurationType7(double duration, int) override { return SetSolvedDuration(duration); }
   double GetEndTimeType7ByFlag(int) override { return End(); }
-  ZORListValZORBaseUnknown_var GetChildActivities() override { return children_; }
-  ZORListValZORBaseUnknown_var GetAllChildren() override { return children_; }
-  ZORListValZORBaseUnknown_var GetChildren() override { return children_; }
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return links_.children[id_]; }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return links_.children[id_]; }
+  ZORListValZORBaseUnknown_var GetChildren() override { return links_.children[id_]; }
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 1; }
   HRESULT WriteEndTime(double end, int) override { return SetSolvedDuration(end - start_); }
@@ -86,9 +83,9 @@ class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
   ZORListValZORBaseUnknown_var GetLinkedObjects() override { return {}; }
   ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble& values,
                                                            ZORRawCollint& kinds) override {
-    values.Append(lags_);
-    for (int position = 1; position <= lags_.Size(); ++position) kinds.Append(1);
-    return predecessors_;
+    values.Append(links_.lags[id_]);
+    for (int position = 1; position <= links_.lags[id_].Size(); ++position) kinds.Append(1);
+    return links_.predecessors[id_];
   }
   ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble&,
                                                            ZORRawCollint&) override {
@@ -135,12 +132,10 @@ class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
     return S_OK;
   }
 
-  double duration_;
+  const BenchLinks& links_;
+  int id_;
   double start_ = 0.0;
   double solvedDuration_ = 0.0;
-  ZORListValZORBaseUnknown_var children_;
-  ZORListValZORBaseUnknown_var predecessors_;
-  ZORRawColldouble lags_;
 };
 
 typedef ZORHandle<BenchActivity> BenchActivity_var;
@@ -198,25 +193,35 @@ GraphSpec Generate(Shape shape, int activities) {
 // The engine's model of a spec, built through the public API the way a
 // view builds it: the stored subtree, then the stored links.
 struct EngineModel {
+  BenchLinks links;
   std::vector<BenchActivity_var> activities;
   TEVModelCustomizedTimeSolver* solver = nullptr;
 
   explicit EngineModel(const GraphSpec& spec) {
-    activities.reserve(spec.parent.size());
-    for (size_t index = 0; index < spec.parent.size(); ++index) {
-      activities.push_back(ZORAdopt(new BenchActivity(spec.duration[index])));
-      if (spec.parent[index] >= 0) activities[spec.parent[index]]->AddChild(activities[index]);
+    const size_t count = spec.parent.size();
+    links.children.resize(count);
+    links.predecessors.resize(count);
+    links.lags.resize(count);
+    links.durations = spec.duration;
+    activities.reserve(count);
+    for (size_t index = 0; index < count; ++index) {
+      activities.push_back(ZORAdopt(new BenchActivity(links, static_cast<int>(index))));
+      if (spec.parent[index] >= 0) links.children[spec.parent[index]].Append(Unknown(index));
     }
     for (const GraphSpec::Link& link : spec.links) {
-      activities[link.successor]->AddPredecessor(activities[link.predecessor], link.lag);
+      links.predecessors[link.successor].Append(Unknown(link.predecessor));
+      links.lags[link.successor].Append(link.lag);
     }
   }
   ~EngineModel() {
     if (solver != nullptr) solver->Release();
-    for (BenchActivity_var& activity : activities) activity->Unlink();
   }
   EngineModel(const EngineModel&) = delete;
   EngineModel& operator=(const EngineModel&) = delete;
+
+  ZORBaseUnknown_var Unknown(size_t index) const {
+    return ZORBaseUnknown_var(static_cast<TEVITimedActivity*>(activities[index].get()));
+  }
 
   void Build() {
     if (solver != nullptr) solver->Release();
@@ -334,7 +339,8 @@ void RunFullSolve(benchmark::State& state, bool changed) {
     }
   }
   // The engine and the plain pass must agree on the model's end.
-  if (!workload.boostGraph) workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
+  if (!workload.boostGraph)
+    workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
   std::vector<size_t> order;
   std::vector<double> time;
   const double expectedEnd = BoostLongestPath(*workload.boostGraph, order, time);
@@ -352,11 +358,13 @@ void BM_BoostLongestPath(benchmark::State& state) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int activities = static_cast<int>(state.range(1));
   Workload& workload = WorkloadFor(shape, activities);
-  if (!workload.boostGraph) workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
+  if (!workload.boostGraph)
+    workload.boostGraph.reset(new BoostGraph(MakeBoostGraph(workload.spec)));
   std::vector<size_t> order;
   std::vector<double> time;
   order.reserve(boost::num_vertices(*workload.boostGraph));
-  for (auto _ : state) benchmark::DoNotOptimize(BoostLongestPath(*workload.boostGraph, order, time));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(BoostLongestPath(*workload.boostGraph, order, time));
   state.SetLabel(ShapeName(shape));
   state.SetItemsProcessed(state.iterations() * activities);
 }

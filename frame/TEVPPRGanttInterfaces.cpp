@@ -12,12 +12,13 @@ const IID IID_TEVIPPRPlanningGanttWrapObject = {
 
 namespace {
 
-ZORMetaClass* MakeInterfaceMetaClass(const IID& iid, const char* name) {
-  auto* meta = new ZORMetaClass(iid, name, ZORBaseUnknown::MetaObject(), nullptr, 8);
-  AddDictionary(iid, CLSID_ZORMetaClass, name, "MetaObject", nullptr, meta, nullptr, nullptr, 1, 0,
+// The meta class is stored before it is entered in the dictionary, so that
+// a dictionary that asks for it again finds it made.
+void MakeInterfaceMetaClass(ZORMetaClass*& slot, const IID& iid, const char* name) {
+  slot = new ZORMetaClass(iid, name, ZORBaseUnknown::MetaObject(), nullptr, 8);
+  AddDictionary(iid, CLSID_ZORMetaClass, name, "MetaObject", nullptr, slot, nullptr, nullptr, 1, 0,
                 2, nullptr);
-  meta->SetFWname("TEVPPRAuthFoundationTools");
-  return meta;
+  slot->SetFWname("TEVPPRAuthFoundationTools");
 }
 
 }  // namespace
@@ -27,8 +28,8 @@ ZORMetaClass* TEVIPPRPlanningGanttWrapObject::meta_object = nullptr;
 
 ZORMetaClass* TEVIPPRPlanningGanttDriftingObject::MetaObject() {
   if (meta_object == nullptr) {
-    meta_object = MakeInterfaceMetaClass(IID_TEVIPPRPlanningGanttDriftingObject,
-                                         "TEVIPPRPlanningGanttDriftingObject");
+    MakeInterfaceMetaClass(meta_object, IID_TEVIPPRPlanningGanttDriftingObject,
+                           "TEVIPPRPlanningGanttDriftingObject");
   }
   return meta_object;
 }
@@ -37,8 +38,8 @@ const char* TEVIPPRPlanningGanttDriftingObject::ClassName() { return MetaObject(
 
 ZORMetaClass* TEVIPPRPlanningGanttWrapObject::MetaObject() {
   if (meta_object == nullptr) {
-    meta_object = MakeInterfaceMetaClass(IID_TEVIPPRPlanningGanttWrapObject,
-                                         "TEVIPPRPlanningGanttWrapObject");
+    MakeInterfaceMetaClass(meta_object, IID_TEVIPPRPlanningGanttWrapObject,
+                           "TEVIPPRPlanningGanttWrapObject");
   }
   return meta_object;
 }

@@ -32,6 +32,5 @@
   ZORMetaClass* Class::GetMetaObject() const { return MetaObject(); }                        \
   const char* Class::IsA() const { return MetaObject()->GetName(); }                         \
   int Class::IsAKindOf(const char* className) const {                                        \
-    ZORMetaClass* meta = ZORMetaClass::FindByName(className);                                \
-    return meta ? MetaObject()->IsAKindOf(meta->GetName()) : 0;                              \
+    return MetaObject()->IsAKindOf(className);                                               \
   }

@@ -45,8 +45,9 @@ HRESULT AddSiblingPrecedences(TEVModelCustomizedTimeSolver*& solver,
                               const ZORListValZORBaseUnknown_var& children,
                               ZORHashObject& successors);
 
-// Appends the children that no sibling names as its predecessor, in child
-// order, as handles on their identities. S_OK.
+// Appends the children that name no sibling as their predecessor (they
+// stand in no list of `successors`), in child order, each once, as handles
+// on their identities. S_OK.
 HRESULT FindSequenceStarts(const ZORListValZORBaseUnknown_var& children,
                            const ZORHashObject& successors, ZORListValZORBaseUnknown_var& starts);
 

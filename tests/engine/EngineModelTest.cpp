@@ -241,8 +241,8 @@ TEST(EngineModel, CyclesAndInvalidDurationsAreReportedAndNothingIsWritten) {
          b->AddPredecessor(Family::Start, a);
        },
        "circular dependency: A -> B -> A"},
-      {"negative stored duration",
-       [](Activity*, Activity*, Activity*, Activity*, Solver&) {}, "negative duration -2 of activity \"N\""},
+      {"negative stored duration", [](Activity*, Activity*, Activity*, Activity*, Solver&) {},
+       "negative duration -2 of activity \"N\""},
       {"changed to a negative duration",
        [](Activity*, Activity* a, Activity*, Activity*, Solver& solver) {
          solver->ChangeDurationSolver(Timed(a), -0.5);

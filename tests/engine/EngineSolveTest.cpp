@@ -148,8 +148,9 @@ TEST(EngineSolve, TheTimeTypeChoosesTheSetReadAndWritten) {
     ASSERT_EQ(S_OK, solver->FullSolve(testCase.timeType, results, message));
 
     const double aDuration = testCase.set == 5 ? 3 : testCase.set == 7 ? 4 : 2;
-    const Activity::Times& written =
-        testCase.set == 5 ? b->type5 : testCase.set == 7 ? b->type7 : b->plain;
+    const Activity::Times& written = testCase.set == 5   ? b->type5
+                                     : testCase.set == 7 ? b->type7
+                                                         : b->plain;
     EXPECT_DOUBLE_EQ(aDuration, written.start);
     EXPECT_DOUBLE_EQ(1, written.duration);
     EXPECT_EQ(2, written.writes);  // one start, one duration
@@ -268,8 +269,10 @@ TEST(EngineSolve, RandomModelsMatchTheRulesEvaluatedDirectly) {
       const double lag = uniform(0, 3) == 0 ? 0 : uniform(-3, 6);
       if (uniform(0, 1) == 0) {
         const Family family = families[uniform(0, 4)];
-        const int edge = family == Family::End ? 2 : family == Family::LinkedB ? 1
-                         : family == Family::Start ? 1 : 0;
+        const int edge = family == Family::End       ? 2
+                         : family == Family::LinkedB ? 1
+                         : family == Family::Start   ? 1
+                                                     : 0;
         const bool valued = family == Family::LinkedA || family == Family::LinkedB;
         activities[s]->AddPredecessor(family, activities[p], lag);
         constraints.push_back({p, s, edge, valued ? lag : 0.0});
@@ -277,8 +280,7 @@ TEST(EngineSolve, RandomModelsMatchTheRulesEvaluatedDirectly) {
         const bool finishToStart = uniform(0, 1) == 0;
         typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
         solver->AddConstraintBetweenSolver(Timed(activities[p]), Timed(activities[s]),
-                                           finishToStart ? Kind::FinishToStart
-                                                         : Kind::StartToStart,
+                                           finishToStart ? Kind::FinishToStart : Kind::StartToStart,
                                            lag);
         constraints.push_back({p, s, finishToStart ? 0 : 1, lag});
       }

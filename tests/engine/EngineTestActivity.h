@@ -125,9 +125,7 @@ class Activity : public TEVITimedActivity, public TEVITimedPrecedence {
   }
   ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return Linked(Family::Cycle); }
   ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return Linked(Family::Extra); }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override {
-    return Linked(Family::ExtraB);
-  }
+  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return Linked(Family::ExtraB); }
   HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
                         int, unsigned char&) override {
     return E_NOTIMPL;

@@ -76,6 +76,24 @@ TEST(Registration, InstancesAnswerFromTheirMetaClass) {
   EXPECT_EQ(TEVPPRPlanningSolverViewInfo::CreateItself(), nullptr);
 }
 
+// A class of its own, so that no other test has made its meta class yet.
+class LazilyRegistered : public ZORBaseUnknown {
+  TEVPPR_DECLARE_META_CLASS()
+
+ protected:
+  ~LazilyRegistered() override = default;
+};
+TEVPPR_DEFINE_META_CLASS(LazilyRegistered)
+
+TEST(Registration, FirstQueryOfAnyKindMakesTheMetaClass) {
+  auto object = ZORAdopt(new LazilyRegistered());
+  ASSERT_EQ(LazilyRegistered::meta_object, nullptr);
+  EXPECT_EQ(object->IsAKindOf("LazilyRegistered"), 1);
+  EXPECT_NE(LazilyRegistered::meta_object, nullptr);
+  EXPECT_STREQ(object->IsA(), LazilyRegistered::ClassName());
+  EXPECT_EQ(LazilyRegistered::ClassId(), object->GetMetaObject()->GetClassId());
+}
+
 TEST(Registration, SolverAnswersAsTheEngineClass) {
   auto solver = ZORAdopt(new TEVPPRSolveViewTimeSolver(nullptr, 1, 0));
   EXPECT_EQ(solver->GetMetaObject(), TEVModelCustomizedTimeSolver::MetaObject());

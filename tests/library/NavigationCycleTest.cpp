@@ -1,5 +1,6 @@
-// The structure walks end when a host's structure is not a tree. A plant
-// model file can only describe trees, so these occurrences are made here.
+// The structure walks end when a host's structure is not a tree, and stop
+// at an occurrence whose children cannot be listed. A plant model file can
+// only describe trees that list, so these occurrences are made here.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -18,7 +19,8 @@ class LoopOccurrence : public ZORIPLMNavOccurrence,
                        public TEVIMPObject,
                        public ZORIConfiguredObjectDisplay {
  public:
-  explicit LoopOccurrence(int processType) : processType_(processType) {}
+  explicit LoopOccurrence(int processType, bool listingFails = false)
+      : processType_(processType), listingFails_(listingFails) {}
 
   HRESULT QueryInterface(const IID& iid, void** out) override {
     return ZORQueryInterfaces<ZORIPLMNavOccurrence, TEVIMPObject, ZORIConfiguredObjectDisplay>(
@@ -30,12 +32,13 @@ class LoopOccurrence : public ZORIPLMNavOccurrence,
     father_->AddRef();
     return S_OK;
   }
+  // A failing listing still hands over what it put in the list.
   HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) override {
     for (LoopOccurrence* child : children_) {
       child->AddRef();
       children.Append(child);
     }
-    return S_OK;
+    return listingFails_ ? E_FAIL : S_OK;
   }
   HRESULT GetInstance(ZORBaseUnknown*& instance) override {
     instance = nullptr;
@@ -65,6 +68,7 @@ class LoopOccurrence : public ZORIPLMNavOccurrence,
 
  private:
   int processType_;
+  bool listingFails_;
   std::vector<LoopOccurrence*> children_;
   LoopOccurrence* father_ = nullptr;
 };
@@ -123,5 +127,34 @@ TEST_P(NavigationCycleTest, WalksEndOnACycle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemsAndOperations, NavigationCycleTest, ::testing::Values(3, 4));
+
+// A system and an operation whose listings fail although each holds a
+// qualifying child of its own kind.
+TEST(NavigationListingTest, AFailedListingStopsTheDescentThere) {
+  LoopOccurrence* system = new LoopOccurrence(3, true);
+  LoopOccurrence* childSystem = new LoopOccurrence(3);
+  system->AddChild(childSystem);
+  LoopOccurrence* operation = new LoopOccurrence(4, true);
+  LoopOccurrence* childOperation = new LoopOccurrence(4);
+  operation->AddChild(childOperation);
+
+  // Not even the system itself is a leaf.
+  ZORListValZORIPLMNavOccurrence_var leaves;
+  TEVPPRTimeSystemOpeServices::GetSystemLeaf(ZORIPLMNavOccurrence_var(system), leaves);
+  EXPECT_EQ(leaves.Size(), 0);
+  EXPECT_EQ(TEVPPRTimeSystemOpeServicesAccess::IsALeafSystem(ZORIPLMNavOccurrence_var(system)), 1);
+
+  ZORListValZORIPLMNavOccurrence_var systems;
+  CollectSystemOccurrences(ZORIPLMNavOccurrence_var(system), systems);
+  ASSERT_EQ(systems.Size(), 1);
+  EXPECT_EQ(systems[1].Identity(), static_cast<ZORIPLMNavOccurrence*>(system)->GetImpl(0));
+
+  ZORListValZORIPLMNavOccurrence_var operations;
+  TEVPPRTimeSystemOpeServices::GetAllOperations(ZORIPLMNavOccurrence_var(operation), operations);
+  ASSERT_EQ(operations.Size(), 1);
+  EXPECT_EQ(operations[1].Identity(), static_cast<ZORIPLMNavOccurrence*>(operation)->GetImpl(0));
+
+  for (LoopOccurrence* node : {system, childSystem, operation, childOperation}) node->Release();
+}
 
 }  // namespace

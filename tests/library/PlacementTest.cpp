@@ -88,8 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "S1:4-5 S2:5-12",
                       "P:4-5",
                       "P:5-12"},
-        // No target: the own system is the last; the interval end becomes 8.
-        PlacementCase{"NoTarget", {}, {2, 5}, {2, 1}, {3, 4}, "S1:2-7", "P:2-3", "P:3-7"},
+        // No target: the own system is the last; the interval end becomes 8,
+        // so P2, starting after 5, still gets its start.
+        PlacementCase{"NoTarget", {}, {2, 5}, {2, 1}, {5.5, 1.5}, "S1:2-7", "P:2-3", "P:5.5-7"},
         PlacementCase{"OverTwoTargets",
                       {{"S1", {"S2"}}, {"S2", {"S3"}}},
                       {4, 8},

@@ -118,6 +118,20 @@ TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
   }
 }
 
+TEST_F(SystemZeroTest, AnEngineMessageFailsNeitherTheSolveNorThePostTreatment) {
+  Load("sz-message.json");
+  auto* view = new TEVPPRSystemZeroSolveView();
+  ZORUnicodeString message;
+  ASSERT_EQ(view->BuildModel(RootRow(), kPlainTime), S_OK);
+  EXPECT_EQ(view->SolveModel(RootRow(), kPlainTime, message), S_OK);
+  EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
+  // The failed solve left S2 where the systems' own solve put it, after S1.
+  EXPECT_DOUBLE_EQ(Act("S2")->GetStartTime(0), 10.0);
+  EXPECT_EQ(view->PostTreatment(RootRow(), kPlainTime), S_OK);
+  EXPECT_DOUBLE_EQ(Act("S2")->GetStartTime(0), 0.0);
+  view->Release();
+}
+
 TEST_F(SystemZeroTest, ModeOneSolvesAndReBasesEverySystem) {
   Load("sz-zero.json");
   ZORUnicodeString message;

@@ -40,13 +40,15 @@ struct Wrapped {
 };
 
 // System S: cycle 0 to 10. P (0, 5) and Q (0, 12) lead the five operations
-// of the worked table; Q itself crosses the cycle end.
+// of the worked table; Q itself crosses the cycle end, and F (12, 45) starts
+// after it and runs on for more than two cycles.
 const Wrapped kWorkedTable[] = {
     {"A", 2, {{5, 12, 1}, {0, 2, 4}}},
     {"B", 2, {{5, 27, 1}, {0, 17, 4}}},
     {"C", 3, {{5, 37, 1}, {0, 10, 3}, {0, 27, 4}}},
     {"D", 2, {{12, 15, 1}, {2, 5, 1}}},
     {"E", 3, {{12, 35, 1}, {2, 25, 1}}},
+    {"F", 4, {{12, 45, 1}, {0, 10, 3}, {2, 35, 1}}},
     {"Q", 2, {{0, 12, 1}, {0, 2, 4}}},
 };
 
@@ -96,7 +98,8 @@ class WrapTest : public ::testing::Test {
 };
 
 TEST_F(WrapTest, WorkedTableOnWrittenTimes) {
-  const std::map<std::string, double> starts = {{"A", 5}, {"B", 5}, {"C", 5}, {"D", 12}, {"E", 12}};
+  const std::map<std::string, double> starts = {{"A", 5},  {"B", 5},  {"C", 5},
+                                                {"D", 12}, {"E", 12}, {"F", 12}};
   for (const auto& [id, start] : starts) {
     TEVITimedActivity_var(model_->Row(id, model_->ProxyType()))->WriteStartTime(start, 0);
   }
@@ -119,8 +122,8 @@ TEST_F(WrapTest, OneRecordPerLeafSystemWithLateOperations) {
   for (const ZORBaseUnknown_var& operation : record->Operations) {
     operations.push_back(model_->IdOf(operation));
   }
-  // Unsolved rows start at 0: only B, C and E end after 13.
-  EXPECT_EQ(operations, (std::vector<std::string>{"B", "C", "E"}));
+  // Unsolved rows start at 0: only B, C, E and F end after 13.
+  EXPECT_EQ(operations, (std::vector<std::string>{"B", "C", "E", "F"}));
   for (ZORBaseUnknown* each : records) each->Release();
 }
 

@@ -155,7 +155,8 @@ struct TEVModelCustomizedTimeSolver::Model {
         const int index = graph.InvalidActivity();
         std::ostringstream text;
         const double duration = graph.Duration(index);
-        text << (std::isnan(duration) || duration >= 0.0 ? "invalid duration " : "negative duration ")
+        text << (std::isnan(duration) || duration >= 0.0 ? "invalid duration "
+                                                         : "negative duration ")
              << duration << " of activity \"" << NameOf(index) << "\"";
         return Fail(message, text.str());
       }
@@ -310,8 +311,7 @@ HRESULT TEVModelCustomizedTimeSolver::FullSolve(ZORUnicodeString& message) {
 }
 
 HRESULT TEVModelCustomizedTimeSolver::FullSolve(const TEVITimedActivityTimeType&,
-                                                ZORHashObject& results,
-                                                ZORUnicodeString& message) {
+                                                ZORHashObject& results, ZORUnicodeString& message) {
   Model& model = *model_;
   const HRESULT result = model.Solve(message);
   if (FAILED(result)) return result;
@@ -326,9 +326,9 @@ HRESULT TEVModelCustomizedTimeSolver::FullSolve(const TEVITimedActivityTimeType&
 }
 
 ZORMetaClass* TEVModelCustomizedTimeSolver::MetaObject() {
-  static ZORMetaClass* meta =
-      fct_RetrieveMetaObject("TEVModelCustomizedTimeSolver", 1, ZORBaseUnknown::MetaObject(),
-                             "ZORNull", "TEVTimeSolverEngine", sizeof(TEVModelCustomizedTimeSolver));
+  static ZORMetaClass* meta = fct_RetrieveMetaObject(
+      "TEVModelCustomizedTimeSolver", 1, ZORBaseUnknown::MetaObject(), "ZORNull",
+      "TEVTimeSolverEngine", sizeof(TEVModelCustomizedTimeSolver));
   return meta;
 }
 

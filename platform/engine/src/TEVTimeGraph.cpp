@@ -20,8 +20,7 @@ bool IsValidDuration(double duration) { return duration >= 0.0 && std::isfinite(
 
 int TEVTimeGraph::AddActivity(int parent, double duration) {
   const int activity = ActivityCount();
-  parent_.push_back(parent);
-  duration_.push_back(duration);
+  activities_.push_back(ActivityRecord{duration, parent, 0, 0});
   inDegree_.push_back(parent >= 0 ? 1 : 0);  // start: from the parent's start
   inDegree_.push_back(1);                    // end: from its own start
   outDegree_.push_back(0);
@@ -32,7 +31,7 @@ int TEVTimeGraph::AddActivity(int parent, double duration) {
 }
 
 void TEVTimeGraph::SetDuration(int activity, double duration) {
-  duration_[activity] = duration;
+  activities_[activity].duration = duration;
   // Durations are read as the solve goes, except in end-to-end lags.
   if (hasEndToEnd_) adjacencyStale_ = true;
 }
@@ -107,43 +106,46 @@ void TEVTimeGraph::BuildAdjacency() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
 
-  edgeOffset_.resize(static_cast<size_t>(nodes) + 1);
-  edgeOffset_[0] = 0;
+  nodes_.resize(static_cast<size_t>(nodes) + 1);
+  int edges = 0;
   for (int node = 0; node < nodes; ++node) {
-    edgeOffset_[node + 1] = edgeOffset_[node] + outDegree_[node];
+    nodes_[node].edgeBegin = edges;
+    edges += outDegree_[node];
   }
-  edgeTarget_.resize(static_cast<size_t>(edgeOffset_[nodes]));
-  edgeLag_.resize(static_cast<size_t>(edgeOffset_[nodes]));
-  // Fill with edgeOffset_[node] as the cursor; afterwards it holds the end
-  // of each node's range, which one shift turns back into its start.
+  nodes_[nodes].edgeBegin = edges;
+  edgeTarget_.resize(static_cast<size_t>(edges));
+  edgeLag_.resize(static_cast<size_t>(edges));
+  // Fill with edgeBegin as the cursor; afterwards each node's edgeBegin is
+  // the next node's begin, which one shift puts right.
   for (size_t index = 0; index < constraints_.size(); ++index) {
     const ConstraintEdge& constraint = constraints_[index];
     if (constraint.fromNode < 0) continue;
-    const int slot = edgeOffset_[constraint.fromNode]++;
+    const int slot = nodes_[constraint.fromNode].edgeBegin++;
     edgeTarget_[slot] = constraint.toNode;
-    edgeLag_[slot] = constraintInfo_[index].edge == Edge::EndToEnd
-                         ? constraint.lag - duration_[constraint.toNode >> 1]
+    edgeLag_[slot] = hasEndToEnd_ && constraintInfo_[index].edge == Edge::EndToEnd
+                         ? constraint.lag - activities_[constraint.toNode >> 1].duration
                          : constraint.lag;
   }
-  for (int node = nodes; node > 0; --node) edgeOffset_[node] = edgeOffset_[node - 1];
-  edgeOffset_[0] = 0;
+  for (int node = nodes - 1; node > 0; --node) nodes_[node].edgeBegin = nodes_[node - 1].edgeBegin;
+  if (nodes > 0) nodes_[0].edgeBegin = 0;
 
-  childOffset_.assign(static_cast<size_t>(activities) + 1, 0);
+  // Children: count into childEnd, then place each child at its parent's
+  // cursor (childEnd), which ends at the end of the parent's range.
+  for (ActivityRecord& record : activities_) record.childEnd = 0;
+  for (const ActivityRecord& record : activities_) {
+    if (record.parent >= 0) ++activities_[record.parent].childEnd;
+  }
+  int children = 0;
+  for (ActivityRecord& record : activities_) {
+    record.childBegin = children;
+    children += record.childEnd;
+    record.childEnd = record.childBegin;
+  }
+  childList_.resize(static_cast<size_t>(children));
   for (int activity = 0; activity < activities; ++activity) {
-    if (parent_[activity] >= 0) ++childOffset_[parent_[activity] + 1];
+    const int parent = activities_[activity].parent;
+    if (parent >= 0) childList_[activities_[parent].childEnd++] = activity;
   }
-  for (int activity = 0; activity < activities; ++activity) {
-    childOffset_[activity + 1] += childOffset_[activity];
-  }
-  childList_.resize(static_cast<size_t>(childOffset_[activities]));
-  for (int activity = 0; activity < activities; ++activity) {
-    const int parent = parent_[activity];
-    if (parent >= 0) childList_[childOffset_[parent]++] = activity;
-  }
-  for (int activity = activities; activity > 0; --activity) {
-    childOffset_[activity] = childOffset_[activity - 1];
-  }
-  childOffset_[0] = 0;
   adjacencyStale_ = false;
 }
 
@@ -154,35 +156,34 @@ TEVTimeGraph::Status TEVTimeGraph::Solve() {
   cycle_.clear();
   if (adjacencyStale_) BuildAdjacency();
 
-  // Kahn's order: a node is placed once all its incoming edges have been
-  // relaxed, so its time is final when it is placed.
-  pending_.resize(static_cast<size_t>(nodes));
-  order_.resize(static_cast<size_t>(nodes));
-  int placed = 0;
-  for (int node = 0; node < nodes; ++node) {
-    pending_[node] = inDegree_[node];
-    if (pending_[node] == 0) order_[placed++] = node;
-  }
+  // Kahn's order: a node is ready once all its incoming edges have been
+  // relaxed, so its time is final then. Ready nodes are taken first come,
+  // first served, which visits layered graphs layer by layer.
+  int readyCount = readyCount_;  // the nodes SetEarliestStart found ready
   auto relax = [&](int target, double candidate) {
-    if (candidate > time_[target]) time_[target] = candidate;
-    if (--pending_[target] == 0) order_[placed++] = target;
+    NodeRecord& record = nodes_[target];
+    if (candidate > record.time) record.time = candidate;
+    if (--record.pending == 0) ready_[readyCount++] = target;
   };
   bool durationsValid = true;
-  for (int next = 0; next < placed; ++next) {
-    const int node = order_[next];
-    const double time = time_[node];
+  int placed = 0;
+  for (; placed < readyCount; ++placed) {
+    const int node = ready_[placed];
+    const NodeRecord& record = nodes_[node];
+    const double time = record.time;
     const int activity = node >> 1;
+    const ActivityRecord& owner = activities_[activity];
     if ((node & 1) == 0) {
-      const double duration = duration_[activity];
-      durationsValid &= IsValidDuration(duration);
-      relax(EndNode(activity), time + duration);
-      for (int slot = childOffset_[activity]; slot < childOffset_[activity + 1]; ++slot) {
+      durationsValid &= IsValidDuration(owner.duration);
+      relax(EndNode(activity), time + owner.duration);
+      for (int slot = owner.childBegin; slot < owner.childEnd; ++slot) {
         relax(StartNode(childList_[slot]), time);
       }
-    } else if (parent_[activity] >= 0) {
-      relax(EndNode(parent_[activity]), time);
+    } else if (owner.parent >= 0) {
+      relax(EndNode(owner.parent), time);
     }
-    for (int slot = edgeOffset_[node]; slot < edgeOffset_[node + 1]; ++slot) {
+    const int edgeEnd = nodes_[node + 1].edgeBegin;
+    for (int slot = record.edgeBegin; slot < edgeEnd; ++slot) {
       relax(edgeTarget_[slot], time + edgeLag_[slot]);
     }
   }
@@ -190,7 +191,7 @@ TEVTimeGraph::Status TEVTimeGraph::Solve() {
   // activity to mend is then named whatever the links are.
   if (!durationsValid || placed < nodes) {
     for (int activity = 0; activity < activities; ++activity) {
-      if (!IsValidDuration(duration_[activity])) {
+      if (!IsValidDuration(activities_[activity].duration)) {
         invalidActivity_ = activity;
         return Status::InvalidDuration;
       }
@@ -207,7 +208,7 @@ TEVTimeGraph::Status TEVTimeGraph::Solve() {
 void TEVTimeGraph::FindCycle() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
-  auto unplaced = [&](int node) { return pending_[node] > 0; };
+  auto unplaced = [&](int node) { return nodes_[node].pending > 0; };
 
   std::vector<int> predecessor(static_cast<size_t>(nodes), -1);
   auto offer = [&](int from, int to) {
@@ -215,14 +216,14 @@ void TEVTimeGraph::FindCycle() {
   };
   for (int activity = 0; activity < activities; ++activity) {
     offer(StartNode(activity), EndNode(activity));
-    const int parent = parent_[activity];
+    const int parent = activities_[activity].parent;
     if (parent >= 0) {
       offer(StartNode(parent), StartNode(activity));
       offer(EndNode(activity), EndNode(parent));
     }
   }
   for (int node = 0; node < nodes; ++node) {
-    for (int slot = edgeOffset_[node]; slot < edgeOffset_[node + 1]; ++slot) {
+    for (int slot = nodes_[node].edgeBegin; slot < nodes_[node + 1].edgeBegin; ++slot) {
       offer(node, edgeTarget_[slot]);
     }
   }

@@ -38,10 +38,10 @@ class TEVTimeGraph {
 
   // Adds an activity under `parent` (-1 for the root) and gives its index.
   int AddActivity(int parent, double duration);
-  int ActivityCount() const { return static_cast<int>(parent_.size()); }
-  int Parent(int activity) const { return parent_[activity]; }
+  int ActivityCount() const { return static_cast<int>(activities_.size()); }
+  int Parent(int activity) const { return activities_[activity].parent; }
   void SetDuration(int activity, double duration);
-  double Duration(int activity) const { return duration_[activity]; }
+  double Duration(int activity) const { return activities_[activity].duration; }
 
   // `successor` is bound by `predecessor`; see Edge.
   void AddConstraint(int predecessor, int successor, Edge edge, double lag, Origin origin);
@@ -58,14 +58,26 @@ class TEVTimeGraph {
   // InvalidActivity names the first activity whose duration is negative or
   // not finite. On Cycle, CycleActivities lists the activities of one cycle
   // in order, the first repeated at the end.
-  void PrepareSolve() { time_.resize(2 * parent_.size()); }
+  void PrepareSolve() {
+    nodes_.resize(2 * activities_.size() + 1);
+    ready_.resize(2 * activities_.size());
+    readyCount_ = 0;
+  }
+  // Also readies the activity's two nodes for the solve, so that the nodes
+  // are set up in the same pass as the host's offsets are read.
   void SetEarliestStart(int activity, double start) {
-    time_[2 * static_cast<size_t>(activity)] = start;
-    time_[2 * static_cast<size_t>(activity) + 1] = -std::numeric_limits<double>::infinity();
+    const size_t startNode = 2 * static_cast<size_t>(activity);
+    NodeRecord& startRecord = nodes_[startNode];
+    startRecord.time = start;
+    startRecord.pending = inDegree_[startNode];
+    if (startRecord.pending == 0) ready_[readyCount_++] = static_cast<int>(startNode);
+    NodeRecord& endRecord = nodes_[startNode + 1];
+    endRecord.time = -std::numeric_limits<double>::infinity();
+    endRecord.pending = inDegree_[startNode + 1];  // never 0: its own start
   }
   Status Solve();
-  double Start(int activity) const { return time_[2 * static_cast<size_t>(activity)]; }
-  double End(int activity) const { return time_[2 * static_cast<size_t>(activity) + 1]; }
+  double Start(int activity) const { return nodes_[2 * static_cast<size_t>(activity)].time; }
+  double End(int activity) const { return nodes_[2 * static_cast<size_t>(activity) + 1].time; }
   int InvalidActivity() const { return invalidActivity_; }
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
@@ -90,9 +102,22 @@ class TEVTimeGraph {
   void BuildAdjacency();
   void FindCycle();
 
+  // What the solve reads of an activity and of a node, together, so that
+  // visiting one costs one cache line.
+  struct ActivityRecord {
+    double duration;
+    int parent;
+    int childBegin;  // into childList_, valid while the adjacency is
+    int childEnd;    // current
+  };
+  struct NodeRecord {
+    double time;
+    int pending;    // unmet incoming edges during a solve
+    int edgeBegin;  // into edgeTarget_/edgeLag_; the next node's is the end
+  };
+
   // Model.
-  std::vector<int> parent_;
-  std::vector<double> duration_;
+  std::vector<ActivityRecord> activities_;
   std::vector<ConstraintEdge> constraints_;
   std::vector<ConstraintInfo> constraintInfo_;
   TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
@@ -103,15 +128,14 @@ class TEVTimeGraph {
   bool adjacencyStale_ = true;
 
   // Solve tables, kept between solves so that a repeated solve allocates
-  // nothing.
-  std::vector<int> edgeOffset_;  // per node, into edgeTarget_/edgeLag_
+  // nothing. nodes_ has one more record than there are nodes: the end of
+  // the last node's edges.
+  std::vector<NodeRecord> nodes_;
   std::vector<int> edgeTarget_;
   std::vector<double> edgeLag_;
-  std::vector<int> childOffset_;  // per activity, into childList_
   std::vector<int> childList_;
-  std::vector<int> pending_;  // unmet incoming edges per node
-  std::vector<int> order_;    // nodes in the order they are placed
-  std::vector<double> time_;
+  std::vector<int> ready_;  // nodes whose incoming edges are all relaxed, in order
+  int readyCount_ = 0;
   std::vector<int> cycle_;
   int invalidActivity_ = -1;
 };

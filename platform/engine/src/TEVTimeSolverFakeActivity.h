@@ -75,8 +75,8 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return {}; }
   ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return {}; }
   // A fake activity holds no links: E_NOTIMPL.
-  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&,
-                        int, int, unsigned char&) override {
+  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
+                        int, unsigned char&) override {
     return E_NOTIMPL;
   }
   HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
