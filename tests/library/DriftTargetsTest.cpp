@@ -74,6 +74,29 @@ TEST(DriftTargets, SystemGivenTwiceKeepsOneList) {
   FreeListTable(table);
 }
 
+// s1 sits in an operation "cell", which has no material-flow view: the climb
+// passes over the cell to zoneA, which flows into zoneB.
+TEST(DriftTargets, ClimbPassesOverAnObjectWithoutFlowView) {
+  Plant plant(R"({
+    "root": { "id": "line", "kind": "system", "children": [
+      { "id": "zoneA", "kind": "system", "children": [
+        { "id": "cell", "kind": "operation", "children": [
+          { "id": "s1", "kind": "system", "cycleTime": 10,
+            "children": [{ "id": "op11", "kind": "operation", "duration": 2 }] } ] } ] },
+      { "id": "zoneB", "kind": "system", "children": [
+        { "id": "s3", "kind": "system", "cycleTime": 10,
+          "children": [{ "id": "op31", "kind": "operation", "duration": 3 }] } ] } ] },
+    "flows": [["zoneA", "zoneB"]],
+    "rules": { "driftingSystemSelector": "first" }
+  })",
+              "climb-cell.json");
+  ZORHashObject table(200);
+  TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(plant.Occurrences({"s1", "s3"}), table,
+                                                         1);
+  EXPECT_EQ(plant.Table(table), "s1: s3");
+  FreeListTable(table);
+}
+
 TEST(DriftTargets, NonLeafAndNullSystemsGetNoEntry) {
   Plant plant("pf-drift.json");
   ZORListValZORIPLMNavOccurrence_var systems = plant.Occurrences({"zoneA", "line", "op11"});
