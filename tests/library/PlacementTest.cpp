@@ -118,6 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                       "S1:4-5 S2:5-12",
                       "P:4-5",
                       "P:?-12"},
+        // A child of zero length on the cut at 5 is shown once, in S1: in
+        // S2 it already has a placed segment.
+        PlacementCase{"ZeroLengthChildOnTheCut",
+                      {{"S1", {"S2"}}},
+                      {4, 3},
+                      {4, 1},
+                      {5, 0},
+                      "S1:4-5 S2:5-7",
+                      "P:4-5",
+                      "P:5-5"},
         // Zero length on the interval end: a segment of length 0.
         PlacementCase{
             "ZeroLengthOnTheEnd", {}, {5, 0}, {5, 0}, {5, 0}, "S1:5-5", "P:5-5", "P:5-5"}),

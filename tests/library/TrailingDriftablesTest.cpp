@@ -29,6 +29,8 @@ Plant ChainPlant() {
   Time(plant, "N", 1, 1);
   Time(plant, "F1", 0, 2);
   Time(plant, "F2", 0, 2);
+  Time(plant, "D1", 0, 1);
+  Time(plant, "D2", 1, 1);
   return plant;
 }
 
@@ -72,6 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrailingCase{"Unlinked", "T", {"X", "Y"}, ""}, TrailingCase{"NoChildren", "E", {}, ""},
         // K3 links K1 and K2; only K2 reaches K1, so the walk goes to K2.
         TrailingCase{"PredecessorReachingTheOthers", "K", {"K2", "K3"}, "K: K2 K3"},
+        // D2 links D1 through two families: one link, so D1 is its predecessor.
+        TrailingCase{"OneLinkInTwoFamilies", "D", {"D2"}, "D: D2"},
         // M and N link each other: the walk ends at the visit limit, empty.
         TrailingCase{"CycleEndsAtTheVisitLimit", "Z", {"M", "N"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
