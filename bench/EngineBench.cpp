@@ -22,9 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "TEVITimedActivity.h"
-#include "TEVITimedPrecedence.h"
 #include "TEVModelCustomizedTimeSolver.h"
+#include "TimedActivityDouble.h"
 
 namespace {
 
@@ -40,96 +39,43 @@ struct BenchLinks {
 
 // Just enough of an activity for the engine: a duration, child and
 // predecessor lists (in BenchLinks), and the solved plain times.
-class BenchActivity : public TEVITimedActivity, public TEVITimedPrecedence {
+class BenchActivity : public ppr_test::TimedActivityDouble<BenchActivity> {
  public:
   BenchActivity(const BenchLinks& links, int id) : links_(links), id_(id) {}
 
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
-  }
-
   double End() const { return start_ + solvedDuration_; }
 
-  HRESULT SetStartOffset(const double&) override { return S_OK; }
-  double GetDuration() override { return links_.durations[id_]; }
-  double GetDurationType5() override { return GetDuration(); }
-  double GetDurationType7() override { return GetDuration(); }
-  double GetStartTime(int) override { return start_; }
-  double GetStartTimeByFlag(int) override { return start_; }
-  HRESULT WriteStartTime(double start, int) override { return SetStart(start); }
-  HRESULT SetStartTime(double start, int) override { return SetStart(start); }
-  HRESULT WriteDuration(double duration, int) override { return SetSolvedDuration(duration); }
-  HRESULT SetDuration(double duration, int) override { return SetSolvedDuration(duration); }
-  double GetEndTime(int) override { return End(); }
-  double GetEndTimeByFlag(int) override { return End(); }
-  double GetStartTimeType5(int) override { return start_; }
-  double GetStartTimeType5ByFlag(int) override { return start_; }
-  HRESULT SetStartTimeType5(double start, int) override { return SetStart(start); }
-  HRESULT SetDurationType5(double duration, int) override { return SetSolvedDuration(duration); }
-  double GetEndTimeType5(int) override { return End(); }
-  double GetEndTimeType5ByFlag(int) override { return End(); }
-  double GetStartTimeType7ByFlag(int) override { return start_; }
-  HRESULT SetStartTimeType7(double start, int) override { return SetStart(start); }
-  HRESULT SetDurationType7(double duration, int) override { return SetSolvedDuration(duration); }
-  double GetEndTimeType7ByFlag(int) override { return End(); }
-  ZORListValZORBaseUnknown_var GetChildActivities() override { return links_.children[id_]; }
-  ZORListValZORBaseUnknown_var GetAllChildren() override { return links_.children[id_]; }
-  ZORListValZORBaseUnknown_var GetChildren() override { return links_.children[id_]; }
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 1; }
-  HRESULT WriteEndTime(double end, int) override { return SetSolvedDuration(end - start_); }
   ZORUnicodeString GetName() override { return "bench"; }
-
-  ZORListValZORBaseUnknown_var GetLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble& values,
-                                                           ZORRawCollint& kinds) override {
-    values.Append(links_.lags[id_]);
-    for (int position = 1; position <= links_.lags[id_].Size(); ++position) kinds.Append(1);
-    return links_.predecessors[id_];
-  }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble&,
-                                                           ZORRawCollint&) override {
-    return {};
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetStartLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetEndLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValue(ZORRawColldouble&) override {
-    return {};
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesA(ZORRawColldouble&,
-                                                                ZORRawCollint&) override {
-    return {};
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesB(ZORRawColldouble&,
-                                                                ZORRawCollint&) override {
-    return {};
-  }
-  ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return {}; }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return {}; }
-  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
-                        int, unsigned char&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
-                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return E_NOTIMPL; }
-  HRESULT PrepareTimedObject() override { return S_OK; }
 
  protected:
   ~BenchActivity() override = default;
 
  private:
-  HRESULT SetStart(double start) {
+  friend ppr_test::TimedActivityDouble<BenchActivity>;
+
+  // Every time set reads and writes the same times.
+  double StoredDuration(ppr_test::TimeSet) { return links_.durations[id_]; }
+  double StartIn(ppr_test::TimeSet) { return start_; }
+  double EndIn(ppr_test::TimeSet) { return End(); }
+  HRESULT WriteStartIn(ppr_test::TimeSet, double start) {
     start_ = start;
     return S_OK;
   }
-  HRESULT SetSolvedDuration(double duration) {
+  HRESULT WriteLengthIn(ppr_test::TimeSet, double duration) {
     solvedDuration_ = duration;
     return S_OK;
+  }
+  HRESULT WriteEnd(double end) { return WriteLengthIn(ppr_test::kPlainSet, end - start_); }
+  ZORListValZORBaseUnknown_var ChildList() { return links_.children[id_]; }
+  // Only the finish-to-start family with lags is used.
+  ZORListValZORBaseUnknown_var Linked(ppr_test::LinkFamily family, ZORRawColldouble* values,
+                                      ZORRawCollint* kinds) {
+    if (family != ppr_test::LinkFamily::LinkedA) return {};
+    values->Append(links_.lags[id_]);
+    for (int position = 1; position <= links_.lags[id_].Size(); ++position) kinds->Append(1);
+    return links_.predecessors[id_];
   }
 
   const BenchLinks& links_;

@@ -37,7 +37,7 @@ bool DecideEffectivity(const ZORIPLMNavOccurrence_var& occurrence,
 void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
                               const ZORBaseUnknown_var& configuration,
                               TEVModelCustomizedTimeSolver* solver, TEVPPRSavedDurations& saved,
-                              ZORHashObject& onPath) {
+                              DescentPath& onPath) {
   if (occurrence == nullptr || solver == nullptr) return;
   bool effective = true;
   if (!DecideEffectivity(occurrence, configuration, effective)) return;
@@ -68,15 +68,14 @@ void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   }
 
   ZORBaseUnknown* identity = occurrence.Identity();
-  if (onPath.Contains(identity)) return;
-  onPath.Insert(identity, identity);
+  if (!onPath.Enter(identity)) return;
   ZORListValZORBaseUnknown_var happyPath;
   FilterHappyPathItems(children, happyPath);
   for (int position = 1; position <= happyPath.Size(); ++position) {
     ApplyConfigurationOnPath(ZORIPLMNavOccurrence_var(happyPath[position]), configuration, solver,
                              saved, onPath);
   }
-  onPath.RemoveValue(identity);
+  onPath.Leave(identity);
 }
 
 // Start and end of `activity` in the time set of `timeType`; the readers
@@ -149,7 +148,7 @@ void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const 
 void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
                                 const ZORBaseUnknown_var& configuration,
                                 TEVModelCustomizedTimeSolver* solver, TEVPPRSavedDurations& saved) {
-  ZORHashObject onPath(kTableSizeHint);
+  DescentPath onPath;
   ApplyConfigurationOnPath(occurrence, configuration, solver, saved, onPath);
 }
 

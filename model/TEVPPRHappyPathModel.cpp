@@ -37,24 +37,6 @@ bool IsHappyPathItem(const ZORBaseUnknown_var& item) {
   return proxied != nullptr && IsHappyPathOccurrence(proxied, false);
 }
 
-// Marks the activities of the current descent, so that a walk over child
-// lists that loop back stops instead of recursing without end. Only the
-// path is marked: an activity reached twice through different parents is
-// walked twice, as in a tree.
-class DescentPath {
- public:
-  // False when `activity` is already on the path; otherwise marks it.
-  bool Enter(ZORBaseUnknown* identity) {
-    if (onPath_.Contains(identity)) return false;
-    onPath_.Insert(identity, identity);
-    return true;
-  }
-  void Leave(ZORBaseUnknown* identity) { onPath_.RemoveValue(identity); }
-
- private:
-  ZORHashObject onPath_{200};
-};
-
 void CollectSubActivitiesOnPath(const TEVITimedActivity_var& activity,
                                 ZORListValZORBaseUnknown_var& items, DescentPath& path) {
   if (activity == nullptr) return;

@@ -28,12 +28,12 @@ void WriteSolvedTimes(const TEVITimedActivity_var& activity,
 // The descent of BuildHappyPathModel, with the activities of the current
 // path marked so that child lists that loop back end the descent.
 HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
-                             TEVModelCustomizedTimeSolver* solver, ZORHashObject& onPath) {
+                             TEVModelCustomizedTimeSolver* solver, DescentPath& onPath) {
   ZORListValZORBaseUnknown_var kept;
   FilterHappyPathItems(parent->GetChildActivities(), kept);
 
   ZORBaseUnknown* parentIdentity = parent.Identity();
-  onPath.Insert(parentIdentity, parentIdentity);
+  onPath.Enter(parentIdentity);
   HRESULT result = S_OK;
   for (int position = 1; position <= kept.Size(); ++position) {
     TEVITimedActivity_var child(kept[position]);
@@ -43,7 +43,7 @@ HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
       AddHappyPathChildren(child, solver, onPath);
     }
   }
-  onPath.RemoveValue(parentIdentity);
+  onPath.Leave(parentIdentity);
   return result;
 }
 
@@ -55,7 +55,7 @@ HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
   (void)timeType;  // The solver was made for its time type already.
   if (rootActivity == nullptr) return E_INVALIDARG;
   if (solver == nullptr) return S_OK;
-  ZORHashObject onPath(200);
+  DescentPath onPath;
   return AddHappyPathChildren(rootActivity, solver, onPath);
 }
 

@@ -38,21 +38,6 @@ bool ListChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence,
   return SUCCEEDED(listed);
 }
 
-// Occurrences of the current descent of a walk over ListChildren, so that
-// an occurrence structure that loops back ends the walk.
-class OccurrencePath {
- public:
-  bool Enter(ZORBaseUnknown* identity) {
-    if (onPath_.Contains(identity)) return false;
-    onPath_.Insert(identity, identity);
-    return true;
-  }
-  void Leave(ZORBaseUnknown* identity) { onPath_.RemoveValue(identity); }
-
- private:
-  ZORHashObject onPath_{kTableSizeHint};
-};
-
 bool IsProductionSystem(int processType) { return processType == 2 || processType == 3; }
 
 bool IsCompositeCategory(int category) {
@@ -60,7 +45,7 @@ bool IsCompositeCategory(int category) {
 }
 
 void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
-                                 ZORListValZORBaseUnknown_var& systems, OccurrencePath& path) {
+                                 ZORListValZORBaseUnknown_var& systems, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
   int processType = 0;
@@ -84,8 +69,7 @@ void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
 }
 
 void CollectCompositeOperationsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
-                                      ZORListValZORBaseUnknown_var& operations,
-                                      OccurrencePath& path) {
+                                      ZORListValZORBaseUnknown_var& operations, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
   ZORListValZORIPLMNavOccurrence_var children;
@@ -231,13 +215,13 @@ HRESULT SequencePremiseOperations(const ZORBaseUnknown_var& root,
 
 void CollectPremiseSystems(const ZORIPLMNavOccurrence_var& occurrence,
                            ZORListValZORBaseUnknown_var& systems) {
-  OccurrencePath path;
+  DescentPath path;
   CollectPremiseSystemsOnPath(occurrence, systems, path);
 }
 
 void CollectCompositeOperations(const ZORIPLMNavOccurrence_var& occurrence,
                                 ZORListValZORBaseUnknown_var& operations) {
-  OccurrencePath path;
+  DescentPath path;
   CollectCompositeOperationsOnPath(occurrence, operations, path);
 }
 

@@ -10,6 +10,7 @@
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVPPRPlanningSolverViewServices.h"
 #include "ZORHashObject.h"
@@ -25,45 +26,42 @@ void RefuseUnavailable(HRESULT result, const std::string& what) {
   }
 }
 
-// The happy-path membership test of the library, for the occurrences the
-// tool meets: category 2, or category 0 on an object of process type 6.
+// The happy-path membership test of the library: an occurrence of category
+// 2, or of category 0 and process type 6; another timed activity when the
+// occurrence behind its Gantt proxy has category 2.
 bool OnHappyPath(const ZORBaseUnknown_var& item) {
   ZORIPLMNavOccurrence_var occurrence(item);
-  if (!occurrence) return false;
-  TEVIMPConditionalFlowCategory_var flow(occurrence);
-  if (!flow) return false;
-  const int category = flow->GetConditionalFlowCategory();
-  if (category == 2) return true;
-  if (category != 0) return false;
-  TEVIMPObject_var process(occurrence);
-  int processType = 0;
-  return process && SUCCEEDED(process->GetProcessType(processType)) && processType == 6;
+  if (occurrence) {
+    TEVIMPConditionalFlowCategory_var flow(occurrence);
+    if (!flow) return false;
+    const int category = flow->GetConditionalFlowCategory();
+    if (category == 2) return true;
+    if (category != 0) return false;
+    TEVIMPObject_var process(occurrence);
+    int processType = 0;
+    return process && SUCCEEDED(process->GetProcessType(processType)) && processType == 6;
+  }
+  TEVITimedActivity_var activity(item);
+  if (!activity) return false;
+  TEVIPPRPlanningGanttProxy_var proxy(activity->GetActivityProxy());
+  if (!proxy) return false;
+  TEVIMPConditionalFlowCategory_var flow(proxy->GetProxiedObject());
+  return flow && flow->GetConditionalFlowCategory() == 2;
 }
 
-// The activities the happy-path model holds: the root, then each happy-path
-// child of a modelled activity, descending while the activity is expandable.
-// Guarded against cycles by the set itself.
-void CollectModelled(const TEVITimedActivity_var& activity,
+// The activities the happy-path model holds, in the order they enter it:
+// below the root, each happy-path child of a modelled activity, descending
+// while the activity is expandable. An activity enters once, which also ends
+// cycles.
+void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseUnknown_var>& order,
                      std::unordered_set<ZORBaseUnknown*>& modelled) {
   ZORListValZORBaseUnknown_var children = activity->GetChildActivities();
   for (int position = 1; position <= children.Size(); ++position) {
     if (!OnHappyPath(children[position])) continue;
     TEVITimedActivity_var child(children[position]);
     if (!child || !modelled.insert(child.Identity()).second) continue;
-    if (child->IsExpandable()) CollectModelled(child, modelled);
-  }
-}
-
-// Every activity below `activity` through GetAllChildren, depth first.
-void CollectDescendants(const TEVITimedActivity_var& activity,
-                        std::vector<ZORBaseUnknown_var>& descendants,
-                        std::unordered_set<ZORBaseUnknown*>& seen) {
-  ZORListValZORBaseUnknown_var children = activity->GetAllChildren();
-  for (int position = 1; position <= children.Size(); ++position) {
-    TEVITimedActivity_var child(children[position]);
-    if (!child || !seen.insert(child.Identity()).second) continue;
-    descendants.push_back(children[position]);
-    CollectDescendants(child, descendants, seen);
+    order.push_back(children[position]);
+    if (child->IsExpandable()) CollectModelled(child, order, modelled);
   }
 }
 
@@ -115,21 +113,19 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
   RefuseUnavailable(report.result, "happy-path solving");
   report.message = message.str();
 
-  // The solve writes back what its model holds and what passes the
-  // happy-path test among the root and everything below it.
+  // The engine writes the solved times onto every activity of the model,
+  // the root included; a solve that fails (the engine then reports why)
+  // writes nothing.
   TEVITimedActivity_var rootActivity(root);
-  if (!rootActivity) return report;
-  std::unordered_set<ZORBaseUnknown*> modelled = {rootActivity.Identity()};
-  CollectModelled(rootActivity, modelled);
-  std::vector<ZORBaseUnknown_var> candidates = {root};
-  std::unordered_set<ZORBaseUnknown*> seen = {rootActivity.Identity()};
-  CollectDescendants(rootActivity, candidates, seen);
-  for (const ZORBaseUnknown_var& candidate : candidates) {
-    if (!OnHappyPath(candidate) || modelled.count(candidate.Identity()) == 0) continue;
+  if (!rootActivity || !report.message.empty()) return report;
+  std::vector<ZORBaseUnknown_var> modelled = {root};
+  std::unordered_set<ZORBaseUnknown*> entered = {rootActivity.Identity()};
+  CollectModelled(rootActivity, modelled, entered);
+  for (const ZORBaseUnknown_var& activity : modelled) {
     ObjectTimes times;
-    times.id = model.IdOf(candidate);
+    times.id = model.IdOf(activity);
     if (times.id.empty()) continue;
-    ReadActivityTimes(candidate, timeType, times.start, times.end);
+    ReadActivityTimes(activity, timeType, times.start, times.end);
     report.activities.push_back(times);
   }
   return report;

@@ -23,10 +23,10 @@ std::string SegmentKindName(int kind);
 // back by cycles), "cycle" (a full cycle), "closing" (the piece that ends the
 // operation after it crossed the cycle end), or the number.
 std::string WrapKindName(int kind);
-// Cuts `text` to at most `width` characters (counting UTF-8 sequences as
-// one), ending a cut text with "...".
+// Cuts `text` to at most `width` columns, ending a cut text with "...".
 std::string Ellipsize(const std::string& text, int width);
-// Number of characters of `text`, counting UTF-8 sequences as one.
+// Columns `text` (UTF-8) takes in a terminal or a monospaced face: two for
+// East Asian wide characters, none for combining marks, one for the others.
 int TextWidth(const std::string& text);
 
 // table

@@ -13,6 +13,8 @@
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
+#include "TEVPPRGlobalCacheServices.h"
+#include "ZORIPLMNavOccurrence.h"
 
 namespace pprsolve {
 
@@ -97,6 +99,16 @@ bool IsSystem(const ZORBaseUnknown_var& object) {
   return processType == 2 || processType == 3;
 }
 
+double CycleTimeOf(const ZORBaseUnknown_var& system) {
+  ZORIPLMNavOccurrence_var occurrence(system);
+  double cycleTime = -1.0;
+  if (!occurrence ||
+      FAILED(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(occurrence, cycleTime))) {
+    return -1.0;
+  }
+  return cycleTime;
+}
+
 // A segment is a row of the object listed with a parent row; asking the
 // object's row list creates nothing, unlike asking for its own row.
 bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row) {
@@ -174,6 +186,7 @@ class DisplayedTreeWalker {
     shown.path.push_back(shown.object);
     shown.segment = IsSegment(object, proxy);
     shown.system = IsSystem(object);
+    if (shown.system) shown.cycleTime = CycleTimeOf(object);
     ReadActivityTimes(row, timeType_, shown.start, shown.end);
     TEVIPPRPlanningGanttDriftingObject_var drifting(row);
     if (drifting) {

@@ -39,8 +39,9 @@ struct GanttRow {
   bool system = false;            // the object is a production system
   double start = 0.0;
   double end = 0.0;
-  int segmentKind = -1;  // -1: none set
-  int wrapCount = 0;     // 0: no wrap
+  double cycleTime = -1.0;  // systems with a cycle time: that time; -1 otherwise
+  int segmentKind = -1;     // -1: none set
+  int wrapCount = 0;        // 0: no wrap
   std::vector<WrapSegment> wraps;
   std::vector<PathItemTimes> items;
   std::vector<RowLink> links;

@@ -1,13 +1,17 @@
 // The SVG Gantt chart: one lane per displayed row under a time axis.
 //
 // Systems are drawn in blue, operations in amber, segments of drifted
-// operations in violet shades by their kind; wrap segments are drawn on the
-// lane of their row in teal over a dashed outline of the unwrapped span.
+// operations in violet shades by their kind. A wrapped operation keeps a
+// dashed outline of its real span; its wrap segments are drawn in teal on
+// the cycle of its system (from the system's start over one cycle time),
+// which is marked by a dashed line at its end.
 // Labels are set in a monospaced face so that their width is known here:
-// they are cut with "..." to the label column, and the axis step is chosen
-// so that tick labels never touch.
+// they are cut with "..." to the label column (and clipped to it, should a
+// face run wider), and the axis step is chosen so that tick labels never
+// touch. Tall charts repeat the tick labels under the lanes.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <sstream>
 
 #include "Formats.h"
@@ -28,6 +32,7 @@ constexpr double kMargin = 16.0;
 constexpr double kTitleHeight = 28.0;
 constexpr double kAxisHeight = 26.0;
 constexpr double kLegendHeight = 40.0;
+constexpr size_t kRowsForBottomAxis = 25;
 
 const char* const kSystemFill = "#4a78b5";
 const char* const kSystemStroke = "#2c4d7a";
@@ -37,6 +42,7 @@ const char* const kWrapFill = "#2a9d8f";
 const char* const kWrapStroke = "#1d6e64";
 const char* const kItemFill = "#3d3d3d";
 const char* const kItemAlternateFill = "#8a8a8a";
+const char* const kCycleStroke = "#1d6e64";
 
 // Fill of a segment by its kind: whole, head, middle, tail.
 const char* SegmentFill(int kind) {
@@ -172,23 +178,97 @@ std::string RowTooltip(const GanttRow& row) {
   return tip;
 }
 
-void DrawLegend(std::ostream& out, double x, double y) {
+// What the chart holds, for a legend of those entries only.
+struct Shown {
+  bool system = false;
+  bool operation = false;
+  bool segmentKinds[4] = {false, false, false, false};
+  bool otherSegment = false;
+  bool wrapKinds[3] = {false, false, false};  // span, full cycle, closing
+  bool cycleEnd = false;
+  bool item = false;
+};
+
+void DrawLegend(std::ostream& out, double x, double y, const Shown& shown) {
   struct Entry {
+    bool present;
     const char* fill;
     const char* label;
   };
-  const Entry entries[] = {{kSystemFill, "system"},       {kOperationFill, "operation"},
-                           {SegmentFill(0), "whole"},     {SegmentFill(1), "head"},
-                           {SegmentFill(2), "middle"},    {SegmentFill(3), "tail"},
-                           {kWrapFill, "wrap span"},      {WrapFill(3), "wrap cycle"},
-                           {WrapFill(4), "wrap closing"}, {kItemFill, "path item"}};
+  const Entry entries[] = {{shown.system, kSystemFill, "system"},
+                           {shown.operation, kOperationFill, "operation"},
+                           {shown.segmentKinds[0], SegmentFill(0), "whole segment"},
+                           {shown.segmentKinds[1], SegmentFill(1), "head"},
+                           {shown.segmentKinds[2], SegmentFill(2), "middle"},
+                           {shown.segmentKinds[3], SegmentFill(3), "tail"},
+                           {shown.otherSegment, SegmentFill(-1), "segment"},
+                           {shown.wrapKinds[0], WrapFill(1), "wrap span"},
+                           {shown.wrapKinds[1], WrapFill(3), "wrap cycle"},
+                           {shown.wrapKinds[2], WrapFill(4), "wrap closing"},
+                           {shown.item, kItemFill, "path item"}};
   double at = x;
   for (const Entry& entry : entries) {
+    if (!entry.present) continue;
     Rect(out, at, y, 14, 10, entry.fill, nullptr);
     out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">" << entry.label
         << "</text>\n";
     at += 18 + (static_cast<double>(std::string(entry.label).size()) + 2) * kCharWidth;
   }
+  if (shown.cycleEnd) {
+    out << "<line x1=\"" << Num(at + 7) << "\" y1=\"" << Num(y - 2) << "\" x2=\"" << Num(at + 7)
+        << "\" y2=\"" << Num(y + 12) << "\" stroke=\"" << kCycleStroke
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>\n";
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">cycle end</text>\n";
+  }
+}
+
+// The cycle a wrapped row is drawn on: from the start of the nearest system
+// above it that has a cycle time, over that time.
+struct Cycle {
+  size_t owner = 0;  // index of the system row
+  double start = 0.0;
+  double end = 0.0;
+};
+
+std::vector<const Cycle*> FindCycles(const std::vector<GanttRow>& rows,
+                                     std::vector<Cycle>& cycles) {
+  std::map<std::vector<std::string>, size_t> byPath;
+  for (size_t index = 0; index < rows.size(); ++index) byPath.emplace(rows[index].path, index);
+  std::vector<long> cycleOfRow(rows.size(), -1);
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (rows[index].wrapCount <= 0) continue;
+    std::vector<std::string> above = rows[index].path;
+    while (above.size() > 1) {
+      above.pop_back();
+      auto found = byPath.find(above);
+      if (found == byPath.end()) continue;
+      const GanttRow& system = rows[found->second];
+      if (!system.system || !(system.cycleTime > 0.0) || !std::isfinite(system.start)) continue;
+      size_t cycle = 0;
+      while (cycle < cycles.size() && cycles[cycle].owner != found->second) ++cycle;
+      if (cycle == cycles.size()) {
+        cycles.push_back(Cycle{found->second, system.start, system.start + system.cycleTime});
+      }
+      cycleOfRow[index] = static_cast<long>(cycle);
+      break;
+    }
+  }
+  std::vector<const Cycle*> cycleOf(rows.size(), nullptr);
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (cycleOfRow[index] >= 0) cycleOf[index] = &cycles[static_cast<size_t>(cycleOfRow[index])];
+  }
+  return cycleOf;
+}
+
+// Index one past the last row shown below row `owner`.
+size_t EndOfBlock(const std::vector<GanttRow>& rows, size_t owner) {
+  const std::vector<std::string>& prefix = rows[owner].path;
+  size_t end = owner + 1;
+  while (end < rows.size() && rows[end].path.size() > prefix.size() &&
+         std::equal(prefix.begin(), prefix.end(), rows[end].path.begin())) {
+    ++end;
+  }
+  return end;
 }
 
 }  // namespace
@@ -233,7 +313,9 @@ std::string RenderGanttSvg(const SolveReport& report) {
   const double width = plotLeft + kPlotWidth + kMargin + 30;
   const double lanesTop = kMargin + kTitleHeight + kAxisHeight;
   const double lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
-  const double height = lanesTop + lanesHeight + kLegendHeight + kMargin;
+  const bool bottomAxis = report.rows.size() >= kRowsForBottomAxis;
+  const double bottomAxisHeight = bottomAxis ? 18.0 : 0.0;
+  const double height = lanesTop + lanesHeight + bottomAxisHeight + kLegendHeight + kMargin;
   const TimeAxis axis(low, high, plotLeft, kPlotWidth);
 
   std::ostringstream out;
@@ -242,6 +324,8 @@ std::string RenderGanttSvg(const SolveReport& report) {
       << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
       << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\" font-size=\""
       << Num(kFontSize) << "\">\n";
+  out << "<defs><clipPath id=\"label-column\"><rect x=\"0\" y=\"0\" width=\"" << Num(plotLeft - 6)
+      << "\" height=\"" << Num(height) << "\"/></clipPath></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
       << "\" font-size=\"15\" font-weight=\"bold\">"
@@ -282,6 +366,19 @@ std::string RenderGanttSvg(const SolveReport& report) {
   }
   out << "</g>\n";
 
+  if (bottomAxis) {
+    out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
+    for (double tick : axis.Ticks()) {
+      out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(lanesTop + lanesHeight + 14)
+          << "\">" << Escape(FormatShort(tick)) << "</text>\n";
+    }
+    out << "</g>\n";
+  }
+
+  std::vector<Cycle> cycles;
+  const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
+  Shown shown;
+
   // Rows.
   for (size_t index = 0; index < report.rows.size(); ++index) {
     const GanttRow& row = report.rows[index];
@@ -292,37 +389,59 @@ std::string RenderGanttSvg(const SolveReport& report) {
     const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
     const std::string label = (row.segment ? "\u00bb " : "") + row.name;
     out << "<g>\n<title>" << Escape(RowTooltip(row)) << "</title>\n";
-    out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4) << "\""
-        << (row.system ? " font-weight=\"bold\"" : "") << ">" << Escape(Ellipsize(label, room))
-        << "</text>\n";
+    out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
+        << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "")
+        << ">" << Escape(Ellipsize(label, room)) << "</text>\n";
 
     const double x1 = axis.X(row.start);
     const double x2 = axis.X(row.end);
     const double barWidth = std::max(x2 - x1, 1.5);
     if (row.wrapCount > 0) {
-      // The unwrapped span as an outline, the wrap segments on the cycle.
+      // The real span as an outline; the wrap segments on the cycle, each on
+      // its own stripe since they overlap there.
       Rect(out, x1, barY, barWidth, kBarHeight, "none", kWrapStroke, " stroke-dasharray=\"4 3\"");
       out << "\n";
-      // Wrap segments may overlap on the cycle: each gets its own stripe.
-      const double stripe = (kBarHeight - 2) / static_cast<double>(row.wraps.size());
+      const Cycle* cycle = cycleOf[index];
+      const double stripe =
+          (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
       for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
         const WrapSegment& wrap = row.wraps[wrapIndex];
-        const double wx1 = axis.X(wrap.start);
-        const double wx2 = axis.X(wrap.end);
-        Rect(out, wx1, barY + 1 + wrapIndex * stripe, std::max(wx2 - wx1, 1.5),
-             std::max(stripe - 1, 1.0), WrapFill(wrap.kind), kWrapStroke);
-        out << "\n";
+        double start = wrap.start;
+        double end = wrap.end;
+        if (cycle != nullptr) {
+          start = std::max(start, cycle->start);
+          end = std::min(end, cycle->end);
+          if (end < start) continue;  // wholly off the cycle: another segment shows it there
+        }
+        const double wx1 = axis.X(start);
+        const double wx2 = axis.X(end);
+        out << "<rect x=\"" << Num(wx1) << "\" y=\"" << Num(barY + 1 + wrapIndex * stripe)
+            << "\" width=\"" << Num(std::max(wx2 - wx1, 1.5)) << "\" height=\""
+            << Num(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
+            << "\" stroke=\"" << kWrapStroke << "\" stroke-width=\"0.5\"><title>"
+            << Escape("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
+                      "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
+            << "</title></rect>\n";
+        const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
+        shown.wrapKinds[kindIndex] = true;
       }
     } else if (row.system) {
       Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
       out << "\n";
+      shown.system = true;
     } else if (row.segment || row.segmentKind >= 0) {
       Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80",
            " rx=\"2\"");
       out << "\n";
+      if (row.segmentKind >= 0 && row.segmentKind <= 3) {
+        shown.segmentKinds[row.segmentKind] = true;
+      } else {
+        shown.otherSegment = true;
+      }
     } else {
       Rect(out, x1, barY, barWidth, kBarHeight, kOperationFill, kOperationStroke, " rx=\"2\"");
       out << "\n";
+      shown.operation = true;
     }
     // Path items as a strip along the bottom of the bar, neighbours told
     // apart by alternating shades.
@@ -333,11 +452,27 @@ std::string RenderGanttSvg(const SolveReport& report) {
       Rect(out, ix1, barY + kBarHeight - 5, std::max(ix2 - ix1, 1.5), 4,
            itemIndex % 2 == 0 ? kItemFill : kItemAlternateFill, nullptr);
       out << "\n";
+      shown.item = true;
     }
     out << "</g>\n";
   }
 
-  DrawLegend(out, kMargin, lanesTop + lanesHeight + 16);
+  // The end of each cycle that wrapped rows are drawn on, over the lanes of
+  // its system and the rows below it.
+  for (const Cycle& cycle : cycles) {
+    const double x = axis.X(cycle.end);
+    const double top = lanesTop + cycle.owner * kRowHeight + 2;
+    const double bottom = lanesTop + EndOfBlock(report.rows, cycle.owner) * kRowHeight - 2;
+    out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(x) << "\" y2=\""
+        << Num(bottom) << "\" stroke=\"" << kCycleStroke
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"><title>"
+        << Escape("cycle of " + report.rows[cycle.owner].name + ": " + FormatShort(cycle.start) +
+                  " - " + FormatShort(cycle.end))
+        << "</title></line>\n";
+    shown.cycleEnd = true;
+  }
+
+  DrawLegend(out, kMargin, lanesTop + lanesHeight + bottomAxisHeight + 16, shown);
   out << "</svg>\n";
   return out.str();
 }

@@ -1,7 +1,6 @@
 // The table: the Gantt view as a person reads it, with a text bar per row.
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
 #include <sstream>
 
 #include "Formats.h"
@@ -12,6 +11,8 @@ namespace {
 
 constexpr int kBarWidth = 40;
 constexpr int kMaxNameWidth = 44;
+constexpr int kMinShownNameWidth = 24;
+constexpr int kKindWidth = 7;  // "closing", the longest kind name
 
 // Maps times onto the columns of the text bars.
 class BarScale {
@@ -62,13 +63,33 @@ struct TableLine {
 };
 
 void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
-                const BarScale& scale) {
-  int nameWidth = std::max(TextWidth(heading), 4);
-  for (const TableLine& line : lines) nameWidth = std::max(nameWidth, TextWidth(line.name));
-  nameWidth = std::min(nameWidth, kMaxNameWidth);
+                const BarScale& scale, bool showKind) {
+  // The column holds names up to kMaxNameWidth, and widens for deep rows so
+  // that their indentation does not eat their names.
+  int widest = std::max(TextWidth(heading), 4);
+  int deepest = 0;
+  for (const TableLine& line : lines) {
+    const int width = TextWidth(line.name);
+    widest = std::max(widest, width);
+    const size_t named = line.name.find_first_not_of(' ');
+    const int indent = named == std::string::npos ? 0 : static_cast<int>(named);
+    deepest = std::max(deepest, std::min(width, indent + kMinShownNameWidth));
+  }
+  const int nameWidth = std::max(std::min(widest, kMaxNameWidth), deepest);
   auto padded = [](const std::string& text, int width) {
     std::string cut = Ellipsize(text, width);
     return cut + std::string(static_cast<size_t>(width - TextWidth(cut)), ' ');
+  };
+
+  // Number columns as wide as their widest value.
+  int numberWidth = 8;
+  for (const TableLine& line : lines) {
+    for (double value : {line.start, line.end, line.end - line.start}) {
+      numberWidth = std::max(numberWidth, TextWidth(FormatShort(value)));
+    }
+  }
+  const auto column = [numberWidth](const std::string& text) {
+    return std::string(static_cast<size_t>(std::max(0, numberWidth - TextWidth(text))), ' ') + text;
   };
 
   std::string axis = FormatShort(scale.Low());
@@ -76,15 +97,15 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
   axis += std::string(
       static_cast<size_t>(std::max(1, kBarWidth + 2 - TextWidth(axis) - TextWidth(axisEnd))), ' ');
   axis += axisEnd;
-  out << padded(heading, nameWidth) << " " << std::setw(10) << "START"
-      << " " << std::setw(10) << "END"
-      << " " << std::setw(10) << "DURATION"
-      << "  " << std::left << std::setw(7) << "KIND" << std::right << " " << axis << "\n";
+  out << padded(heading, nameWidth) << "  " << column("START") << "  " << column("END") << "  "
+      << column("DURATION");
+  if (showKind) out << "  " << padded("KIND", kKindWidth);
+  out << "  " << axis << "\n";
   for (const TableLine& line : lines) {
-    out << padded(line.name, nameWidth) << " " << std::setw(10) << FormatShort(line.start) << " "
-        << std::setw(10) << FormatShort(line.end) << " " << std::setw(10)
-        << FormatShort(line.end - line.start) << "  " << std::left << std::setw(7) << line.kind
-        << std::right << " " << scale.Bar(line.start, line.end, line.fill) << "\n";
+    out << padded(line.name, nameWidth) << "  " << column(FormatShort(line.start)) << "  "
+        << column(FormatShort(line.end)) << "  " << column(FormatShort(line.end - line.start));
+    if (showKind) out << "  " << padded(line.kind, kKindWidth);
+    out << "  " << scale.Bar(line.start, line.end, line.fill) << "\n";
   }
 }
 
@@ -135,7 +156,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
   }
   out << "pprsolve: " << report.mode << " view, time type " << report.timeType << ", proxy type "
       << report.proxyType << ", " << report.rows.size() << " row(s)\n";
-  WriteLines(out, "ROW", lines, scale);
+  WriteLines(out, "ROW", lines, scale, true);
   WriteOutcome(out, report.result, report.message);
 }
 
@@ -153,7 +174,7 @@ void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
   }
   out << "pprsolve: happy path, time type " << report.timeType << ", " << report.activities.size()
       << " activit" << (report.activities.size() == 1 ? "y" : "ies") << " written\n";
-  WriteLines(out, "ACTIVITY", lines, scale);
+  WriteLines(out, "ACTIVITY", lines, scale, false);
   WriteOutcome(out, report.result, report.message);
 }
 

@@ -62,13 +62,54 @@ std::string WrapKindName(int kind) {
 
 namespace {
 
-bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+// Decodes the UTF-8 sequence at `at` (advancing it); a stray byte reads as
+// itself.
+char32_t NextCodePoint(const std::string& text, size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at++]);
+  int following = 0;
+  char32_t code = lead;
+  if (lead >= 0xF0) {
+    following = 3;
+    code = lead & 0x07;
+  } else if (lead >= 0xE0) {
+    following = 2;
+    code = lead & 0x0F;
+  } else if (lead >= 0xC0) {
+    following = 1;
+    code = lead & 0x1F;
+  }
+  for (; following > 0 && at < text.size(); --following) {
+    const auto next = static_cast<unsigned char>(text[at]);
+    if ((next & 0xC0) != 0x80) break;
+    code = (code << 6) | (next & 0x3F);
+    ++at;
+  }
+  return code;
+}
+
+// Columns a character takes in a terminal or a monospaced face: 0 for
+// combining marks, 2 for East Asian wide and full-width characters and
+// pictographs, 1 otherwise.
+int CharacterWidth(char32_t code) {
+  if ((code >= 0x0300 && code <= 0x036F) || (code >= 0x200B && code <= 0x200F) ||
+      (code >= 0xFE00 && code <= 0xFE0F)) {
+    return 0;
+  }
+  const bool wide = (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0x303E) ||
+                    (code >= 0x3041 && code <= 0x33FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+                    (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xA4CF) ||
+                    (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+                    (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+                    (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x1F300 && code <= 0x1F64F) ||
+                    (code >= 0x1F900 && code <= 0x1F9FF) || (code >= 0x20000 && code <= 0x3FFFD);
+  return wide ? 2 : 1;
+}
 
 }  // namespace
 
 int TextWidth(const std::string& text) {
   int width = 0;
-  for (char byte : text) width += StartsCharacter(byte) ? 1 : 0;
+  for (size_t at = 0; at < text.size();) width += CharacterWidth(NextCodePoint(text, at));
   return width;
 }
 
@@ -76,13 +117,13 @@ std::string Ellipsize(const std::string& text, int width) {
   if (TextWidth(text) <= width) return text;
   if (width <= 3) return std::string(static_cast<size_t>(std::max(width, 0)), '.');
   const int kept = width - 3;
-  int characters = 0;
+  int columns = 0;
   size_t cut = 0;
-  for (; cut < text.size(); ++cut) {
-    if (StartsCharacter(text[cut])) {
-      if (characters == kept) break;
-      ++characters;
-    }
+  for (size_t at = 0; at < text.size();) {
+    const int characterWidth = CharacterWidth(NextCodePoint(text, at));
+    if (columns + characterWidth > kept) break;
+    columns += characterWidth;
+    cut = at;
   }
   return text.substr(0, cut) + "...";
 }

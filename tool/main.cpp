@@ -33,8 +33,7 @@ void AddModelAndTimeType(CLI::App& command, Options& options) {
   command
       .add_option("--time-type", options.timeType,
                   "time type: 5 and 12 use the type-5 time set, 7 and 14 the type-7 set, "
-                  "the others the plain set")
-      ->check(CLI::Range(1, 14))
+                  "every other value the plain set")
       ->capture_default_str();
 }
 
@@ -101,7 +100,7 @@ int main(int argc, char** argv) {
   CLI::App* solve = app.add_subcommand("solve", "solve the view of the model's root");
   AddModelAndTimeType(*solve, options);
   solve->add_option("--mode", options.mode, "solve-view mode")
-      ->check(CLI::IsMember(pprsolve::SolveModeNames()))
+      ->check(CLI::IsMember({"classic", "system-zero", "system-zero-wrap", "product-flow"}))
       ->capture_default_str();
   CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
                                              "proxy type of the rows (default: the model's)");
@@ -118,6 +117,17 @@ int main(int argc, char** argv) {
   configs->add_flag("--sequence", options.sequence,
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
+
+  // A first word that names no command is reported as such, not as a
+  // missing command.
+  const std::string firstWord = argc > 1 ? argv[1] : "";
+  if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "solve" &&
+      firstWord != "happy-path" && firstWord != "configs") {
+    std::cerr << "pprsolve: unknown command \"" << argv[1]
+              << "\" (commands: solve, happy-path, configs)\nRun with --help for more "
+                 "information.\n";
+    return kExitRefused;
+  }
 
   try {
     app.parse(argc, argv);

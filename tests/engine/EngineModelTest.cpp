@@ -10,17 +10,6 @@ namespace {
 
 typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
 
-void ExpectSolved(Solver& solver) {
-  ZORUnicodeString message;
-  EXPECT_EQ(S_OK, solver->FullSolve(message));
-  EXPECT_TRUE(message.IsEmpty()) << message.str();
-}
-
-void ExpectPlain(Activity* activity, double start, double end) {
-  EXPECT_DOUBLE_EQ(start, activity->plain.start) << activity->GetName().str();
-  EXPECT_DOUBLE_EQ(end, activity->plain.End()) << activity->GetName().str();
-}
-
 void ReleaseResults(ZORHashObject& results) {
   void* key = nullptr;
   void* value = nullptr;

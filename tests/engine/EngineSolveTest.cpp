@@ -13,17 +13,6 @@ using namespace engine_test;
 
 namespace {
 
-void ExpectSolved(Solver& solver) {
-  ZORUnicodeString message;
-  EXPECT_EQ(S_OK, solver->FullSolve(message));
-  EXPECT_TRUE(message.IsEmpty()) << message.str();
-}
-
-void ExpectPlain(Activity* activity, double start, double end) {
-  EXPECT_DOUBLE_EQ(start, activity->plain.start) << activity->GetName().str();
-  EXPECT_DOUBLE_EQ(end, activity->plain.End()) << activity->GetName().str();
-}
-
 TEST(EngineSolve, ContainersStartWithTheirParentAndEndAfterTheirChildren) {
   ActivityTree tree;
   Activity* root = tree.Make("Line", 1);

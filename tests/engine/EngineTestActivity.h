@@ -7,32 +7,20 @@
 // cyclic links cannot leak.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 #include <vector>
 
-#include "TEVITimedActivity.h"
-#include "TEVITimedPrecedence.h"
 #include "TEVModelCustomizedTimeSolver.h"
+#include "TimedActivityDouble.h"
 
 namespace engine_test {
 
-enum class Family {
-  Linked,
-  LinkedA,
-  LinkedB,
-  Other,
-  Start,
-  End,
-  OtherValue,
-  OtherA,
-  OtherB,
-  Cycle,
-  Extra,
-  ExtraB,
-};
+using Family = ppr_test::LinkFamily;
 
-class Activity : public TEVITimedActivity, public TEVITimedPrecedence {
+class Activity : public ppr_test::TimedActivityDouble<Activity> {
  public:
   struct Times {
     double start = -1.0;
@@ -44,10 +32,6 @@ class Activity : public TEVITimedActivity, public TEVITimedPrecedence {
   Activity(std::string name, double duration, double duration5, double duration7)
       : name_(std::move(name)), duration_(duration), duration5_(duration5), duration7_(duration7) {}
 
-  HRESULT QueryInterface(const IID& iid, void** out) override {
-    return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
-  }
-
   // Set up by the tests.
   void AddChildActivity(ZORBaseUnknown* child) { children_.push_back(child); }
   void AddPredecessor(Family family, ZORBaseUnknown* predecessor, double value = 0.0) {
@@ -57,110 +41,59 @@ class Activity : public TEVITimedActivity, public TEVITimedPrecedence {
   Times type5;
   Times type7;
 
-  // TEVITimedActivity
+  // TEVITimedActivity (the time sets and child lists through the hooks below)
   HRESULT SetStartOffset(const double& offset) override {
     offset_ = offset;
     return S_OK;
   }
   double GetStartOffset() override { return offset_; }
-  double GetDuration() override { return duration_; }
-  double GetDurationType5() override { return duration5_; }
-  double GetDurationType7() override { return duration7_; }
-  double GetStartTime(int) override { return plain.start; }
-  double GetStartTimeByFlag(int) override { return plain.start; }
-  HRESULT WriteStartTime(double start, int flag) override { return SetStartTime(start, flag); }
-  HRESULT SetStartTime(double start, int) override { return Write(plain, &start, nullptr); }
-  HRESULT WriteDuration(double duration, int flag) override { return SetDuration(duration, flag); }
-  HRESULT SetDuration(double duration, int) override { return Write(plain, nullptr, &duration); }
-  double GetEndTime(int) override { return plain.End(); }
-  double GetEndTimeByFlag(int) override { return plain.End(); }
-  double GetStartTimeType5(int) override { return type5.start; }
-  double GetStartTimeType5ByFlag(int) override { return type5.start; }
-  HRESULT SetStartTimeType5(double start, int) override { return Write(type5, &start, nullptr); }
-  HRESULT SetDurationType5(double duration, int) override {
-    return Write(type5, nullptr, &duration);
-  }
-  double GetEndTimeType5(int) override { return type5.End(); }
-  double GetEndTimeType5ByFlag(int) override { return type5.End(); }
-  double GetStartTimeType7ByFlag(int) override { return type7.start; }
-  HRESULT SetStartTimeType7(double start, int) override { return Write(type7, &start, nullptr); }
-  HRESULT SetDurationType7(double duration, int) override {
-    return Write(type7, nullptr, &duration);
-  }
-  double GetEndTimeType7ByFlag(int) override { return type7.End(); }
-  ZORListValZORBaseUnknown_var GetChildActivities() override { return ListOf(children_); }
-  ZORListValZORBaseUnknown_var GetAllChildren() override { return ListOf(children_); }
-  ZORListValZORBaseUnknown_var GetChildren() override { return ListOf(children_); }
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 1; }
-  HRESULT WriteEndTime(double end, int) override {
-    plain.duration = end - plain.start;
-    return S_OK;
-  }
   ZORUnicodeString GetName() override { return name_; }
-
-  // TEVITimedPrecedence
-  ZORListValZORBaseUnknown_var GetLinkedObjects() override { return Linked(Family::Linked); }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble& values,
-                                                           ZORRawCollint& kinds) override {
-    return Linked(Family::LinkedA, &values, &kinds);
-  }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble& values,
-                                                           ZORRawCollint& kinds) override {
-    return Linked(Family::LinkedB, &values, &kinds);
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjects() override { return Linked(Family::Other); }
-  ZORListValZORBaseUnknown_var GetStartLinkedObjects() override { return Linked(Family::Start); }
-  ZORListValZORBaseUnknown_var GetEndLinkedObjects() override { return Linked(Family::End); }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValue(ZORRawColldouble& values) override {
-    return Linked(Family::OtherValue, &values);
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesA(ZORRawColldouble& values,
-                                                                ZORRawCollint& kinds) override {
-    return Linked(Family::OtherA, &values, &kinds);
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesB(ZORRawColldouble& values,
-                                                                ZORRawCollint& kinds) override {
-    return Linked(Family::OtherB, &values, &kinds);
-  }
-  ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return Linked(Family::Cycle); }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return Linked(Family::Extra); }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return Linked(Family::ExtraB); }
-  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
-                        int, unsigned char&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
-                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return E_NOTIMPL; }
-  HRESULT PrepareTimedObject() override { return S_OK; }
 
  protected:
   ~Activity() override = default;
 
  private:
+  friend ppr_test::TimedActivityDouble<Activity>;
+
   struct Link {
     ZORBaseUnknown* object;
     double value;
   };
 
-  static HRESULT Write(Times& times, const double* start, const double* duration) {
-    if (start != nullptr) times.start = *start;
-    if (duration != nullptr) times.duration = *duration;
-    ++times.writes;
+  Times& TimesIn(ppr_test::TimeSet set) {
+    if (set == ppr_test::kType5Set) return type5;
+    if (set == ppr_test::kType7Set) return type7;
+    return plain;
+  }
+  double StoredDuration(ppr_test::TimeSet set) {
+    if (set == ppr_test::kType5Set) return duration5_;
+    if (set == ppr_test::kType7Set) return duration7_;
+    return duration_;
+  }
+  double StartIn(ppr_test::TimeSet set) { return TimesIn(set).start; }
+  double EndIn(ppr_test::TimeSet set) { return TimesIn(set).End(); }
+  HRESULT WriteStartIn(ppr_test::TimeSet set, double start) {
+    return Write(TimesIn(set), &start, nullptr);
+  }
+  HRESULT WriteLengthIn(ppr_test::TimeSet set, double duration) {
+    return Write(TimesIn(set), nullptr, &duration);
+  }
+  // Not counted as a write.
+  HRESULT WriteEnd(double end) {
+    plain.duration = end - plain.start;
     return S_OK;
   }
-  static ZORListValZORBaseUnknown_var ListOf(const std::vector<ZORBaseUnknown*>& objects) {
+  ZORListValZORBaseUnknown_var ChildList() const {
     ZORListValZORBaseUnknown_var list;
-    for (ZORBaseUnknown* object : objects) list.Append(ZORBaseUnknown_var(object));
+    for (ZORBaseUnknown* child : children_) list.Append(ZORBaseUnknown_var(child));
     return list;
   }
   // Like a host: the value lists are appended to, one value and one kind per
   // linked object.
-  ZORListValZORBaseUnknown_var Linked(Family family, ZORRawColldouble* values = nullptr,
-                                      ZORRawCollint* kinds = nullptr) {
+  ZORListValZORBaseUnknown_var Linked(Family family, ZORRawColldouble* values,
+                                      ZORRawCollint* kinds) {
     ZORListValZORBaseUnknown_var list;
     for (const Link& link : links_[family]) {
       list.Append(ZORBaseUnknown_var(link.object));
@@ -168,6 +101,13 @@ class Activity : public TEVITimedActivity, public TEVITimedPrecedence {
       if (kinds != nullptr) kinds->Append(1);
     }
     return list;
+  }
+
+  static HRESULT Write(Times& times, const double* start, const double* duration) {
+    if (start != nullptr) times.start = *start;
+    if (duration != nullptr) times.duration = *duration;
+    ++times.writes;
+    return S_OK;
   }
 
   std::string name_;
@@ -216,5 +156,18 @@ class Solver {
 };
 
 inline TEVITimedActivity_var Timed(Activity* activity) { return TEVITimedActivity_var(activity); }
+
+// A plain solve that succeeds without a message.
+inline void ExpectSolved(Solver& solver) {
+  ZORUnicodeString message;
+  EXPECT_EQ(S_OK, solver->FullSolve(message));
+  EXPECT_TRUE(message.IsEmpty()) << message.str();
+}
+
+// The solved plain times of `activity`.
+inline void ExpectPlain(Activity* activity, double start, double end) {
+  EXPECT_DOUBLE_EQ(start, activity->plain.start) << activity->GetName().str();
+  EXPECT_DOUBLE_EQ(end, activity->plain.End()) << activity->GetName().str();
+}
 
 }  // namespace engine_test

@@ -17,8 +17,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
-#include "TEVITimedActivity.h"
-#include "TEVITimedPrecedence.h"
+#include "TimedActivityDouble.h"
 #include "ZORIInstance.h"
 #include "ZORIPLMNavOccurrence.h"
 
@@ -44,8 +43,7 @@ enum Offer : unsigned {
   kItem = kActivity | kPrecedence,
 };
 
-class FakeRow : public TEVITimedActivity,
-                public TEVITimedPrecedence,
+class FakeRow : public ppr_test::TimedActivityDouble<FakeRow>,
                 public TEVIPPRPlanningGanttProxy,
                 public TEVIPPRPlanningGanttProxied,
                 public TEVIPPRPlanningGanttDriftingObject,
@@ -121,76 +119,12 @@ class FakeRow : public TEVITimedActivity,
     attributeValue = nullptr;
   }
 
-  // --- TEVITimedActivity ---------------------------------------------------
-  HRESULT SetStartOffset(const double&) override { return S_OK; }
-  double GetDuration() override { return duration; }
-  double GetDurationType5() override { return duration; }
-  double GetDurationType7() override { return duration; }
-  double GetStartTime(int) override { return start; }
-  double GetStartTimeByFlag(int) override { return start; }
-  HRESULT WriteStartTime(double value, int) override { return SetStart(value); }
-  HRESULT SetStartTime(double value, int) override { return SetStart(value); }
-  HRESULT WriteDuration(double value, int) override {
-    end = start + value;
-    return S_OK;
-  }
-  HRESULT SetDuration(double value, int flag) override { return WriteDuration(value, flag); }
-  double GetEndTime(int) override { return end; }
-  double GetEndTimeByFlag(int) override { return end; }
-  double GetStartTimeType5(int) override { return start; }
-  double GetStartTimeType5ByFlag(int) override { return start; }
-  HRESULT SetStartTimeType5(double value, int) override { return SetStart(value); }
-  HRESULT SetDurationType5(double value, int flag) override { return WriteDuration(value, flag); }
-  double GetEndTimeType5(int) override { return end; }
-  double GetEndTimeType5ByFlag(int) override { return end; }
-  double GetStartTimeType7ByFlag(int) override { return start; }
-  HRESULT SetStartTimeType7(double value, int) override { return SetStart(value); }
-  HRESULT SetDurationType7(double value, int flag) override { return WriteDuration(value, flag); }
-  double GetEndTimeType7ByFlag(int) override { return end; }
-  ZORListValZORBaseUnknown_var GetChildActivities() override { return Read(children); }
-  ZORListValZORBaseUnknown_var GetAllChildren() override { return Read(children); }
-  ZORListValZORBaseUnknown_var GetChildren() override { return Read(children); }
+  // --- TEVITimedActivity and TEVITimedPrecedence ---------------------------
+  // One start and one end serve every time set (the hooks below); the link
+  // families read the lists above, and every read is counted.
   ZORBaseUnknown_var GetActivityProxy() override { return ZORBaseUnknown_var(this); }
   unsigned char IsExpandable() override { return 1; }
-  HRESULT WriteEndTime(double value, int) override { return SetEnd(value); }
   ZORUnicodeString GetName() override { return ZORUnicodeString(name_); }
-
-  // --- TEVITimedPrecedence -------------------------------------------------
-  ZORListValZORBaseUnknown_var GetLinkedObjects() override { return Read({}); }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble&,
-                                                           ZORRawCollint&) override {
-    return Read({});
-  }
-  ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesB(ZORRawColldouble&,
-                                                           ZORRawCollint&) override {
-    return Read({});
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjects() override { return Read(after); }
-  ZORListValZORBaseUnknown_var GetStartLinkedObjects() override { return Read(startLinks); }
-  ZORListValZORBaseUnknown_var GetEndLinkedObjects() override { return Read(endLinks); }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValue(ZORRawColldouble& values) override {
-    values.Append(lagValues);
-    return Read(lagged);
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesA(ZORRawColldouble&,
-                                                                ZORRawCollint&) override {
-    return Read({});
-  }
-  ZORListValZORBaseUnknown_var GetOtherLinkedObjectsWithValuesB(ZORRawColldouble&,
-                                                                ZORRawCollint&) override {
-    return Read({});
-  }
-  ZORListValZORBaseUnknown_var GetCycleLinkedObjects() override { return Read(cycleLinks); }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return Read({}); }
-  ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return Read({}); }
-  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
-                        int, unsigned char&) override {
-    return E_NOTIMPL;
-  }
-  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
-                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
-    return E_NOTIMPL;
-  }
   HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return S_OK; }
   HRESULT PrepareTimedObject() override {
     ++prepared;
@@ -309,6 +243,37 @@ class FakeRow : public TEVITimedActivity,
   ~FakeRow() override = default;
 
  private:
+  friend ppr_test::TimedActivityDouble<FakeRow>;
+
+  double StoredDuration(ppr_test::TimeSet) { return duration; }
+  double StartIn(ppr_test::TimeSet) { return start; }
+  double EndIn(ppr_test::TimeSet) { return end; }
+  HRESULT WriteStartIn(ppr_test::TimeSet, double value) { return SetStart(value); }
+  HRESULT WriteLengthIn(ppr_test::TimeSet, double value) {
+    end = start + value;
+    return S_OK;
+  }
+  HRESULT WriteEnd(double value) { return SetEnd(value); }
+  ZORListValZORBaseUnknown_var ChildList() { return Read(children); }
+  ZORListValZORBaseUnknown_var Linked(ppr_test::LinkFamily family, ZORRawColldouble* values,
+                                      ZORRawCollint*) {
+    switch (family) {
+      case ppr_test::LinkFamily::Other:
+        return Read(after);
+      case ppr_test::LinkFamily::Start:
+        return Read(startLinks);
+      case ppr_test::LinkFamily::End:
+        return Read(endLinks);
+      case ppr_test::LinkFamily::OtherValue:
+        values->Append(lagValues);
+        return Read(lagged);
+      case ppr_test::LinkFamily::Cycle:
+        return Read(cycleLinks);
+      default:
+        return Read({});
+    }
+  }
+
   bool Offers(unsigned bit, const IID& asked, const IID& offered) const {
     return (offers_ & bit) != 0 && asked == offered;
   }

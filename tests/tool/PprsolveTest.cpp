@@ -89,7 +89,6 @@ TEST(PprsolveTool, BadArgumentsExitWithTwo) {
       "solve",
       "frobnicate " + line,
       "solve " + line + " --mode sideways",
-      "solve " + line + " --time-type 0",
       "solve " + line + " --time-type many",
       "solve " + line + " --format xml",
       "solve " + line + " --proxy-type two",
@@ -101,6 +100,8 @@ TEST(PprsolveTool, BadArgumentsExitWithTwo) {
     EXPECT_EQ(run.status, 2) << arguments;
     EXPECT_FALSE(run.err.empty()) << arguments;
   }
+  EXPECT_NE(RunTool("frobnicate " + line).err.find("unknown command \"frobnicate\""),
+            std::string::npos);
 }
 
 TEST(PprsolveTool, RefusedModelGivesTheLoadersMessage) {
@@ -153,7 +154,9 @@ TEST(PprsolveTool, TimeTypesReadTheirOwnTimeSet) {
     double weldEnd;
   };
   for (const Case& c :
-       {Case{1, 4, 10}, Case{5, 2, 5}, Case{12, 2, 5}, Case{7, 1, 2}, Case{14, 1, 2}}) {
+       {Case{1, 4, 10}, Case{5, 2, 5}, Case{12, 2, 5}, Case{7, 1, 2}, Case{14, 1, 2},
+        // Any other value, inside the engine's range or not, is the plain set.
+        Case{0, 4, 10}, Case{6, 4, 10}, Case{15, 4, 10}, Case{-3, 4, 10}}) {
     const json document =
         RunJson("solve " + Model("tool-line.json") + " --time-type " + std::to_string(c.timeType));
     const json* weld = FindRow(document, "Weld");
@@ -161,6 +164,40 @@ TEST(PprsolveTool, TimeTypesReadTheirOwnTimeSet) {
     EXPECT_EQ((*weld)["start"], c.weldStart) << c.timeType;
     EXPECT_EQ((*weld)["end"], c.weldEnd) << c.timeType;
   }
+}
+
+// Columns a terminal gives `text`: two for the wide characters the models
+// use (kana and ideographs), one for the others.
+int DisplayWidth(const std::string& text) {
+  int width = 0;
+  for (size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (size_t next = 1; next < length; ++next) code = (code << 6) | (text[at + next] & 0x3F);
+    width += code >= 0x3000 && code <= 0x9FFF ? 2 : 1;
+    at += length;
+  }
+  return width;
+}
+
+TEST(PprsolveTool, TableColumnsLineUpWithWideNamesAndDeepRows) {
+  ToolRun run = RunTool("solve " + Model("tool-wide.json"));
+  ASSERT_EQ(run.status, 0) << run.err;
+  // Every row's bar starts in the same terminal column.
+  int barColumn = -1;
+  for (const std::string& line : Lines(run.out)) {
+    const size_t bar = line.find(" [");
+    if (bar == std::string::npos) continue;
+    const int column = DisplayWidth(line.substr(0, bar));
+    if (barColumn < 0) barColumn = column;
+    EXPECT_EQ(column, barColumn) << line;
+  }
+  EXPECT_GT(barColumn, 0) << run.out;
+  // A name that fits is not cut; the deepest row keeps a readable part of its name.
+  EXPECT_NE(run.out.find("  ドア取り付けと検査の工程をここで行う長い名前 "), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Inspect the far end"), std::string::npos) << run.out;
 }
 
 TEST(PprsolveTool, ClassicTableIndentsRowsAndEndsWithTheOutcome) {
@@ -301,6 +338,18 @@ TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
   EXPECT_NE(csv.out.find("\nWeld,4,10,6\n"), std::string::npos) << csv.out;
 }
 
+TEST(PprsolveTool, HappyPathListsTheRootAndNothingWhenTheSolveFails) {
+  // The engine times the root whatever its category; Alt stays out.
+  const json document = RunJson("happy-path " + Model("tool-happy-root.json"));
+  EXPECT_EQ(document["activities"], json::parse(R"({"Proc": {"start": 0.0, "end": 5.0},
+      "a": {"start": 0.0, "end": 2.0}, "b": {"start": 2.0, "end": 5.0}})"));
+
+  // A cycle: the engine reports it and writes no time.
+  const json failed = RunJson("happy-path " + Model("happy-cycle.json"), 1);
+  EXPECT_NE(failed["message"].get<std::string>(), "");
+  EXPECT_EQ(failed["activities"], json::object());
+}
+
 TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
   // Paint is effective in "Full" only: it takes no time in "Basic".
   const json document = RunJson("configs " + Model("tool-line.json"));
@@ -334,6 +383,36 @@ TEST(PprsolveTool, SvgChartRendersToPng) {
   const std::string image = ReadAll(png);
   ASSERT_GT(image.size(), 8u);
   EXPECT_EQ(image.substr(1, 3), "PNG");
+}
+
+// The number in attribute `name` of the SVG element that starts at `at`.
+double Attribute(const std::string& chart, size_t at, const std::string& name) {
+  const size_t found = chart.find(" " + name + "=\"", at);
+  return std::stod(chart.substr(found + name.size() + 3));
+}
+
+TEST(PprsolveTool, SvgDrawsWrapSegmentsOnTheCycle) {
+  // S has cycle 10; A (4 to 18) wraps: its span and its closing piece must
+  // both lie on the cycle, left of the cycle's end line.
+  const std::string svg = Scratch("wrap.svg");
+  ToolRun run = RunTool("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap --svg " +
+                        svg + " --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string chart = ReadAll(svg);
+  const size_t cycleTitle = chart.find("<title>cycle of S: 0 - 10</title>");
+  ASSERT_NE(cycleTitle, std::string::npos) << chart;
+  const double cycleEnd = Attribute(chart, chart.rfind("<line", cycleTitle), "x1");
+  int segments = 0;
+  for (size_t title = chart.find("<title>wrap "); title != std::string::npos;
+       title = chart.find("<title>wrap ", title + 1)) {
+    const size_t rect = chart.rfind("<rect", title);
+    const double right = Attribute(chart, rect, "x") + Attribute(chart, rect, "width");
+    EXPECT_LE(right, cycleEnd + 0.01) << chart.substr(rect, title - rect);
+    ++segments;
+  }
+  EXPECT_EQ(segments, 2);
+  // The real span stays visible as an outline past the cycle end.
+  EXPECT_NE(chart.find("stroke-dasharray=\"4 3\""), std::string::npos);
 }
 
 TEST(PprsolveTool, SvgToAnUnwritablePathIsRefused) {

@@ -92,43 +92,40 @@ struct TEVModelCustomizedTimeSolver::Model {
     }
   }
 
+  // A family read with one value and one kind per linked object; the
+  // values are the lags.
+  using ValuedFamily = ZORListValZORBaseUnknown_var (TEVITimedPrecedence::*)(ZORRawColldouble&,
+                                                                             ZORRawCollint&);
+  void LinkValuedFamily(TEVITimedPrecedence* precedence, ValuedFamily read, int successor,
+                        TEVTimeGraph::Edge edge) {
+    ZORRawColldouble lags;
+    ZORRawCollint kinds;
+    const ZORListValZORBaseUnknown_var linked = (precedence->*read)(lags, kinds);
+    LinkFamily(linked, &lags, successor, edge);
+  }
+
   void LinkStored(int successor) {
     TEVITimedPrecedence_var precedence(activities[successor]);
     if (precedence == nullptr) return;
     using Edge = TEVTimeGraph::Edge;
+    using Links = TEVITimedPrecedence;
     LinkFamily(precedence->GetLinkedObjects(), nullptr, successor, Edge::FinishToStart);
     LinkFamily(precedence->GetOtherLinkedObjects(), nullptr, successor, Edge::FinishToStart);
     LinkFamily(precedence->GetExtraLinkedObjects(), nullptr, successor, Edge::FinishToStart);
     LinkFamily(precedence->GetExtraLinkedObjectsB(), nullptr, successor, Edge::FinishToStart);
-    {
-      ZORRawColldouble lags;
-      ZORRawCollint kinds;
-      LinkFamily(precedence->GetLinkedObjectsWithValuesA(lags, kinds), &lags, successor,
-                 Edge::FinishToStart);
-    }
-    {
-      ZORRawColldouble lags;
-      ZORRawCollint kinds;
-      LinkFamily(precedence->GetOtherLinkedObjectsWithValuesA(lags, kinds), &lags, successor,
-                 Edge::FinishToStart);
-    }
+    LinkValuedFamily(precedence, &Links::GetLinkedObjectsWithValuesA, successor,
+                     Edge::FinishToStart);
+    LinkValuedFamily(precedence, &Links::GetOtherLinkedObjectsWithValuesA, successor,
+                     Edge::FinishToStart);
     {
       ZORRawColldouble lags;
       LinkFamily(precedence->GetOtherLinkedObjectsWithValue(lags), &lags, successor,
                  Edge::FinishToStart);
     }
-    {
-      ZORRawColldouble lags;
-      ZORRawCollint kinds;
-      LinkFamily(precedence->GetLinkedObjectsWithValuesB(lags, kinds), &lags, successor,
-                 Edge::StartToStart);
-    }
-    {
-      ZORRawColldouble lags;
-      ZORRawCollint kinds;
-      LinkFamily(precedence->GetOtherLinkedObjectsWithValuesB(lags, kinds), &lags, successor,
-                 Edge::StartToStart);
-    }
+    LinkValuedFamily(precedence, &Links::GetLinkedObjectsWithValuesB, successor,
+                     Edge::StartToStart);
+    LinkValuedFamily(precedence, &Links::GetOtherLinkedObjectsWithValuesB, successor,
+                     Edge::StartToStart);
     LinkFamily(precedence->GetStartLinkedObjects(), nullptr, successor, Edge::StartToStart);
     LinkFamily(precedence->GetEndLinkedObjects(), nullptr, successor, Edge::EndToEnd);
   }
@@ -170,6 +167,21 @@ struct TEVModelCustomizedTimeSolver::Model {
       text += NameOf(cycle[step]);
     }
     return Fail(message, text);
+  }
+
+  // Solves and writes every activity's times in the solver's time set; the
+  // table form also enters each activity's times in `results`.
+  HRESULT SolveAndWrite(ZORUnicodeString& message, ZORHashObject* results) {
+    const HRESULT result = Solve(message);
+    if (FAILED(result)) return result;
+    for (size_t index = 0; index < activities.size(); ++index) {
+      TEVITimedActivity* activity = activities[index];
+      const double start = graph.Start(static_cast<int>(index));
+      const double end = graph.End(static_cast<int>(index));
+      WriteTimes(activity, start, end - start);
+      if (results != nullptr) results->Insert(activity, new TEVTimeSolverResults(start, end));
+    }
+    return S_OK;
   }
 
   static HRESULT Fail(ZORUnicodeString& message, const std::string& text) {
@@ -299,30 +311,12 @@ HRESULT TEVModelCustomizedTimeSolver::ChangeDurationSolver(const TEVITimedActivi
 }
 
 HRESULT TEVModelCustomizedTimeSolver::FullSolve(ZORUnicodeString& message) {
-  Model& model = *model_;
-  const HRESULT result = model.Solve(message);
-  if (FAILED(result)) return result;
-  for (size_t index = 0; index < model.activities.size(); ++index) {
-    const double start = model.graph.Start(static_cast<int>(index));
-    const double end = model.graph.End(static_cast<int>(index));
-    model.WriteTimes(model.activities[index], start, end - start);
-  }
-  return S_OK;
+  return model_->SolveAndWrite(message, nullptr);
 }
 
 HRESULT TEVModelCustomizedTimeSolver::FullSolve(const TEVITimedActivityTimeType&,
                                                 ZORHashObject& results, ZORUnicodeString& message) {
-  Model& model = *model_;
-  const HRESULT result = model.Solve(message);
-  if (FAILED(result)) return result;
-  for (size_t index = 0; index < model.activities.size(); ++index) {
-    TEVITimedActivity* activity = model.activities[index];
-    const double start = model.graph.Start(static_cast<int>(index));
-    const double end = model.graph.End(static_cast<int>(index));
-    model.WriteTimes(activity, start, end - start);
-    results.Insert(activity, new TEVTimeSolverResults(start, end));
-  }
-  return S_OK;
+  return model_->SolveAndWrite(message, &results);
 }
 
 ZORMetaClass* TEVModelCustomizedTimeSolver::MetaObject() {

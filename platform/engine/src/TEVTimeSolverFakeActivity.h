@@ -16,35 +16,41 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   HRESULT QueryInterface(const IID& iid, void** out) override;
 
   // TEVITimedActivity
-  HRESULT SetStartOffset(const double& offset) override;
+  HRESULT SetStartOffset(const double& offset) override { return Store(offset, offset_); }
   double GetStartOffset() override { return offset_; }
   double GetDuration() override { return length_; }
   double GetDurationType5() override { return length_; }
   double GetDurationType7() override { return length_; }
   double GetStartTime(int) override { return plain_.start; }
   double GetStartTimeByFlag(int) override { return plain_.start; }
-  HRESULT WriteStartTime(double start, int) override;
-  HRESULT SetStartTime(double start, int) override;
-  HRESULT WriteDuration(double duration, int) override;
-  HRESULT SetDuration(double duration, int) override;
-  double GetEndTime(int) override { return plain_.start + plain_.duration; }
-  double GetEndTimeByFlag(int) override { return plain_.start + plain_.duration; }
+  HRESULT WriteStartTime(double start, int) override { return Store(start, plain_.start); }
+  HRESULT SetStartTime(double start, int) override { return Store(start, plain_.start); }
+  HRESULT WriteDuration(double duration, int) override { return Store(duration, plain_.duration); }
+  HRESULT SetDuration(double duration, int) override { return Store(duration, plain_.duration); }
+  double GetEndTime(int) override { return plain_.End(); }
+  double GetEndTimeByFlag(int) override { return plain_.End(); }
   double GetStartTimeType5(int) override { return type5_.start; }
   double GetStartTimeType5ByFlag(int) override { return type5_.start; }
-  HRESULT SetStartTimeType5(double start, int) override;
-  HRESULT SetDurationType5(double duration, int) override;
-  double GetEndTimeType5(int) override { return type5_.start + type5_.duration; }
-  double GetEndTimeType5ByFlag(int) override { return type5_.start + type5_.duration; }
+  HRESULT SetStartTimeType5(double start, int) override { return Store(start, type5_.start); }
+  HRESULT SetDurationType5(double duration, int) override {
+    return Store(duration, type5_.duration);
+  }
+  double GetEndTimeType5(int) override { return type5_.End(); }
+  double GetEndTimeType5ByFlag(int) override { return type5_.End(); }
   double GetStartTimeType7ByFlag(int) override { return type7_.start; }
-  HRESULT SetStartTimeType7(double start, int) override;
-  HRESULT SetDurationType7(double duration, int) override;
-  double GetEndTimeType7ByFlag(int) override { return type7_.start + type7_.duration; }
+  HRESULT SetStartTimeType7(double start, int) override { return Store(start, type7_.start); }
+  HRESULT SetDurationType7(double duration, int) override {
+    return Store(duration, type7_.duration);
+  }
+  double GetEndTimeType7ByFlag(int) override { return type7_.End(); }
   ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
   ZORListValZORBaseUnknown_var GetAllChildren() override { return {}; }
   ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 0; }
-  HRESULT WriteEndTime(double end, int) override;
+  HRESULT WriteEndTime(double end, int) override {
+    return Store(end - plain_.start, plain_.duration);
+  }
   ZORUnicodeString GetName() override { return name_; }
 
   // TEVITimedPrecedence: every family is empty.
@@ -93,7 +99,14 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   struct Times {
     double start = 0.0;
     double duration;
+    double End() const { return start + duration; }
   };
+
+  // The body of every writer: keep the value, report S_OK.
+  static HRESULT Store(double value, double& slot) {
+    slot = value;
+    return S_OK;
+  }
 
   double length_;
   double offset_ = 0.0;

@@ -71,12 +71,7 @@ HRESULT HostTimedPrecedence::GetPrecedenceDetails(ZORListValZORBaseUnknown_var& 
                                                   ZORRawCollint& further) {
   CollectStoredDetails(linked, types, values, firstFlags, secondFlags, further);
   for (const AddedLink& link : added_) {
-    linked.Append(link.other);
-    types.Append(link.type);
-    values.Append(link.value);
-    firstFlags.Append(link.firstFlag);
-    secondFlags.Append(link.secondFlag);
-    further.Append(link.further);
+    AppendLinkDetails(link.other, link, linked, types, values, firstFlags, secondFlags, further);
   }
   return S_OK;
 }

@@ -64,6 +64,22 @@ struct AddedLink {
   int further = 0;
 };
 
+// Appends one link as GetPrecedenceDetails describes it: the linked object
+// and, at the same position, type, value, first flag, second flag and
+// further value. `Link` is a LinkAttributes or an AddedLink.
+template <class Link>
+void AppendLinkDetails(const ZORBaseUnknown_var& other, const Link& link,
+                       ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
+                       ZORRawColldouble& values, ZORRawCollint& firstFlags,
+                       ZORRawCollint& secondFlags, ZORRawCollint& further) {
+  linked.Append(other);
+  types.Append(link.type);
+  values.Append(link.value);
+  firstFlags.Append(link.firstFlag);
+  secondFlags.Append(link.secondFlag);
+  further.Append(link.further);
+}
+
 // Solved times of one activity. Until something writes them an activity
 // starts at 0.0 and lasts its stored duration.
 struct ActivityTimes {

@@ -23,6 +23,15 @@ HostParm* FindParm(ZORListValZORICkeParm_var& parameters, const char* name) {
   return nullptr;
 }
 
+// The body of the typed readers: the stored value when the value is of the
+// kind asked for, E_FAIL (and `out` untouched) otherwise.
+template <class T>
+HRESULT ReadIfKind(bool isKind, const T& stored, T& out) {
+  if (!isKind) return E_FAIL;
+  out = stored;
+  return S_OK;
+}
+
 }  // namespace
 
 void RegisterComputationRule(const std::string& ruleId, ComputationRule rule) {
@@ -78,9 +87,7 @@ HRESULT HostValue::GetIntegerValue(int& value) {
 }
 
 HRESULT HostValue::GetStringValue(ZORUnicodeString& value) {
-  if (kind_ != kString) return E_FAIL;
-  value = ZORUnicodeString(text_);
-  return S_OK;
+  return ReadIfKind(kind_ == kString, ZORUnicodeString(text_), value);
 }
 
 HRESULT HostValue::GetObjectValue(ZORBaseUnknown_var& value) {
@@ -134,21 +141,15 @@ HRESULT HostParm::Valuate(const ZORBaseUnknown_var& value) {
 }
 
 HRESULT HostParm::GetIntegerValue(int& value) {
-  if (kind_ != kInteger) return E_FAIL;
-  value = integer_;
-  return S_OK;
+  return ReadIfKind(kind_ == kInteger, integer_, value);
 }
 
 HRESULT HostParm::GetStringValue(ZORUnicodeString& value) {
-  if (kind_ != kString) return E_FAIL;
-  value = ZORUnicodeString(text_);
-  return S_OK;
+  return ReadIfKind(kind_ == kString, ZORUnicodeString(text_), value);
 }
 
 HRESULT HostParm::GetObjectValue(ZORBaseUnknown_var& value) {
-  if (kind_ != kObject) return E_FAIL;
-  value = object_;
-  return S_OK;
+  return ReadIfKind(kind_ == kObject, object_, value);
 }
 
 double HostParm::AsReal() { return kind_ == kInteger ? integer_ : 0.0; }

@@ -37,19 +37,65 @@ HostConfiguration* AsConfiguration(ZORBaseUnknown* anything) {
   return anything ? dynamic_cast<HostConfiguration*>(anything->GetImpl(0)) : nullptr;
 }
 
-// ---- PathItem
+// ---- HostStoredNode
 
-PathItem::PathItem(NodeData data, ModelState* model) : data_(std::move(data)), model_(model) {
+template <class Self>
+HostStoredNode<Self>::HostStoredNode(NodeData data, ModelState* model)
+    : data_(std::move(data)), model_(model) {
   times_.Reset(data_.storedDuration);
 }
 
-HRESULT PathItem::QueryInterface(const IID& iid, void** out) {
-  return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
+template <class Self>
+void HostStoredNode<Self>::MarkLinkFrom(const ZORBaseUnknown_var& linked) {
+  if (const void* node = LinkedNode(linked)) marked_.insert(node);
 }
 
-void PathItem::ClearViewState() {
+template <class Self>
+HRESULT HostStoredNode<Self>::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
+                                                int& second) {
+  first = 0;
+  second = 0;
+  MarkLinkFrom(linked);
+  return S_OK;
+}
+
+template <class Self>
+void HostStoredNode<Self>::ClearMarksAndAddedLinks() {
   marked_.clear();
   ClearAddedLinks();
+}
+
+template <class Self>
+void HostStoredNode<Self>::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
+                                         ZORRawColldouble* values, ZORRawCollint* kinds) {
+  for (const StoredLink<Self>& link : links_) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    linked.Append(ZORBaseUnknown_var(link.from));
+    AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+template <class Self>
+void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked,
+                                                ZORRawCollint& types, ZORRawColldouble& values,
+                                                ZORRawCollint& firstFlags,
+                                                ZORRawCollint& secondFlags,
+                                                ZORRawCollint& further) {
+  for (const StoredLink<Self>& link : links_) {
+    AppendLinkDetails(ZORBaseUnknown_var(link.from), link.attributes, linked, types, values,
+                      firstFlags, secondFlags, further);
+  }
+}
+
+template class HostStoredNode<PathItem>;
+template class HostStoredNode<PlantObject>;
+
+// ---- PathItem
+
+PathItem::PathItem(NodeData data, ModelState* model) : HostStoredNode(std::move(data), model) {}
+
+HRESULT PathItem::QueryInterface(const IID& iid, void** out) {
+  return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
 }
 
 void PathItem::Detach() {
@@ -58,41 +104,10 @@ void PathItem::Detach() {
   model_ = nullptr;
 }
 
-HRESULT PathItem::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) {
-  first = 0;
-  second = 0;
-  if (const void* node = LinkedNode(linked)) marked_.insert(node);
-  return S_OK;
-}
-
-void PathItem::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
-                             ZORRawColldouble* values, ZORRawCollint* kinds) {
-  for (const StoredLink<PathItem>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from)) continue;
-    linked.Append(ZORBaseUnknown_var(link.from));
-    AppendAttributes(link.attributes, values, kinds);
-  }
-}
-
-void PathItem::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
-                                    ZORRawColldouble& values, ZORRawCollint& firstFlags,
-                                    ZORRawCollint& secondFlags, ZORRawCollint& further) {
-  for (const StoredLink<PathItem>& link : links_) {
-    linked.Append(ZORBaseUnknown_var(link.from));
-    types.Append(link.attributes.type);
-    values.Append(link.attributes.value);
-    firstFlags.Append(link.attributes.firstFlag);
-    secondFlags.Append(link.attributes.secondFlag);
-    further.Append(link.attributes.further);
-  }
-}
-
 // ---- PlantObject
 
 PlantObject::PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model)
-    : data_(std::move(data)), attributes_(std::move(attributes)), model_(model) {
-  times_.Reset(data_.storedDuration);
-}
+    : HostStoredNode(std::move(data), model), attributes_(std::move(attributes)) {}
 
 PlantObject::~PlantObject() = default;
 
@@ -124,13 +139,8 @@ GanttRow* PlantObject::OwnRow(int proxyType) {
   return row;
 }
 
-void PlantObject::MarkLinkFrom(const ZORBaseUnknown_var& linked) {
-  if (const void* node = LinkedNode(linked)) marked_.insert(node);
-}
-
 void PlantObject::ClearViewState() {
-  marked_.clear();
-  ClearAddedLinks();
+  ClearMarksAndAddedLinks();
   for (auto& entry : ownRows_) entry.second->ClearAddedLinks();
   for (SegmentEntry& segment : segments_) segment.row->ClearAddedLinks();
 }
@@ -224,13 +234,6 @@ ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   return children;
 }
 
-HRESULT PlantObject::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) {
-  first = 0;
-  second = 0;
-  MarkLinkFrom(linked);
-  return S_OK;
-}
-
 HRESULT PlantObject::PrepareTimedObject() {
   if (model_ != nullptr && model_->root == this) model_->ClearViewState();
   return S_OK;
@@ -275,15 +278,6 @@ void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& 
   }
 }
 
-void PlantObject::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
-                                ZORRawColldouble* values, ZORRawCollint* kinds) {
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from)) continue;
-    linked.Append(ZORBaseUnknown_var(link.from));
-    AppendAttributes(link.attributes, values, kinds);
-  }
-}
-
 void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
@@ -296,19 +290,6 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
   }
 }
 
-void PlantObject::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
-                                       ZORRawColldouble& values, ZORRawCollint& firstFlags,
-                                       ZORRawCollint& secondFlags, ZORRawCollint& further) {
-  for (const StoredLink<PlantObject>& link : links_) {
-    linked.Append(ZORBaseUnknown_var(link.from));
-    types.Append(link.attributes.type);
-    values.Append(link.attributes.value);
-    firstFlags.Append(link.attributes.firstFlag);
-    secondFlags.Append(link.attributes.secondFlag);
-    further.Append(link.attributes.further);
-  }
-}
-
 void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked,
                                     ZORRawCollint& types, ZORRawColldouble& values,
                                     ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
@@ -316,12 +297,8 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
   for (const StoredLink<PlantObject>& link : links_) {
     GanttRow* row = link.from->OwnRow(proxyType);
     if (row == nullptr) continue;
-    linked.Append(ZORBaseUnknown_var(row));
-    types.Append(link.attributes.type);
-    values.Append(link.attributes.value);
-    firstFlags.Append(link.attributes.firstFlag);
-    secondFlags.Append(link.attributes.secondFlag);
-    further.Append(link.attributes.further);
+    AppendLinkDetails(ZORBaseUnknown_var(row), link.attributes, linked, types, values, firstFlags,
+                      secondFlags, further);
   }
 }
 

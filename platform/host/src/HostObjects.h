@@ -71,29 +71,30 @@ class HostConfiguration : public ZORBaseUnknown {
   ModelState* model_;
 };
 
-// A timed item of an operation's path (track views). It has no row.
-class PathItem : public HostTimedActivity, public HostTimedPrecedence {
+// What occurrences and path items share: the node's file data, its solved
+// times, the links the file stores towards it (`from` the predecessor) and
+// the links the view has marked as represented, which the family readers
+// leave out.
+template <class Self>
+class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
  public:
-  PathItem(NodeData data, ModelState* model);
-  HRESULT QueryInterface(const IID& iid, void** out) override;
-
   const NodeData& Data() const { return data_; }
   ModelState* Model() const { return model_; }
-  std::vector<StoredLink<PathItem>>& Links() { return links_; }
-  void ClearViewState();
-  void Detach();
+  std::vector<StoredLink<Self>>& Links() { return links_; }
+  // Whether the link from `from` is marked as represented by the view.
+  bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
+  void MarkLinkFrom(const ZORBaseUnknown_var& linked);
 
-  ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
-  ZORListValZORBaseUnknown_var GetAllChildren() override { return {}; }
-  ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
-  ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
-  unsigned char IsExpandable() override { return 0; }
   ZORUnicodeString GetName() override { return data_.name; }
-
   HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
-  HRESULT PrepareTimedObject() override { return S_OK; }
 
  protected:
+  HostStoredNode(NodeData data, ModelState* model);
+  ~HostStoredNode() override = default;
+
+  // Drops the marks and the links added with AddPrecedence.
+  void ClearMarksAndAddedLinks();
+
   double StoredDuration(int set) override { return data_.storedDuration[set]; }
   ActivityTimes& Times() override { return times_; }
   void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
@@ -102,14 +103,32 @@ class PathItem : public HostTimedActivity, public HostTimedPrecedence {
                             ZORRawColldouble& values, ZORRawCollint& firstFlags,
                             ZORRawCollint& secondFlags, ZORRawCollint& further) override;
 
- private:
-  ~PathItem() override = default;
-
   NodeData data_;
   ModelState* model_;
   ActivityTimes times_;
-  std::vector<StoredLink<PathItem>> links_;
+  std::vector<StoredLink<Self>> links_;
   std::set<const void*> marked_;
+};
+
+// A timed item of an operation's path (track views). It has no row.
+class PathItem : public HostStoredNode<PathItem> {
+ public:
+  PathItem(NodeData data, ModelState* model);
+  HRESULT QueryInterface(const IID& iid, void** out) override;
+
+  void ClearViewState() { ClearMarksAndAddedLinks(); }
+  void Detach();
+
+  ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
+  ZORListValZORBaseUnknown_var GetAllChildren() override { return {}; }
+  ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
+  ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
+  unsigned char IsExpandable() override { return 0; }
+
+  HRESULT PrepareTimedObject() override { return S_OK; }
+
+ private:
+  ~PathItem() override = default;
 };
 
 // The attributes of an occurrence as the model file gives them.
@@ -137,8 +156,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
                     public TEVIMPConditionalFlowCategory,
                     public ZORIConfiguredObjectDisplay,
                     public TEVIPLMLmOperationAttributeMgt,
-                    public HostTimedActivity,
-                    public HostTimedPrecedence,
+                    public HostStoredNode<PlantObject>,
                     public TEVIPPRPlanningGanttProxied,
                     public TEVIMPOperationPathDefinition,
                     public ZORIInstance,
@@ -150,9 +168,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
   PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
 
-  const NodeData& Data() const { return data_; }
   const OccurrenceAttributes& Attributes() const { return attributes_; }
-  ModelState* Model() const { return model_; }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
 
   // Structure, set up by the loader.
@@ -162,14 +178,10 @@ class PlantObject : public ZORIPLMNavOccurrence,
   const std::vector<PlantObject*>& Children() const { return children_; }
   void AddPathItem(PathItem* item) { items_.push_back(item); }
   void AddFlowSource(PlantObject* from) { flowSources_.push_back(from); }
-  std::vector<StoredLink<PlantObject>>& Links() { return links_; }
 
   // The own row of that proxy type, made on first request; null when the
   // object has no row.
   GanttRow* OwnRow(int proxyType);
-  // Whether the link from `from` is marked as represented by the view.
-  bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
-  void MarkLinkFrom(const ZORBaseUnknown_var& linked);
   // Drops marks and added links of the object and of all its rows.
   void ClearViewState();
   // Drops every handle held by rows and cuts the back pointers.
@@ -201,10 +213,8 @@ class PlantObject : public ZORIPLMNavOccurrence,
   ZORListValZORBaseUnknown_var GetChildren() override { return ChildList(); }
   ZORBaseUnknown_var GetActivityProxy() override;
   unsigned char IsExpandable() override { return attributes_.expandable ? 1 : 0; }
-  ZORUnicodeString GetName() override { return data_.name; }
 
-  // TEVITimedPrecedence (the rest in HostTimedPrecedence)
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
+  // TEVITimedPrecedence (the rest in HostTimedPrecedence and HostStoredNode)
   HRESULT PrepareTimedObject() override;
 
   // TEVIPPRPlanningGanttProxied
@@ -222,15 +232,6 @@ class PlantObject : public ZORIPLMNavOccurrence,
                          ZORRawColldouble& values, ZORRawCollint& firstFlags,
                          ZORRawCollint& secondFlags, ZORRawCollint& further);
 
- protected:
-  double StoredDuration(int set) override { return data_.storedDuration[set]; }
-  ActivityTimes& Times() override { return times_; }
-  void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
-                     ZORRawColldouble* values, ZORRawCollint* kinds) override;
-  void CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
-                            ZORRawColldouble& values, ZORRawCollint& firstFlags,
-                            ZORRawCollint& secondFlags, ZORRawCollint& further) override;
-
  private:
   struct SegmentEntry {
     int proxyType;
@@ -240,16 +241,11 @@ class PlantObject : public ZORIPLMNavOccurrence,
   ~PlantObject() override;
   ZORListValZORBaseUnknown_var ChildList();
 
-  NodeData data_;
   OccurrenceAttributes attributes_;
-  ModelState* model_;
-  ActivityTimes times_;
   PlantObject* father_ = nullptr;
   std::vector<PlantObject*> children_;
   std::vector<PathItem*> items_;
   std::vector<PlantObject*> flowSources_;
-  std::vector<StoredLink<PlantObject>> links_;
-  std::set<const void*> marked_;
   std::map<int, OwnedComponent<GanttRow>> ownRows_;
   std::vector<SegmentEntry> segments_;
 };
@@ -354,6 +350,10 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
   ZORRawColldouble wrapEnds_;
   ZORRawCollint wrapKinds_;
 };
+
+// Both kinds of node are made in HostObjects.cpp.
+extern template class HostStoredNode<PathItem>;
+extern template class HostStoredNode<PlantObject>;
 
 // Everything a loaded model holds.
 struct ModelState {

@@ -3,6 +3,17 @@
 
 namespace ppr_host {
 
+namespace {
+
+// The body of the row's plain accessors: copy a value across, report S_OK.
+template <class T>
+HRESULT Copy(const T& from, T& to) {
+  to = from;
+  return S_OK;
+}
+
+}  // namespace
+
 GanttRow::GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGanttProxy_var& parent,
                    GanttRow* ownRow)
     : owner_(owner), proxyType_(proxyType), parent_(parent), ownRow_(ownRow) {
@@ -97,8 +108,7 @@ HRESULT GanttRow::AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) {
 }
 
 HRESULT GanttRow::GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) {
-  rows = appended_;
-  return S_OK;
+  return Copy(appended_, rows);
 }
 
 HRESULT GanttRow::AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) {
@@ -107,8 +117,7 @@ HRESULT GanttRow::AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) {
 }
 
 HRESULT GanttRow::GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) {
-  rows = prepended_;
-  return S_OK;
+  return Copy(prepended_, rows);
 }
 
 HRESULT GanttRow::AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) {
@@ -117,24 +126,14 @@ HRESULT GanttRow::AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) {
 }
 
 HRESULT GanttRow::GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) {
-  rows = removed_;
-  return S_OK;
+  return Copy(removed_, rows);
 }
 
-HRESULT GanttRow::SetStart(const double& start) {
-  driftStart_ = start;
-  return S_OK;
-}
+HRESULT GanttRow::SetStart(const double& start) { return Copy(start, driftStart_); }
 
-HRESULT GanttRow::SetEnd(const double& end) {
-  driftEnd_ = end;
-  return S_OK;
-}
+HRESULT GanttRow::SetEnd(const double& end) { return Copy(end, driftEnd_); }
 
-HRESULT GanttRow::SetSegmentKind(const int& kind) {
-  segmentKind_ = kind;
-  return S_OK;
-}
+HRESULT GanttRow::SetSegmentKind(const int& kind) { return Copy(kind, segmentKind_); }
 
 HRESULT GanttRow::ResetDrifting() {
   driftStart_ = -1.0;
@@ -148,40 +147,19 @@ HRESULT GanttRow::ResetDrifting() {
 
 // ---- Wrap
 
-HRESULT GanttRow::SetWrapCount(const int& count) {
-  wrapCount_ = count;
-  return S_OK;
-}
+HRESULT GanttRow::SetWrapCount(const int& count) { return Copy(count, wrapCount_); }
 
-HRESULT GanttRow::SetWrapStarts(ZORRawColldouble& starts) {
-  wrapStarts_ = starts;
-  return S_OK;
-}
+HRESULT GanttRow::SetWrapStarts(ZORRawColldouble& starts) { return Copy(starts, wrapStarts_); }
 
-HRESULT GanttRow::GetWrapStarts(ZORRawColldouble& starts) {
-  starts = wrapStarts_;
-  return S_OK;
-}
+HRESULT GanttRow::GetWrapStarts(ZORRawColldouble& starts) { return Copy(wrapStarts_, starts); }
 
-HRESULT GanttRow::SetWrapEnds(ZORRawColldouble& ends) {
-  wrapEnds_ = ends;
-  return S_OK;
-}
+HRESULT GanttRow::SetWrapEnds(ZORRawColldouble& ends) { return Copy(ends, wrapEnds_); }
 
-HRESULT GanttRow::GetWrapEnds(ZORRawColldouble& ends) {
-  ends = wrapEnds_;
-  return S_OK;
-}
+HRESULT GanttRow::GetWrapEnds(ZORRawColldouble& ends) { return Copy(wrapEnds_, ends); }
 
-HRESULT GanttRow::SetWrapKinds(ZORRawCollint& kinds) {
-  wrapKinds_ = kinds;
-  return S_OK;
-}
+HRESULT GanttRow::SetWrapKinds(ZORRawCollint& kinds) { return Copy(kinds, wrapKinds_); }
 
-HRESULT GanttRow::GetWrapKinds(ZORRawCollint& kinds) {
-  kinds = wrapKinds_;
-  return S_OK;
-}
+HRESULT GanttRow::GetWrapKinds(ZORRawCollint& kinds) { return Copy(wrapKinds_, kinds); }
 
 HRESULT GanttRow::ResetWrap() {
   wrapCount_ = 0;
