@@ -1,6 +1,7 @@
 // A small timed activity for the engine tests: stored durations per time
 // set, a start offset, children and predecessors by link family, and the
-// times the engine writes, per set.
+// times the engine writes, per set; with the tree that owns the activities,
+// a scoped solver and the common expectations on a solve.
 //
 // Children and predecessors are raw pointers: the test's ActivityTree owns
 // every activity, so linked activities hold no references on each other and

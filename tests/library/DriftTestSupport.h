@@ -13,6 +13,7 @@
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedActivity.h"
+#include "TEVPPRSolveView.h"
 #include "TestPaths.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
@@ -61,6 +62,17 @@ class Plant {
   }
   double Start(const std::string& id) const { return Activity(id)->GetStartTime(0); }
   double End(const std::string& id) const { return Activity(id)->GetEndTime(0); }
+
+  // Solves the rows below `rootId` with a bare view solver: the stored
+  // subtree and links only, none of a view's own constraints.
+  void SolvePlain(const std::string& rootId) const {
+    TEVModelCustomizedTimeSolver* solver = new TEVPPRSolveViewTimeSolver(Activity(rootId), 1, 1);
+    solver->CreateSolversFromDatabaseModel();
+    solver->LinkSolversFromDatabaseModel();
+    ZORUnicodeString message;
+    solver->FullSolve(message);
+    solver->Release();
+  }
 
   // The ids of a list's entries, space separated ("?" for an unknown object).
   template <class List>

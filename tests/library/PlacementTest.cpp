@@ -11,6 +11,7 @@
 
 namespace {
 
+using pt_test::Intervals;
 using pt_test::kTimeType;
 using pt_test::ListTable;
 using pt_test::Plant;
@@ -45,10 +46,7 @@ class PlacementRun : public ::testing::TestWithParam<PlacementCase> {
     trailing.Put("S1", {"P"});
     ListTable targets(plant);
     for (const auto& [system, list] : c.targets) targets.Put(system, list);
-    ZORListValZORMathInterval intervals;
-    intervals.Append(ZORMathInterval(0, 5));
-    intervals.Append(ZORMathInterval(5, 10));
-    intervals.Append(ZORMathInterval(10, 15));
+    ZORListValZORMathInterval intervals = Intervals({{0, 5}, {5, 10}, {10, 15}});
     EXPECT_EQ(
         PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
                                 plant.Occurrences({"S1", "S2", "S3"}), intervals),
@@ -142,9 +140,7 @@ TEST(Placement, EditsTheDisplayedChildrenOfTheSystemRows) {
   trailing.Put("S1", {"P"});
   ListTable targets(plant);
   targets.Put("S1", {"S2"});
-  ZORListValZORMathInterval intervals;
-  intervals.Append(ZORMathInterval(0, 5));
-  intervals.Append(ZORMathInterval(5, 10));
+  ZORListValZORMathInterval intervals = Intervals({{0, 5}, {5, 10}});
   PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
                           plant.Occurrences({"S1", "S2"}), intervals);
 
@@ -178,9 +174,7 @@ TEST(Placement, TwoTrailingOperationsArePlacedInOrder) {
   trailing.Put("S1", {"O1", "P"});
   ListTable targets(plant);
   targets.Put("S1", {"S2"});
-  ZORListValZORMathInterval intervals;
-  intervals.Append(ZORMathInterval(0, 5));
-  intervals.Append(ZORMathInterval(5, 10));
+  ZORListValZORMathInterval intervals = Intervals({{0, 5}, {5, 10}});
   PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
                           plant.Occurrences({"S1", "S2"}), intervals);
   EXPECT_EQ(Segments(plant, "O1"), "S1:3-5 S2:5-6");
@@ -199,8 +193,7 @@ TEST(Placement, RefusesIntervalListsOfDifferentSizes) {
   ListTable trailing(plant);
   trailing.Put("S1", {"P"});
   ListTable targets(plant);
-  ZORListValZORMathInterval intervals;
-  intervals.Append(ZORMathInterval(0, 5));
+  ZORListValZORMathInterval intervals = Intervals({{0, 5}});
   EXPECT_EQ(PlaceDriftingOperations(plant.ProxyType(), kTimeType, trailing.Table(), targets.Table(),
                                     plant.Occurrences({"S1", "S2"}), intervals),
             E_INVALIDARG);
@@ -215,10 +208,7 @@ TEST(PlacementCrossedSystems, FollowsTargetsFromEachIntervalEnd) {
   // S1 reaches S3 directly and through S2: S3 is listed once.
   targets.Put("S1", {"S2", "S3"});
   targets.Put("S2", {"S3"});
-  ZORListValZORMathInterval intervals;
-  intervals.Append(ZORMathInterval(0, 5));
-  intervals.Append(ZORMathInterval(5, 10));
-  intervals.Append(ZORMathInterval(10, 15));
+  ZORListValZORMathInterval intervals = Intervals({{0, 5}, {5, 10}, {10, 15}});
   const auto systems = plant.Occurrences({"S1", "S2", "S3"});
   ZORListValZORIPLMNavOccurrence_var crossed;
   CollectCrossedSystems(plant.Occurrence("S1"), targets.Table(), systems, intervals, 4.0, 12.0,

@@ -215,13 +215,7 @@ TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
 
   // The plain solve links every stored link again, the system link included.
   TEVITimedPrecedence_var(plant.Row("line"))->PrepareTimedObject();
-  TEVModelCustomizedTimeSolver* solver =
-      new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
-  solver->CreateSolversFromDatabaseModel();
-  solver->LinkSolversFromDatabaseModel();
-  ZORUnicodeString message;
-  solver->FullSolve(message);
-  solver->Release();
+  plant.SolvePlain("line");
   EXPECT_DOUBLE_EQ(plant.Start("op21"), 2.0);
 }
 

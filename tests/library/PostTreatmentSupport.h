@@ -2,7 +2,9 @@
 // segments of an object, and owned tables of heap occurrence lists.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DriftTestSupport.h"
@@ -10,6 +12,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRProductFlowPostTreatment.h"
+#include "ZORListValZORMathInterval.h"
 
 namespace pt_test {
 
@@ -17,6 +20,14 @@ using drift_test::Plant;
 
 // The plain time set is the one the tests time by hand.
 constexpr TEVITimedActivityTimeType kTimeType = 1;
+
+// The system intervals [low, high], in the order given.
+inline ZORListValZORMathInterval Intervals(
+    std::initializer_list<std::pair<double, double>> bounds) {
+  ZORListValZORMathInterval intervals;
+  for (const auto& [low, high] : bounds) intervals.Append(ZORMathInterval(low, high));
+  return intervals;
+}
 
 // Gives the own row of `id` the solved span [start, start + duration].
 inline void Time(const Plant& plant, const std::string& id, double start, double duration) {

@@ -8,6 +8,7 @@
 
 namespace {
 
+using pt_test::Intervals;
 using pt_test::kTimeType;
 using pt_test::ListTable;
 using pt_test::Plant;
@@ -77,9 +78,7 @@ TEST(PostTreatmentDrifting, RefusesANullRootOrUnevenIntervals) {
   driftable.Put("S1", {"P"});
   ListTable targets(plant);
   targets.Put("S1", {"S2"});
-  ZORListValZORMathInterval intervals;
-  intervals.Append(ZORMathInterval(0, 5));
-  intervals.Append(ZORMathInterval(5, 10));
+  ZORListValZORMathInterval intervals = Intervals({{0, 5}, {5, 10}});
   EXPECT_EQ(TreatDriftingOperations(plant.ProxyType(), kTimeType, nullptr, targets.Table(),
                                     driftable.Table(), plant.Occurrences({"S1", "S2"}), intervals),
             E_INVALIDARG);
@@ -104,9 +103,7 @@ class PostTreatmentStrategy : public ::testing::Test {
     Time(plant_, "U", 10, 2);
     view_->ProxyType = plant_.ProxyType();
     view_->IntervalSystems = plant_.Occurrences({"S1", "S2", "S3"});
-    view_->Intervals.Append(ZORMathInterval(0, 5));
-    view_->Intervals.Append(ZORMathInterval(5, 10));
-    view_->Intervals.Append(ZORMathInterval(10, 15));
+    view_->Intervals = Intervals({{0, 5}, {5, 10}, {10, 15}});
   }
   ~PostTreatmentStrategy() override { view_->Release(); }
 

@@ -135,13 +135,7 @@ TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {
   plant.Activity("s3")->SetStartOffset(4.0);
   EXPECT_EQ(TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(systems, intervals, 3), S_OK);
 
-  TEVModelCustomizedTimeSolver* solver =
-      new TEVPPRSolveViewTimeSolver(plant.Activity("line"), 1, 1);
-  solver->CreateSolversFromDatabaseModel();
-  solver->LinkSolversFromDatabaseModel();
-  ZORUnicodeString message;
-  solver->FullSolve(message);
-  solver->Release();
+  plant.SolvePlain("line");
   EXPECT_DOUBLE_EQ(plant.Start("op11"), 5.0);
   EXPECT_DOUBLE_EQ(plant.Start("op21"), 3.0);
   EXPECT_DOUBLE_EQ(plant.Start("op31"), 4.0);
