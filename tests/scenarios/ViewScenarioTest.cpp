@@ -138,23 +138,21 @@ std::string ReadAll(const std::string& path) {
 
 // S: one link of every family into A's successors; T follows S.
 const Lines kFamilies = {
-    "R 0 21",        "R/S 0 16",      "R/S/A 0 4",     "R/S/B 4 7",     "R/S/C 6 8",
-    "R/S/D 1 6",     "R/S/E 7 8",     "R/S/F 11 13",   "R/S/G 7 9",     "R/S/H 6 9",
-    "R/S/I 6 10",    "R/S/J 10 13",   "R/S/K 13 14",   "R/S/L 14 16",   "R/T 16 21",
-    "R/T/T1 16 21",
+    "R 0 21",      "R/S 0 16",    "R/S/A 0 4", "R/S/B 4 7",    "R/S/C 6 8",  "R/S/D 1 6",
+    "R/S/E 7 8",   "R/S/F 11 13", "R/S/G 7 9", "R/S/H 6 9",    "R/S/I 6 10", "R/S/J 10 13",
+    "R/S/K 13 14", "R/S/L 14 16", "R/T 16 21", "R/T/T1 16 21",
 };
 
 // Cycle links lag by the root's cycle time 10 (B after A at 5, U after P at 0),
 // not by S's own 3.
 const Lines kCycle = {
-    "R 0 18", "R/S 0 18", "R/S/P 0 5", "R/S/A 5 9", "R/S/B 15 17", "R/S/N 17 18",
-    "R/U 10 13", "R/U/U1 10 13",
+    "R 0 18",      "R/S 0 18",    "R/S/P 0 5", "R/S/A 5 9",
+    "R/S/B 15 17", "R/S/N 17 18", "R/U 10 13", "R/U/U1 10 13",
 };
 
 // Without a cycle time on the root the lag is -1: B starts at 5 - 1.
 const Lines kCycleNone = {
-    "R 0 9", "R/S 0 9", "R/S/P 0 5", "R/S/A 5 9", "R/S/B 4 6", "R/S/N 6 7",
-    "R/U 0 3", "R/U/U1 0 3",
+    "R 0 9", "R/S 0 9", "R/S/P 0 5", "R/S/A 5 9", "R/S/B 4 6", "R/S/N 6 7", "R/U 0 3", "R/U/U1 0 3",
 };
 
 // Track view. Op1: cases E, A, B3, E. Op2: C after a placed item, C again,
@@ -209,13 +207,13 @@ const Lines kTrackUntouched = {
 
 // The zero model solved whole: S2 after S1, P 5 after S2, C3 inside p0.
 const Lines kZeroClassic = {
-    "R 0 64",          "R/S1 0 37",         "R/S1/a1 0 4",         "R/S1/a2 4 10",
-    "R/S1/a3 10 13",   "R/S1/a4 0 29",      "R/S1/a4/a41 4 29",    "R/S1/a5 0 15",
-    "R/S1/a6 29 32",   "R/S1/a7 13 36",     "R/S1/a8 5 37",        "R/S2 37 49",
-    "R/S2/b1 37 40",   "R/S2/b3 40 49",     "R/S2/b4 37 42",       "R/S2/b4/b41 40 42",
-    "R/P 54 64",       "R/P/p0 54 63",      "R/P/p0/C3 54 56",     "R/P/p0/C3/c3 54 56",
-    "R/P/C1 54 61",    "R/P/C1/c1 54 61",   "R/P/C2 61 64",        "R/P/C2/c2 61 64",
-    "R/S4 37 38",      "R/S4/s4op 37 38",
+    "R 0 64",        "R/S1 0 37",       "R/S1/a1 0 4",      "R/S1/a2 4 10",
+    "R/S1/a3 10 13", "R/S1/a4 0 29",    "R/S1/a4/a41 4 29", "R/S1/a5 0 15",
+    "R/S1/a6 29 32", "R/S1/a7 13 36",   "R/S1/a8 5 37",     "R/S2 37 49",
+    "R/S2/b1 37 40", "R/S2/b3 40 49",   "R/S2/b4 37 42",    "R/S2/b4/b41 40 42",
+    "R/P 54 64",     "R/P/p0 54 63",    "R/P/p0/C3 54 56",  "R/P/p0/C3/c3 54 56",
+    "R/P/C1 54 61",  "R/P/C1/c1 54 61", "R/P/C2 61 64",     "R/P/C2/c2 61 64",
+    "R/S4 37 38",    "R/S4/s4op 37 38",
 };
 
 // Every system moved to 0 with its operations (C3 below p0 by its own start);
@@ -266,6 +264,21 @@ const Lines kWrapRoot = {
     "R/S5/s5 5e-07 2.0000005",
 };
 
+// Spans that meet the cycle boundaries exactly: one and two whole cycles past
+// the end, the next cycle exactly, two cycles exactly, and two cycles on
+// (moved back by one cycle only).
+const Lines kWrapBounds = {
+    "R 0 30",
+    "R/S 0 30",
+    "R/S/lead 0 5",
+    "R/S/one 5 20 wraps 2: 5 20 1, 0 10 4",
+    "R/S/two 5 30 wraps 3: 5 30 1, 0 10 3, 0 20 4",
+    "R/S/full 0 10",
+    "R/S/next 10 20 wraps 2: 10 20 1, 0 10 1",
+    "R/S/more 10 30 wraps 3: 10 30 1, 0 20 1",
+    "R/S/late 20 24 wraps 2: 20 24 1, 10 14 1",
+};
+
 // Rows that nothing solved: every row starts at 0 and lasts its duration.
 const Lines kCircularUnsolved = {
     "R 0 0", "R/S1 0 0", "R/S1/a1 0 3", "R/S1/a2 0 5", "R/S2 0 0", "R/S2/b1 0 2",
@@ -293,8 +306,7 @@ const Lines kTimeTypesZeroWrap = {
 // The shift, the system ends and the wrap read and write the plain set: a
 // type-5 solve is shown unshifted, and x is wrapped by its plain span 0-12.
 const Lines kTimeTypesZeroWrapSet5 = {
-    "R 0 9",     "R/S 0 7",    "R/S/x 0 3 wraps 2: 0 12 1, 0 2 4",
-    "R/S/y 3 7", "R/S2 7 9",   "R/S2/z 7 9",
+    "R 0 9", "R/S 0 7", "R/S/x 0 3 wraps 2: 0 12 1, 0 2 4", "R/S/y 3 7", "R/S2 7 9", "R/S2/z 7 9",
 };
 
 // --- Sequencing -------------------------------------------------------------
@@ -302,10 +314,10 @@ const Lines kTimeTypesZeroWrapSet5 = {
 // K in the premise-using P is chained A, B, C, D, E, F (B's lag dropped, F
 // kept after Pre outside K); K3 (mode 0) and K2 (no premises) are not.
 const Lines kSequenceSolve = {
-    "R 0 36",         "R/P 0 36",       "R/P/Pre 0 30",     "R/P/K 0 36",     "R/P/K/A 0 1",
-    "R/P/K/B 1 3",    "R/P/K/C 3 6",    "R/P/K/D 6 10",     "R/P/K/E 10 15",  "R/P/K/F 30 36",
-    "R/P/K3 0 1",     "R/P/K3/J1 0 1",  "R/P/K3/J2 0 1",    "R/Q 0 3",        "R/Q/K2 0 3",
-    "R/Q/K2/H1 0 2",  "R/Q/K2/H2 0 3",
+    "R 0 36",        "R/P 0 36",      "R/P/Pre 0 30",  "R/P/K 0 36",    "R/P/K/A 0 1",
+    "R/P/K/B 1 3",   "R/P/K/C 3 6",   "R/P/K/D 6 10",  "R/P/K/E 10 15", "R/P/K/F 30 36",
+    "R/P/K3 0 1",    "R/P/K3/J1 0 1", "R/P/K3/J2 0 1", "R/Q 0 3",       "R/Q/K2 0 3",
+    "R/Q/K2/H1 0 2", "R/Q/K2/H2 0 3",
 };
 
 // --- Happy path -------------------------------------------------------------
@@ -328,13 +340,13 @@ const Lines kHappySet7 = {
 // repeats C1 once G's own duration 10 is given back. N1, below an operation
 // that is not expanded, keeps its stored span; X (category 3) has no record.
 const Lines kConfigsPlain = {
-    "R 0 9 | 0 11 | 0 9", "A 0 4 | 0 4 | 0 4",   "B 4 7 | 4 4 | 4 7",   "G 0 0 | 0 10 | 0 0",
-    "G1 0 0 | 0 2 | 0 0", "G2 0 0 | 2 7 | 0 0",  "D 7 9 | 4 6 | 7 9",   "E 0 1 | 10 11 | 0 1",
+    "R 0 9 | 0 11 | 0 9", "A 0 4 | 0 4 | 0 4",  "B 4 7 | 4 4 | 4 7", "G 0 0 | 0 10 | 0 0",
+    "G1 0 0 | 0 2 | 0 0", "G2 0 0 | 2 7 | 0 0", "D 7 9 | 4 6 | 7 9", "E 0 1 | 10 11 | 0 1",
     "N 0 1 | 0 1 | 0 1",  "N1 0 6 | 0 6 | 0 6",
 };
 const Lines kConfigsSet5 = {
-    "R 0 5 | 0 11 | 0 5", "A 0 1 | 0 1 | 0 1",   "B 1 3 | 1 1 | 1 3",   "G 0 0 | 0 10 | 0 0",
-    "G1 0 0 | 0 1 | 0 0", "G2 0 0 | 1 2 | 0 0",  "D 3 5 | 1 3 | 3 5",   "E 0 1 | 10 11 | 0 1",
+    "R 0 5 | 0 11 | 0 5", "A 0 1 | 0 1 | 0 1",  "B 1 3 | 1 1 | 1 3", "G 0 0 | 0 10 | 0 0",
+    "G1 0 0 | 0 1 | 0 0", "G2 0 0 | 1 2 | 0 0", "D 3 5 | 1 3 | 3 5", "E 0 1 | 10 11 | 0 1",
     "N 0 1 | 0 1 | 0 1",  "N1 0 3 | 0 3 | 0 3",
 };
 
@@ -350,15 +362,15 @@ const Lines kConfigsTwoSet7 = {
 // Without --sequence the stored links hold (B 5 after A); with it K and K2
 // are chained, K2 although its system uses no premises.
 const Lines kConfigsSequenceOff = {
-    "R 0 36 | 0 36", "P 0 36 | 0 36", "Pre 0 30 | 0 30", "K 0 36 | 0 36",  "A 0 1 | 0 1",
-    "B 6 8 | 6 8",   "C 1 4 | 1 4",   "D 8 12 | 8 12",   "E 4 9 | 4 9",    "F 30 36 | 30 36",
-    "K3 0 1 | 0 1",  "J1 0 1 | 0 1",  "J2 0 1 | 0 1",    "Q 0 3 | 0 2",    "K2 0 3 | 0 2",
+    "R 0 36 | 0 36", "P 0 36 | 0 36", "Pre 0 30 | 0 30", "K 0 36 | 0 36", "A 0 1 | 0 1",
+    "B 6 8 | 6 8",   "C 1 4 | 1 4",   "D 8 12 | 8 12",   "E 4 9 | 4 9",   "F 30 36 | 30 36",
+    "K3 0 1 | 0 1",  "J1 0 1 | 0 1",  "J2 0 1 | 0 1",    "Q 0 3 | 0 2",   "K2 0 3 | 0 2",
     "H1 0 2 | 0 2",  "H2 0 3 | 0 0",
 };
 const Lines kConfigsSequenceOn = {
-    "R 0 36 | 0 36", "P 0 36 | 0 36", "Pre 0 30 | 0 30", "K 0 36 | 0 36",  "A 0 1 | 0 1",
+    "R 0 36 | 0 36", "P 0 36 | 0 36", "Pre 0 30 | 0 30", "K 0 36 | 0 36",   "A 0 1 | 0 1",
     "B 1 3 | 1 3",   "C 3 6 | 3 6",   "D 6 10 | 6 10",   "E 10 15 | 10 15", "F 30 36 | 30 36",
-    "K3 0 1 | 0 1",  "J1 0 1 | 0 1",  "J2 0 1 | 0 1",    "Q 0 5 | 0 2",    "K2 0 5 | 0 2",
+    "K3 0 1 | 0 1",  "J1 0 1 | 0 1",  "J2 0 1 | 0 1",    "Q 0 5 | 0 2",     "K2 0 5 | 0 2",
     "H1 0 2 | 0 2",  "H2 2 5 | 2 2",
 };
 
@@ -389,12 +401,13 @@ std::vector<Scenario> Scenarios() {
       {"ClassicZeroModel", "solve " + zero, kZeroClassic},
       {"SystemZero", "solve " + zero + " --mode system-zero", WithoutWraps(kZeroWrap)},
       {"SystemZeroWrap", "solve " + zero + " --mode system-zero-wrap", kZeroWrap},
-      {"SystemZeroWrapRootLeaf", "solve scother-wrap-root.json --mode system-zero-wrap",
-       kWrapRoot},
+      {"SystemZeroWrapRootLeaf", "solve scother-wrap-root.json --mode system-zero-wrap", kWrapRoot},
+      {"SystemZeroWrapCycleBounds", "solve scother-wrap-bounds.json --mode system-zero-wrap",
+       kWrapBounds},
       {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x00000000",
        "circular dependency: S1 -> S2 -> S1"},
-      {"SystemZeroCircularSystems", "solve " + circular + " --mode system-zero",
-       kCircularUnsolved, 1, "0x80004005"},
+      {"SystemZeroCircularSystems", "solve " + circular + " --mode system-zero", kCircularUnsolved,
+       1, "0x80004005"},
       {"SystemZeroWrapCircularSystems", "solve " + circular + " --mode system-zero-wrap",
        kCircularUnsolved, 1, "0x80004005"},
       {"ClassicSequencing", "solve " + sequence, kSequenceSolve},
@@ -421,22 +434,21 @@ std::vector<Scenario> Scenarios() {
     int timeType;
     Lines expected;
   };
-  for (const TimeTypeCase& c : {TimeTypeCase{"classic", 1, kTimeTypesPlain},
-                                TimeTypeCase{"classic", 5, kTimeTypesSet5},
-                                TimeTypeCase{"classic", 7, kTimeTypesSet7},
-                                TimeTypeCase{"classic", 12, kTimeTypesSet5},
-                                TimeTypeCase{"classic", 14, kTimeTypesSet7},
-                                TimeTypeCase{"system-zero", 1, WithoutWraps(kTimeTypesZeroWrap)},
-                                TimeTypeCase{"system-zero", 5, kTimeTypesSet5},
-                                TimeTypeCase{"system-zero", 14, kTimeTypesSet7},
-                                TimeTypeCase{"system-zero-wrap", 1, kTimeTypesZeroWrap},
-                                TimeTypeCase{"system-zero-wrap", 5, kTimeTypesZeroWrapSet5}}) {
+  for (const TimeTypeCase& c :
+       {TimeTypeCase{"classic", 1, kTimeTypesPlain}, TimeTypeCase{"classic", 5, kTimeTypesSet5},
+        TimeTypeCase{"classic", 7, kTimeTypesSet7}, TimeTypeCase{"classic", 12, kTimeTypesSet5},
+        TimeTypeCase{"classic", 14, kTimeTypesSet7},
+        TimeTypeCase{"system-zero", 1, WithoutWraps(kTimeTypesZeroWrap)},
+        TimeTypeCase{"system-zero", 5, kTimeTypesSet5},
+        TimeTypeCase{"system-zero", 14, kTimeTypesSet7},
+        TimeTypeCase{"system-zero-wrap", 1, kTimeTypesZeroWrap},
+        TimeTypeCase{"system-zero-wrap", 5, kTimeTypesZeroWrapSet5}}) {
     std::string name = std::string(c.mode) + "TimeType" + std::to_string(c.timeType);
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
-    scenarios.push_back({name,
-                         "solve " + timeTypes + " --mode " + c.mode + " --time-type " +
-                             std::to_string(c.timeType),
-                         c.expected});
+    scenarios.push_back(
+        {name,
+         "solve " + timeTypes + " --mode " + c.mode + " --time-type " + std::to_string(c.timeType),
+         c.expected});
   }
   return scenarios;
 }
