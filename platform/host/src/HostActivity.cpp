@@ -32,20 +32,17 @@ HRESULT HostTimedActivity::SetStartOffset(const double& offset) {
 
 HRESULT HostTimedActivity::WriteStart(int set, double start) {
   Times().start[set] = start;
-  TimesWritten();
   return S_OK;
 }
 
 HRESULT HostTimedActivity::WriteLength(int set, double duration) {
   Times().duration[set] = duration;
-  TimesWritten();
   return S_OK;
 }
 
 HRESULT HostTimedActivity::WriteEndTime(double end, int) {
   ActivityTimes& times = Times();
   times.duration[kPlainSet] = end - times.start[kPlainSet];
-  TimesWritten();
   return S_OK;
 }
 

@@ -138,8 +138,6 @@ class HostTimedActivity : public virtual TEVITimedActivity {
   virtual ActivityTimes& Times() = 0;
   virtual double ReadStart(int set) { return Times().start[set]; }
   virtual double ReadEnd(int set) { return Times().start[set] + Times().duration[set]; }
-  // Called after every write (segments use it to know they were written).
-  virtual void TimesWritten() {}
 
   ~HostTimedActivity() override = default;
 

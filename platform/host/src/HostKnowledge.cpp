@@ -201,10 +201,14 @@ ComputationRule MakeDriftingSelectorRule(const std::string& mode) {
     HostParm* status = FindParm(inputs, "Status");
     HostParm* message = FindParm(inputs, "ErrorMessage");
 
+    // Positions the caller left unset are no proposals.
     ZORBaseUnknown_var choice;
-    if (proposed != nullptr && !proposed->Items().empty()) {
-      if (mode == "first") choice = proposed->Items().front();
-      if (mode == "last") choice = proposed->Items().back();
+    if (proposed != nullptr && (mode == "first" || mode == "last")) {
+      for (const ZORBaseUnknown_var& system : proposed->Items()) {
+        if (system == nullptr) continue;
+        choice = system;
+        if (mode == "first") break;
+      }
     }
     if (selected != nullptr) selected->SetObject(choice);
     if (status != nullptr) status->SetInteger(mode == "refuse" ? 1 : 0);

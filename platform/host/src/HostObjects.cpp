@@ -234,8 +234,22 @@ ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   return children;
 }
 
+void PlantObject::ClearSubtreeViewState() {
+  // The loader builds a tree; the visited set only keeps the walk finite.
+  std::vector<PlantObject*> pending = {this};
+  std::set<PlantObject*> visited;
+  while (!pending.empty()) {
+    PlantObject* object = pending.back();
+    pending.pop_back();
+    if (!visited.insert(object).second) continue;
+    object->ClearViewState();
+    for (PathItem* item : object->items_) item->ClearViewState();
+    pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
+  }
+}
+
 HRESULT PlantObject::PrepareTimedObject() {
-  if (model_ != nullptr && model_->root == this) model_->ClearViewState();
+  ClearSubtreeViewState();
   return S_OK;
 }
 
@@ -316,11 +330,6 @@ ModelState::~ModelState() {
   objects.clear();
   items.clear();
   configurations.clear();
-}
-
-void ModelState::ClearViewState() {
-  for (auto& object : objects) object->ClearViewState();
-  for (auto& item : items) item->ClearViewState();
 }
 
 bool ModelState::HasConfiguration(const HostConfiguration* configuration) const {

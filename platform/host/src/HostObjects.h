@@ -184,6 +184,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
   GanttRow* OwnRow(int proxyType);
   // Drops marks and added links of the object and of all its rows.
   void ClearViewState();
+  // The same for the object, its path items and everything below it: the
+  // preparation of a view rooted here.
+  void ClearSubtreeViewState();
   // Drops every handle held by rows and cuts the back pointers.
   void Detach();
 
@@ -214,7 +217,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
   ZORBaseUnknown_var GetActivityProxy() override;
   unsigned char IsExpandable() override { return attributes_.expandable ? 1 : 0; }
 
-  // TEVITimedPrecedence (the rest in HostTimedPrecedence and HostStoredNode)
+  // TEVITimedPrecedence (the rest in HostTimedPrecedence and HostStoredNode).
+  // Preparing an occurrence or its own row for a view build clears the
+  // marks and added links of its subtree, whichever object roots the view.
   HRESULT PrepareTimedObject() override;
 
   // TEVIPPRPlanningGanttProxied
@@ -314,10 +319,12 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
 
  protected:
   double StoredDuration(int set) override;
-  ActivityTimes& Times() override { return times_; }
+  // The times the writers change. A segment shows its own row's times until
+  // it is first written; that write starts from them, so that each writer
+  // changes only what it writes.
+  ActivityTimes& Times() override;
   double ReadStart(int set) override;
   double ReadEnd(int set) override;
-  void TimesWritten() override { written_ = true; }
   void CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                      ZORRawColldouble* values, ZORRawCollint* kinds) override;
   void CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
@@ -372,8 +379,6 @@ struct ModelState {
   ModelState& operator=(const ModelState&) = delete;
   ~ModelState();
 
-  // Clears every mark and every added link of the model (a new view build).
-  void ClearViewState();
   bool HasConfiguration(const HostConfiguration* configuration) const;
 };
 

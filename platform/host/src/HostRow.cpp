@@ -67,6 +67,18 @@ double GanttRow::BaseEnd(int set) {
   return times_.start[set] + times_.duration[set];
 }
 
+ActivityTimes& GanttRow::Times() {
+  if (ownRow_ != nullptr && !written_) {
+    for (int set = 0; set < kTimeSetCount; ++set) {
+      const double start = ownRow_->BaseStart(set);
+      times_.start[set] = start;
+      times_.duration[set] = ownRow_->BaseEnd(set) - start;
+    }
+    written_ = true;
+  }
+  return times_;
+}
+
 double GanttRow::ReadStart(int set) { return driftStart_ >= 0.0 ? driftStart_ : BaseStart(set); }
 
 double GanttRow::ReadEnd(int set) { return driftEnd_ >= 0.0 ? driftEnd_ : BaseEnd(set); }
@@ -79,9 +91,7 @@ HRESULT GanttRow::TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first
 }
 
 HRESULT GanttRow::PrepareTimedObject() {
-  if (owner_ && owner_->Model() && owner_->Model()->root == owner_ && !IsSegment()) {
-    owner_->Model()->ClearViewState();
-  }
+  if (owner_ && !IsSegment()) owner_->ClearSubtreeViewState();
   return S_OK;
 }
 
