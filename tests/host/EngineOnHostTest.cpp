@@ -74,6 +74,23 @@ TEST_F(EngineOnHostTest, TreatedSystemLinksAreLeftOutUntilTheNextPreparation) {
   ExpectRows({{"st2", {7, 13.5}}, {"op4", {7, 9}}});
 }
 
+// A classic view rooted at a parent system after a product-flow view of the
+// whole plant marked the links between its stations: preparing the sub-root
+// brings those links back into the model.
+TEST_F(EngineOnHostTest, ASubRootViewLinksTheStationLinksMarkedBefore) {
+  auto plant = ppr_host::PlantModel::LoadText(R"({"root": {"id": "plant", "kind": "system",
+      "children": [{"id": "area", "kind": "system", "children": [
+        {"id": "s1", "kind": "system", "children": [{"id": "a", "duration": 2}]},
+        {"id": "s2", "kind": "system", "links": [{"from": "s1"}],
+         "children": [{"id": "b", "duration": 3}]}]}]}})");
+  int first = 0, second = 0;
+  RowAs<TEVITimedPrecedence>(*plant, "s2")->TreatLinkedObject(plant->Row("s1", 3), first, second);
+
+  RowAs<TEVITimedPrecedence>(*plant, "area")->PrepareTimedObject();
+  ASSERT_EQ(S_OK, Solve(RowAs<TEVITimedActivity>(*plant, "area")));
+  EXPECT_DOUBLE_EQ(2.0, RowAs<TEVITimedActivity>(*plant, "s2")->GetStartTime(0));
+}
+
 TEST_F(EngineOnHostTest, SolvesOccurrencesInTheirOwnTimeSet) {
   // Type 5: durations 5 for op1, 0 for the others.
   ASSERT_EQ(S_OK, Solve(ObjectAs<TEVITimedActivity>(*model_, "line"), 5));

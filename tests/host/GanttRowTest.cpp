@@ -186,6 +186,34 @@ TEST_F(GanttRowTest, RowOccurrenceAndSegmentTimesAreSeparate) {
   EXPECT_DOUBLE_EQ(5.0, segment->GetStartTime(0));
 }
 
+// A segment shows its own row's solved times until written; a writer then
+// changes only what it writes, in its own set.
+TEST_F(GanttRowTest, ASegmentsFirstWriteStartsFromItsOwnRowsTimes) {
+  TEVITimedActivity_var row = RowAs<TEVITimedActivity>(*model_, "op1");
+  row->WriteStartTime(5.0, 0);
+  row->WriteDuration(8.0, 0);  // solved 5 to 13; stored duration 4
+  row->SetStartTimeType5(1.0, 0);
+  auto segmentUnder = [this](const char* parent) {
+    return TEVITimedActivity_var(Proxied("op1")->GetGanttProxy(3, OwnRow(parent)).get());
+  };
+
+  TEVITimedActivity_var moved = segmentUnder("st1");
+  moved->WriteStartTime(6.0, 0);
+  EXPECT_DOUBLE_EQ(6.0, moved->GetStartTime(0));
+  EXPECT_DOUBLE_EQ(14.0, moved->GetEndTime(0));
+  EXPECT_DOUBLE_EQ(1.0, moved->GetStartTimeType5(0));
+  EXPECT_DOUBLE_EQ(6.0, moved->GetEndTimeType5(0));
+
+  TEVITimedActivity_var stretched = segmentUnder("st2");
+  stretched->WriteDuration(2.0, 0);
+  EXPECT_DOUBLE_EQ(5.0, stretched->GetStartTime(0));
+  EXPECT_DOUBLE_EQ(7.0, stretched->GetEndTime(0));
+
+  // Written segments keep their times when the own row moves again.
+  row->WriteStartTime(0.0, 0);
+  EXPECT_DOUBLE_EQ(6.0, moved->GetStartTime(0));
+}
+
 TEST_F(GanttRowTest, DriftingStateIsKeptUntilReset) {
   TEVIPPRPlanningGanttProxy_var st2 = OwnRow("st2");
   TEVIPPRPlanningGanttDriftingObject_var drifting(st2.get());

@@ -104,6 +104,10 @@ TEST(DriftingSelectorRule, AnswersAsTheModelFileAsks) {
   // Nothing proposed: nothing selected.
   auto model = ppr_host::PlantModel::LoadText(ModelWithSelector("first"));
   EXPECT_EQ("", RunSelector(*model, "a", {}).selected);
+  // Positions left unset ("" gives none) are no proposals.
+  EXPECT_EQ("b", RunSelector(*model, "a", {"", "b", "c", ""}).selected);
+  auto last = ppr_host::PlantModel::LoadText(ModelWithSelector("last"));
+  EXPECT_EQ("c", RunSelector(*last, "a", {"", "b", "c", ""}).selected);
 }
 
 TEST(DriftingSelectorRule, AModelWithoutRulesHasNone) {

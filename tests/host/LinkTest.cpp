@@ -219,22 +219,28 @@ TEST_F(LinkTest, TreatedLinksLeaveTheFamiliesUntilTheRootIsPrepared) {
   unsigned char flag = 0, notify = 1;
   op3Row->AddPrecedence(OwnRow("op4"), 1, 0.0, 0, flag, 0, 0, notify);
 
-  // Preparing anything but the root changes nothing.
-  st2Row->PrepareTimedObject();
+  // Preparing a view rooted outside st2 leaves st2's subtree alone.
+  RowAs<TEVITimedPrecedence>(*model_, "st1")->PrepareTimedObject();
   ObjectAs<TEVITimedPrecedence>(*model_, "op1")->PrepareTimedObject();
   EXPECT_EQ(0, st2->GetLinkedObjects().Size());
+  EXPECT_EQ(3, Describe(model_->Row("op3", 3)).linked.Size());
 
-  RowAs<TEVITimedPrecedence>(*model_, "line")->PrepareTimedObject();
+  // A view rooted at st2 clears the marks and added links below it.
+  st2Row->PrepareTimedObject();
   EXPECT_EQ(1, st2Row->GetLinkedObjects().Size());
   EXPECT_EQ(1, st2->GetLinkedObjects().Size());
   EXPECT_EQ(1, op3Row->GetLinkedObjectsWithValuesA(values, kinds).Size());
   EXPECT_EQ(2, Describe(model_->Row("op3", 3)).linked.Size());
 
-  // The root occurrence prepares the model just as its row does.
+  // The root occurrence prepares the whole model, as its row does.
   st2->TreatLinkedObject(model_->Object("st1"), first, second);
+  ObjectAs<TEVITimedPrecedence>(*model_, "i2")
+      ->TreatLinkedObject(model_->Object("i1"), first, second);
   EXPECT_EQ(0, st2Row->GetLinkedObjects().Size());
+  EXPECT_EQ(0, ObjectAs<TEVITimedPrecedence>(*model_, "i2")->GetLinkedObjects().Size());
   ObjectAs<TEVITimedPrecedence>(*model_, "line")->PrepareTimedObject();
   EXPECT_EQ(1, st2Row->GetLinkedObjects().Size());
+  EXPECT_EQ(1, ObjectAs<TEVITimedPrecedence>(*model_, "i2")->GetLinkedObjects().Size());
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // example plants.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "HostRules.h"
 #include "HostTestSupport.h"
 #include "TEVIMPObject.h"
@@ -97,6 +100,19 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
        R"(bad.json: $.rules.driftingSystemSelector: unknown selector "best" (expected "first", "last", "none" or "refuse"))"},
       {"negative proxy type", Plant("[]", R"("view": {"proxyType": -3})"),
        "bad.json: $.view.proxyType: must not be negative (-3)"},
+      {"empty kind", Plant(R"([{"id": "a", "kind": ""}])"),
+       R"(bad.json: $.root.children[0].kind: unknown kind "" (expected "system", "operation" or "item"))"},
+      {"integer beyond an int", Plant(R"([{"id": "a", "displayStatus": 4294967296}])"),
+       "bad.json: $.root.children[0].displayStatus: integer out of range"},
+      {"integer beyond a long long", Plant(R"([{"id": "a", "processType": 18446744073709551615}])"),
+       "bad.json: $.root.children[0].processType: integer out of range"},
+      {"flag beyond an int",
+       Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "flags": [0, 99999999999]}]}])"),
+       "bad.json: $.root.children[1].links[0].flags[1]: integer out of range"},
+      {"key given twice", Plant(R"([{"id": "a", "duration": 3, "duration": 4}])"),
+       "bad.json: $.root.children[0].duration: key given twice"},
+      {"number too large", Plant(R"([{"id": "a", "duration": 1e400}])"),
+       "bad.json: invalid JSON at line 1, column 81: number overflow parsing '1e400'"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.message, RefusalOf(c.text)) << c.what;
@@ -104,18 +120,43 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
 }
 
 TEST(ModelFileRefusals, InvalidJsonNamesLineAndColumn) {
-  const std::string message = RefusalOf("{\n  \"root\": {\n    \"id\": \"a\",\n  }\n}");
-  EXPECT_EQ(0u, message.find("bad.json: invalid JSON at line 4, column 3: ")) << message;
+  const std::pair<std::string, std::string> cases[] = {
+      {"{\n  \"root\": {\n    \"id\": \"a\",\n  }\n}", "line 4, column 3: "},
+      {"", "line 1, column 1: "},
+      {"{\"root\":\n", "line 2, column 1: "},
+  };
+  for (const auto& [text, position] : cases) {
+    const std::string message = RefusalOf(text);
+    EXPECT_EQ(0u, message.find("bad.json: invalid JSON at " + position)) << message;
+  }
+}
+
+TEST(ModelFileRefusals, NestingTooDeepIsRefusedBeforeItIsRead) {
+  // 600 levels of children: 1200 objects and arrays.
+  std::string text = R"({"root": )";
+  for (int level = 0; level < 600; ++level) {
+    text += R"({"id": "n)" + std::to_string(level) + R"(", "children": [)";
+  }
+  for (int level = 0; level < 600; ++level) text += "]}";
+  text += "}";
+  EXPECT_EQ("bad.json: $: objects and arrays nested deeper than 1000 levels", RefusalOf(text));
 }
 
 TEST(ModelFileRefusals, AnUnreadableFileIsNamed) {
-  try {
-    ppr_host::PlantModel::LoadFile("/nonexistent/plant.json");
-    FAIL() << "accepted";
-  } catch (const ppr_host::ModelError& error) {
-    EXPECT_EQ(
-        std::string("/nonexistent/plant.json: cannot read the file (No such file or directory)"),
-        error.what());
+  const std::string directory = ppr_test::SourcePath("tests/models");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/nonexistent/plant.json",
+       "/nonexistent/plant.json: cannot read the file (No such file or directory)"},
+      // Opens, but gives no text: not to be taken for an empty document.
+      {directory, directory + ": cannot read the file (Is a directory)"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      ppr_host::PlantModel::LoadFile(path);
+      ADD_FAILURE() << path << " accepted";
+    } catch (const ppr_host::ModelError& error) {
+      EXPECT_EQ(message, error.what());
+    }
   }
 }
 
@@ -150,6 +191,21 @@ TEST(ModelFileDefaults, AMinimalObjectTakesEveryDefault) {
 
   auto track = ppr_host::PlantModel::LoadText(Plant("[]", R"("view": {"proxyType": 2})"));
   EXPECT_EQ(2, track->ProxyType());
+}
+
+TEST(ModelFileExamples, TheDocumentedExampleLoads) {
+  std::ifstream in(ppr_test::SourcePath("docs/model-format.md"));
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string document = text.str();
+  const size_t start = document.find("```json\n");
+  ASSERT_NE(std::string::npos, start);
+  const size_t end = document.find("```", start + 8);
+  ASSERT_NE(std::string::npos, end);
+  auto model = ppr_host::PlantModel::LoadText(document.substr(start + 8, end - start - 8),
+                                              "model-format.md");
+  EXPECT_EQ((std::vector<std::string>{"Sedan", "Estate"}), model->ConfigurationNames());
+  EXPECT_EQ(7u, model->ObjectIds().size());
 }
 
 TEST(ModelFileExamples, TheAssemblyLineLoads) {

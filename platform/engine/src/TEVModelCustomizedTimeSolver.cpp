@@ -136,18 +136,29 @@ struct TEVModelCustomizedTimeSolver::Model {
     return name;
   }
 
-  // Solves; on failure leaves every activity as it was, adds the reason to
-  // `message` and returns E_FAIL.
-  HRESULT Solve(ZORUnicodeString& message) {
-    if (activities.empty()) return Fail(message, "the solver has no root activity");
-    graph.PrepareSolve();
-    for (size_t index = 0; index < activities.size(); ++index) {
-      const double offset = activities[index]->GetStartOffset();
-      graph.SetEarliestStart(static_cast<int>(index), std::isfinite(offset) ? offset : 0.0);
+  // What the solve asks of the host: the offsets, and the solved times in
+  // the solver's time set.
+  struct SolveHost {
+    const Model& model;
+    double EarliestStart(int index) const {
+      const double offset = model.activities[index]->GetStartOffset();
+      return std::isfinite(offset) ? offset : 0.0;
     }
-    switch (graph.Solve()) {
+    void Write(int index, double start, double end) const {
+      model.WriteTimes(model.activities[index], start, end - start);
+    }
+  };
+
+  // Solves and writes every activity's times in the solver's time set; the
+  // table form also enters each activity's times in `results`, in model
+  // order. On failure leaves every activity as it was, adds the reason to
+  // `message` and returns E_FAIL.
+  HRESULT SolveAndWrite(ZORUnicodeString& message, ZORHashObject* results) {
+    if (activities.empty()) return Fail(message, "the solver has no root activity");
+    SolveHost host{*this};
+    switch (graph.Solve(host)) {
       case TEVTimeGraph::Status::Solved:
-        return S_OK;
+        break;
       case TEVTimeGraph::Status::InvalidDuration: {
         const int index = graph.InvalidActivity();
         std::ostringstream text;
@@ -157,29 +168,22 @@ struct TEVModelCustomizedTimeSolver::Model {
              << duration << " of activity \"" << NameOf(index) << "\"";
         return Fail(message, text.str());
       }
-      case TEVTimeGraph::Status::Cycle:
-        break;
+      case TEVTimeGraph::Status::Cycle: {
+        std::string text = "circular dependency: ";
+        const std::vector<int>& cycle = graph.CycleActivities();
+        for (size_t step = 0; step < cycle.size(); ++step) {
+          if (step > 0) text += " -> ";
+          text += NameOf(cycle[step]);
+        }
+        return Fail(message, text);
+      }
     }
-    std::string text = "circular dependency: ";
-    const std::vector<int>& cycle = graph.CycleActivities();
-    for (size_t step = 0; step < cycle.size(); ++step) {
-      if (step > 0) text += " -> ";
-      text += NameOf(cycle[step]);
-    }
-    return Fail(message, text);
-  }
-
-  // Solves and writes every activity's times in the solver's time set; the
-  // table form also enters each activity's times in `results`.
-  HRESULT SolveAndWrite(ZORUnicodeString& message, ZORHashObject* results) {
-    const HRESULT result = Solve(message);
-    if (FAILED(result)) return result;
-    for (size_t index = 0; index < activities.size(); ++index) {
-      TEVITimedActivity* activity = activities[index];
-      const double start = graph.Start(static_cast<int>(index));
-      const double end = graph.End(static_cast<int>(index));
-      WriteTimes(activity, start, end - start);
-      if (results != nullptr) results->Insert(activity, new TEVTimeSolverResults(start, end));
+    if (results != nullptr) {
+      for (size_t index = 0; index < activities.size(); ++index) {
+        const int solved = static_cast<int>(index);
+        results->Insert(activities[index],
+                        new TEVTimeSolverResults(graph.Start(solved), graph.End(solved)));
+      }
     }
     return S_OK;
   }

@@ -1,7 +1,7 @@
 #include "TEVTimeGraph.h"
 
 #include <algorithm>
-#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -14,26 +14,24 @@ uint64_t UnorderedPairKey(int first, int second) {
   return high << 32 | low;
 }
 
-bool IsValidDuration(double duration) { return duration >= 0.0 && std::isfinite(duration); }
-
 }  // namespace
 
 int TEVTimeGraph::AddActivity(int parent, double duration) {
   const int activity = ActivityCount();
-  activities_.push_back(ActivityRecord{duration, parent, 0, 0});
-  inDegree_.push_back(parent >= 0 ? 1 : 0);  // start: from the parent's start
-  inDegree_.push_back(1);                    // end: from its own start
-  outDegree_.push_back(0);
-  outDegree_.push_back(0);
-  if (parent >= 0) ++inDegree_[EndNode(parent)];
-  adjacencyStale_ = true;
+  activities_.push_back(ActivityRecord{{0.0, 0.0}, duration, parent, 0});
+  constraintsInto_.push_back(0);
+  if (!IsValidDuration(duration)) ++invalidDurations_;
+  treeStale_ = true;
+  edgesStale_ = true;
   return activity;
 }
 
 void TEVTimeGraph::SetDuration(int activity, double duration) {
-  activities_[activity].duration = duration;
+  double& stored = activities_[activity].duration;
+  invalidDurations_ += (IsValidDuration(duration) ? 0 : 1) - (IsValidDuration(stored) ? 0 : 1);
+  stored = duration;
   // Durations are read as the solve goes, except in end-to-end lags.
-  if (hasEndToEnd_) adjacencyStale_ = true;
+  if (hasEndToEnd_) edgesStale_ = true;
 }
 
 void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, double lag,
@@ -42,38 +40,35 @@ void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, doub
   switch (edge) {
     case Edge::FinishToStart:
       constraint.fromNode = EndNode(predecessor);
-      constraint.toNode = StartNode(successor);
       break;
     case Edge::StartToStart:
       constraint.fromNode = StartNode(predecessor);
-      constraint.toNode = StartNode(successor);
       break;
     case Edge::EndToEnd:
-      // Reached through the successor's start (see BuildAdjacency), so that
+      // Reached through the successor's start (see LayOutEdges), so that
       // the successor keeps its length and ends no earlier than the
       // predecessor.
       constraint.fromNode = EndNode(predecessor);
-      constraint.toNode = StartNode(successor);
       hasEndToEnd_ = true;
       break;
   }
+  constraint.successor = successor;
   constraint.lag = lag;
   int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
   constraintInfo_.push_back(ConstraintInfo{head, edge, origin});
   head = static_cast<int>(constraints_.size());
   constraints_.push_back(constraint);
-  ++outDegree_[constraint.fromNode];
-  ++inDegree_[constraint.toNode];
-  adjacencyStale_ = true;
+  ++constraintsInto_[successor];
+  edgesStale_ = true;
 }
 
 void TEVTimeGraph::Kill(int index) {
   ConstraintEdge& constraint = constraints_[index];
   if (constraint.fromNode < 0) return;
-  --outDegree_[constraint.fromNode];
-  --inDegree_[constraint.toNode];
+  --constraintsInto_[constraint.successor];
   constraint.fromNode = -1;
-  adjacencyStale_ = true;
+  ++deadConstraints_;
+  edgesStale_ = true;
 }
 
 void TEVTimeGraph::KillPair(int predecessor, int successor) {
@@ -100,72 +95,159 @@ void TEVTimeGraph::DropStoredConstraints() {
   }
 }
 
-// Lays out the live constraint edges and the child lists as flat arrays,
-// sorted by source (counting sort on the kept degrees).
-void TEVTimeGraph::BuildAdjacency() {
-  const int activities = ActivityCount();
-  const int nodes = 2 * activities;
-
-  nodes_.resize(static_cast<size_t>(nodes) + 1);
-  int edges = 0;
-  for (int node = 0; node < nodes; ++node) {
-    nodes_[node].edgeBegin = edges;
-    edges += outDegree_[node];
+// Drops the dead constraints, keeping the live ones in their order, and
+// chains the pairs again over the new positions.
+void TEVTimeGraph::Compact() {
+  TEVFlatIndexMap heads;
+  heads.Reserve(constraints_.size() - static_cast<size_t>(deadConstraints_));
+  size_t kept = 0;
+  for (size_t index = 0; index < constraints_.size(); ++index) {
+    const ConstraintEdge constraint = constraints_[index];
+    if (constraint.fromNode < 0) continue;
+    ConstraintInfo info = constraintInfo_[index];
+    int& head = heads.FindOrInsert(PairKey(constraint.fromNode >> 1, constraint.successor), -1);
+    info.nextInPair = head;
+    head = static_cast<int>(kept);
+    constraints_[kept] = constraint;
+    constraintInfo_[kept] = info;
+    ++kept;
   }
-  nodes_[nodes].edgeBegin = edges;
-  edgeTarget_.resize(static_cast<size_t>(edges));
-  edgeLag_.resize(static_cast<size_t>(edges));
-  // Fill with edgeBegin as the cursor; afterwards each node's edgeBegin is
-  // the next node's begin, which one shift puts right.
+  constraints_.resize(kept);
+  constraintInfo_.resize(kept);
+  pairHead_ = std::move(heads);
+  deadConstraints_ = 0;
+}
+
+// Finds whether the indices number the tree depth first, that is whether
+// each activity's parent is open (on the path from the root to the
+// activity before it), and where each subtree ends.
+void TEVTimeGraph::LayOutTree() {
+  const int activities = ActivityCount();
+  subtreeLast_.resize(static_cast<size_t>(activities));
+  depthFirst_ = activities > 0 && activities_[0].parent < 0;
+  std::vector<int> path;
+  size_t depth = 0;
+  if (depthFirst_) path.push_back(0);
+  for (int activity = 1; depthFirst_ && activity < activities; ++activity) {
+    const int parent = activities_[activity].parent;
+    while (!path.empty() && path.back() != parent) {
+      subtreeLast_[path.back()] = activity - 1;
+      path.pop_back();
+    }
+    if (path.empty()) depthFirst_ = false;
+    path.push_back(activity);
+    depth = std::max(depth, path.size());
+  }
+  for (int activity : path) subtreeLast_[activity] = activities - 1;
+  open_.resize(std::max<size_t>(depth, 1));
+  treeStale_ = false;
+  edgesStale_ = true;
+}
+
+// Lays out the live constraints by successor (counting sort on the kept
+// counts) and finds whether they all run forward for the sweep.
+void TEVTimeGraph::LayOutEdges() {
+  if (static_cast<size_t>(deadConstraints_) * 4 > constraints_.size()) Compact();
+  const int activities = ActivityCount();
+  // inBegin_[a + 1] starts as the begin of a's slice and is its cursor, so
+  // that it ends as the end of a's slice, which is the begin of the next.
+  inBegin_.resize(static_cast<size_t>(activities) + 1);
+  int edges = 0;
+  inBegin_[0] = 0;
+  for (int activity = 0; activity < activities; ++activity) {
+    inBegin_[activity + 1] = edges;
+    edges += constraintsInto_[activity];
+  }
+  inFrom_.resize(static_cast<size_t>(edges));
+  inLag_.resize(static_cast<size_t>(edges));
+  bool forward = depthFirst_;
   for (size_t index = 0; index < constraints_.size(); ++index) {
     const ConstraintEdge& constraint = constraints_[index];
     if (constraint.fromNode < 0) continue;
-    const int slot = nodes_[constraint.fromNode].edgeBegin++;
-    edgeTarget_[slot] = constraint.toNode;
-    edgeLag_[slot] = hasEndToEnd_ && constraintInfo_[index].edge == Edge::EndToEnd
-                         ? constraint.lag - activities_[constraint.toNode >> 1].duration
-                         : constraint.lag;
+    const int successor = constraint.successor;
+    const int slot = inBegin_[successor + 1]++;
+    inFrom_[slot] = constraint.fromNode;
+    inLag_[slot] = hasEndToEnd_ && constraintInfo_[index].edge == Edge::EndToEnd
+                       ? constraint.lag - activities_[successor].duration
+                       : constraint.lag;
+    if (forward) {
+      const int predecessor = constraint.fromNode >> 1;
+      forward = (constraint.fromNode & 1) != 0 ? subtreeLast_[predecessor] < successor
+                                               : predecessor < successor;
+    }
+  }
+  sweepable_ = forward;
+  if (!sweepable_) LayOutKahn();
+  edgesStale_ = false;
+}
+
+// Kahn's layout: every point's edges out (constraints from the in-slices,
+// children by parent) and its count of edges in.
+void TEVTimeGraph::LayOutKahn() {
+  const int activities = ActivityCount();
+  const int nodes = 2 * activities;
+  nodes_.resize(static_cast<size_t>(nodes) + 1);
+  inDegree_.resize(static_cast<size_t>(nodes));
+  ready_.resize(static_cast<size_t>(nodes));
+  childBegin_.assign(static_cast<size_t>(activities) + 1, 0);
+
+  // Counts first: constraints out of each node, children of each activity.
+  for (NodeRecord& record : nodes_) record.edgeBegin = 0;
+  for (const int from : inFrom_) ++nodes_[from + 1].edgeBegin;
+  for (int activity = 0; activity < activities; ++activity) {
+    const int parent = activities_[activity].parent;
+    if (parent >= 0) ++childBegin_[parent + 1];
+  }
+  for (int node = 0; node < nodes; ++node) nodes_[node + 1].edgeBegin += nodes_[node].edgeBegin;
+  for (int activity = 0; activity < activities; ++activity) {
+    inDegree_[StartNode(activity)] =
+        (activities_[activity].parent >= 0 ? 1 : 0) + constraintsInto_[activity];
+    inDegree_[EndNode(activity)] = 1 + childBegin_[activity + 1];
+    childBegin_[activity + 1] += childBegin_[activity];
+  }
+
+  // Then each edge at its source's cursor. The cursors end one node on, so
+  // one shift puts the begins right.
+  edgeTarget_.resize(inFrom_.size());
+  edgeLag_.resize(inFrom_.size());
+  for (int activity = 0; activity < activities; ++activity) {
+    for (int slot = inBegin_[activity]; slot < inBegin_[activity + 1]; ++slot) {
+      const int target = nodes_[inFrom_[slot]].edgeBegin++;
+      edgeTarget_[target] = StartNode(activity);
+      edgeLag_[target] = inLag_[slot];
+    }
   }
   for (int node = nodes - 1; node > 0; --node) nodes_[node].edgeBegin = nodes_[node - 1].edgeBegin;
   if (nodes > 0) nodes_[0].edgeBegin = 0;
 
-  // Children: count into childEnd, then place each child at its parent's
-  // cursor (childEnd), which ends at the end of the parent's range.
-  for (ActivityRecord& record : activities_) record.childEnd = 0;
-  for (const ActivityRecord& record : activities_) {
-    if (record.parent >= 0) ++activities_[record.parent].childEnd;
-  }
-  int children = 0;
-  for (ActivityRecord& record : activities_) {
-    record.childBegin = children;
-    children += record.childEnd;
-    record.childEnd = record.childBegin;
-  }
-  childList_.resize(static_cast<size_t>(children));
+  childList_.resize(static_cast<size_t>(childBegin_[activities]));
+  std::vector<int> cursor(childBegin_.begin(), childBegin_.end() - 1);
   for (int activity = 0; activity < activities; ++activity) {
     const int parent = activities_[activity].parent;
-    if (parent >= 0) childList_[activities_[parent].childEnd++] = activity;
+    if (parent >= 0) childList_[cursor[parent]++] = activity;
   }
-  adjacencyStale_ = false;
 }
 
-TEVTimeGraph::Status TEVTimeGraph::Solve() {
+// Kahn's order: a node is ready once all its incoming edges have been
+// relaxed, so its time is final then. The starts' times hold the earliest
+// starts on entry.
+bool TEVTimeGraph::SolveKahn() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
-  invalidActivity_ = -1;
-  cycle_.clear();
-  if (adjacencyStale_) BuildAdjacency();
-
-  // Kahn's order: a node is ready once all its incoming edges have been
-  // relaxed, so its time is final then. Ready nodes are taken first come,
-  // first served, which visits layered graphs layer by layer.
-  int readyCount = readyCount_;  // the nodes SetEarliestStart found ready
+  int readyCount = 0;
+  for (int activity = 0; activity < activities; ++activity) {
+    NodeRecord& startRecord = nodes_[StartNode(activity)];
+    startRecord.pending = inDegree_[StartNode(activity)];
+    if (startRecord.pending == 0) ready_[readyCount++] = StartNode(activity);
+    NodeRecord& endRecord = nodes_[EndNode(activity)];
+    endRecord.time = -std::numeric_limits<double>::infinity();
+    endRecord.pending = inDegree_[EndNode(activity)];  // never 0: its own start
+  }
   auto relax = [&](int target, double candidate) {
     NodeRecord& record = nodes_[target];
     if (candidate > record.time) record.time = candidate;
     if (--record.pending == 0) ready_[readyCount++] = target;
   };
-  bool durationsValid = true;
   int placed = 0;
   for (; placed < readyCount; ++placed) {
     const int node = ready_[placed];
@@ -174,9 +256,8 @@ TEVTimeGraph::Status TEVTimeGraph::Solve() {
     const int activity = node >> 1;
     const ActivityRecord& owner = activities_[activity];
     if ((node & 1) == 0) {
-      durationsValid &= IsValidDuration(owner.duration);
       relax(EndNode(activity), time + owner.duration);
-      for (int slot = owner.childBegin; slot < owner.childEnd; ++slot) {
+      for (int slot = childBegin_[activity]; slot < childBegin_[activity + 1]; ++slot) {
         relax(StartNode(childList_[slot]), time);
       }
     } else if (owner.parent >= 0) {
@@ -187,19 +268,15 @@ TEVTimeGraph::Status TEVTimeGraph::Solve() {
       relax(edgeTarget_[slot], time + edgeLag_[slot]);
     }
   }
-  // Durations are checked first even when there is also a cycle: the
-  // activity to mend is then named whatever the links are.
-  if (!durationsValid || placed < nodes) {
-    for (int activity = 0; activity < activities; ++activity) {
-      if (!IsValidDuration(activities_[activity].duration)) {
-        invalidActivity_ = activity;
-        return Status::InvalidDuration;
-      }
-    }
+  if (placed < nodes) {
+    FindCycle();
+    return false;
   }
-  if (placed == nodes) return Status::Solved;
-  FindCycle();
-  return Status::Cycle;
+  for (int activity = 0; activity < activities; ++activity) {
+    activities_[activity].time[0] = nodes_[StartNode(activity)].time;
+    activities_[activity].time[1] = nodes_[EndNode(activity)].time;
+  }
+  return true;
 }
 
 // The nodes left unplaced each keep at least one incoming edge from another

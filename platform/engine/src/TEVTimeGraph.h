@@ -12,18 +12,30 @@
 //   end-to-end                end(p) -> start(s),   weight lag - duration(s)
 // and every start is at least its activity's earliest start (its offset).
 // The containment edges are implied by the parent array; only constraints
-// are stored as edges.
+// are stored as edges. Every constraint ends on a start.
 //
-// Constraints live in one vector, alive or dead. A table from the ordered
-// activity pair to the newest constraint of that pair, chained through the
-// constraints, makes removal by pair cost the pair's own constraints only.
-// In- and out-degrees are kept up to date as the model changes, and the
-// flat adjacency is rebuilt only when the model changed since the last
-// solve, so a repeated solve is one pass over the nodes and edges.
+// Two solves give the same times:
+//  - The sweep. When the indices number the tree depth first (as reading a
+//    stored subtree does) and every constraint runs forward in that walk
+//    (from a start to a later activity, from an end to an activity after
+//    the predecessor's subtree), one walk in index order, keeping the open
+//    containers on a stack, meets every point after all its predecessors.
+//    It needs no counts and no queue, pulls each start's constraints from
+//    its own slice of an edge array sorted by successor, and hands each
+//    activity's times to the host as soon as they are final.
+//  - Kahn's order over the points, for every other model (activities added
+//    under earlier containers, constraints running backwards, cycles).
+//
+// Constraints live in one vector, alive or dead; dead ones are squeezed out
+// once they are a quarter of it. A table from the ordered activity pair to
+// the newest constraint of that pair, chained through the constraints,
+// makes removal by pair cost the pair's own constraints only. The edge
+// arrays are laid out again only when the model changed since the last
+// solve, so a repeated solve is the walk alone.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "TEVFlatIndexMap.h"
@@ -53,39 +65,28 @@ class TEVTimeGraph {
   // Kills every stored constraint (before the planning model is read again).
   void DropStoredConstraints();
 
-  // A solve: PrepareSolve, then SetEarliestStart for every activity, then
-  // Solve. On Solved, Start/End give the times. On InvalidDuration,
-  // InvalidActivity names the first activity whose duration is negative or
-  // not finite. On Cycle, CycleActivities lists the activities of one cycle
-  // in order, the first repeated at the end.
-  void PrepareSolve() {
-    nodes_.resize(2 * activities_.size() + 1);
-    ready_.resize(2 * activities_.size());
-    readyCount_ = 0;
-  }
-  // Also readies the activity's two nodes for the solve, so that the nodes
-  // are set up in the same pass as the host's offsets are read.
-  void SetEarliestStart(int activity, double start) {
-    const size_t startNode = 2 * static_cast<size_t>(activity);
-    NodeRecord& startRecord = nodes_[startNode];
-    startRecord.time = start;
-    startRecord.pending = inDegree_[startNode];
-    if (startRecord.pending == 0) ready_[readyCount_++] = static_cast<int>(startNode);
-    NodeRecord& endRecord = nodes_[startNode + 1];
-    endRecord.time = -std::numeric_limits<double>::infinity();
-    endRecord.pending = inDegree_[startNode + 1];  // never 0: its own start
-  }
-  Status Solve();
-  double Start(int activity) const { return nodes_[2 * static_cast<size_t>(activity)].time; }
-  double End(int activity) const { return nodes_[2 * static_cast<size_t>(activity) + 1].time; }
+  // Solves. `host` gives each activity's earliest start,
+  //   double EarliestStart(int activity);
+  // called once per activity and solve, and takes each activity's times,
+  //   void Write(int activity, double start, double end);
+  // once per activity, and only when the solve succeeds (the order of the
+  // calls is the solve's own). On Solved, Start/End also give the times. On
+  // InvalidDuration, InvalidActivity names the first activity whose
+  // duration is negative or not finite (nothing else is asked of the host).
+  // On Cycle, CycleActivities lists the activities of one cycle in order,
+  // the first repeated at the end.
+  template <class Host>
+  Status Solve(Host& host);
+  double Start(int activity) const { return activities_[activity].time[0]; }
+  double End(int activity) const { return activities_[activity].time[1]; }
   int InvalidActivity() const { return invalidActivity_; }
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
  private:
-  // What the solve reads of a constraint; a dead one has fromNode -1.
+  // What the layout reads of a constraint; a dead one has fromNode -1.
   struct ConstraintEdge {
     int fromNode;
-    int toNode;
+    int successor;
     double lag;
   };
   struct ConstraintInfo {
@@ -93,49 +94,147 @@ class TEVTimeGraph {
     Edge edge;
     Origin origin;
   };
-
-  static uint64_t PairKey(int predecessor, int successor) {
-    return (static_cast<uint64_t>(predecessor) + 1) << 32 | (static_cast<uint64_t>(successor) + 1);
-  }
-  void Kill(int constraint);
-  void KillPair(int predecessor, int successor);
-  void BuildAdjacency();
-  void FindCycle();
-
-  // What the solve reads of an activity and of a node, together, so that
-  // visiting one costs one cache line.
+  // Per activity, what the sweep reads and writes, in half a cache line.
   struct ActivityRecord {
+    double time[2];  // solved start and end: time[node & 1] is node's time
     double duration;
     int parent;
-    int childBegin;  // into childList_, valid while the adjacency is
-    int childEnd;    // current
+    int pad;
   };
+  // An activity whose start the sweep has met and whose end it has not.
+  struct OpenActivity {
+    int activity;
+    double start;
+    double end;  // the latest end known so far
+  };
+  // Per point, what Kahn's order reads and writes.
   struct NodeRecord {
     double time;
     int pending;    // unmet incoming edges during a solve
     int edgeBegin;  // into edgeTarget_/edgeLag_; the next node's is the end
   };
 
+  static uint64_t PairKey(int predecessor, int successor) {
+    return (static_cast<uint64_t>(predecessor) + 1) << 32 | (static_cast<uint64_t>(successor) + 1);
+  }
+  static bool IsValidDuration(double duration) {
+    return duration >= 0.0 && std::isfinite(duration);
+  }
+  void Kill(int constraint);
+  void KillPair(int predecessor, int successor);
+  void Compact();
+  void LayOutTree();
+  void LayOutEdges();
+  void LayOutKahn();
+  bool SolveKahn();  // false on a cycle
+  void FindCycle();
+
+  template <class Host>
+  void Sweep(Host& host);
+
   // Model.
   std::vector<ActivityRecord> activities_;
+  std::vector<int> constraintsInto_;  // per activity: live constraints into its start
   std::vector<ConstraintEdge> constraints_;
   std::vector<ConstraintInfo> constraintInfo_;
+  int deadConstraints_ = 0;
   TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
   TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
-  std::vector<int> inDegree_;     // per node: live constraints and containment edges in
-  std::vector<int> outDegree_;    // per node: live constraints out
+  int invalidDurations_ = 0;
   bool hasEndToEnd_ = false;
-  bool adjacencyStale_ = true;
+  bool treeStale_ = true;
+  bool edgesStale_ = true;
 
-  // Solve tables, kept between solves so that a repeated solve allocates
-  // nothing. nodes_ has one more record than there are nodes: the end of
-  // the last node's edges.
+  // Tree layout, redone when activities are added.
+  bool depthFirst_ = false;  // the indices number the tree depth first
+  std::vector<int> subtreeLast_;  // with depthFirst_: the last index of each subtree
+  std::vector<OpenActivity> open_;  // the sweep's stack, as deep as the tree
+
+  // Edge layout, redone when the model changed. The constraints into the
+  // start of activity a are [inBegin_[a], inBegin_[a + 1]).
+  bool sweepable_ = false;
+  std::vector<int> inBegin_;
+  std::vector<int> inFrom_;  // the predecessor's node
+  std::vector<double> inLag_;
+
+  // Kahn's layout and tables, only for models the sweep cannot take, kept
+  // between solves so that a repeated solve allocates nothing. nodes_ has
+  // one more record than there are nodes: the end of the last node's edges.
   std::vector<NodeRecord> nodes_;
+  std::vector<int> inDegree_;  // per node
   std::vector<int> edgeTarget_;
   std::vector<double> edgeLag_;
+  std::vector<int> childBegin_;  // per activity + 1, into childList_
   std::vector<int> childList_;
   std::vector<int> ready_;  // nodes whose incoming edges are all relaxed, in order
-  int readyCount_ = 0;
+
   std::vector<int> cycle_;
   int invalidActivity_ = -1;
 };
+
+template <class Host>
+TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
+  const int activities = ActivityCount();
+  invalidActivity_ = -1;
+  cycle_.clear();
+  // Durations are checked first even when there is also a cycle: the
+  // activity to mend is then named whatever the links are.
+  if (invalidDurations_ > 0) {
+    for (int activity = 0; activity < activities; ++activity) {
+      if (!IsValidDuration(activities_[activity].duration)) {
+        invalidActivity_ = activity;
+        break;
+      }
+    }
+    return Status::InvalidDuration;
+  }
+  if (treeStale_) LayOutTree();
+  if (edgesStale_) LayOutEdges();
+  if (sweepable_) {
+    Sweep(host);
+    return Status::Solved;
+  }
+  for (int activity = 0; activity < activities; ++activity) {
+    nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
+  }
+  if (!SolveKahn()) return Status::Cycle;
+  for (int activity = 0; activity < activities; ++activity) {
+    host.Write(activity, Start(activity), End(activity));
+  }
+  return Status::Solved;
+}
+
+template <class Host>
+void TEVTimeGraph::Sweep(Host& host) {
+  const int activities = ActivityCount();
+  ActivityRecord* const records = activities_.data();
+  const int* const inBegin = inBegin_.data();
+  const int* const inFrom = inFrom_.data();
+  const double* const inLag = inLag_.data();
+  OpenActivity* const open = open_.data();
+  int top = -1;
+  // The activity on top is done: its children are all closed.
+  auto close = [&]() {
+    const OpenActivity& done = open[top--];
+    records[done.activity].time[1] = done.end;
+    host.Write(done.activity, done.start, done.end);
+    if (top >= 0 && done.end > open[top].end) open[top].end = done.end;
+  };
+  for (int activity = 0; activity < activities; ++activity) {
+    ActivityRecord& record = records[activity];
+    // Depth first: the parent is open, and everything opened after it is
+    // done.
+    while (top >= 0 && open[top].activity != record.parent) close();
+    double start = host.EarliestStart(activity);
+    if (top >= 0 && open[top].start > start) start = open[top].start;
+    const int edgeEnd = inBegin[activity + 1];
+    for (int slot = inBegin[activity]; slot < edgeEnd; ++slot) {
+      const int from = inFrom[slot];
+      const double candidate = records[from >> 1].time[from & 1] + inLag[slot];
+      if (candidate > start) start = candidate;
+    }
+    record.time[0] = start;
+    open[++top] = OpenActivity{activity, start, start + record.duration};
+  }
+  while (top >= 0) close();
+}

@@ -6,9 +6,12 @@
 // nothing behind.
 #include "PlantModel.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -58,6 +61,136 @@ std::string FormatNumber(double value) {
   return out.str();
 }
 
+// The value of an integer JSON number as an int; false when it does not fit
+// (unsigned numbers beyond the range of long long included).
+bool ToInt(const json& value, int& out) {
+  if (value.is_number_unsigned()) {
+    const std::uint64_t read = value.get<std::uint64_t>();
+    if (read > static_cast<std::uint64_t>(INT_MAX)) return false;
+    out = static_cast<int>(read);
+    return true;
+  }
+  const std::int64_t read = value.get<std::int64_t>();
+  if (read < INT_MIN || read > INT_MAX) return false;
+  out = static_cast<int>(read);
+  return true;
+}
+
+// Builds the document from the parser's events, so that every syntax error
+// (a number too large for a double included) is reported with its line and
+// column, a key given twice in one object is refused with its path instead
+// of silently keeping the last value, and a document nested too deeply for
+// the loader's recursion is refused before it is read.
+class DocumentReader : public nlohmann::json_sax<json> {
+ public:
+  static constexpr size_t kMaxNesting = 1000;
+
+  DocumentReader(const std::string& source, const std::string& text)
+      : source_(source), text_(text) {}
+
+  json& Document() { return document_; }
+
+  bool null() override { return Put(nullptr); }
+  bool boolean(bool value) override { return Put(value); }
+  bool number_integer(number_integer_t value) override { return Put(value); }
+  bool number_unsigned(number_unsigned_t value) override { return Put(value); }
+  bool number_float(number_float_t value, const string_t&) override { return Put(value); }
+  bool string(string_t& value) override { return Put(value); }
+  bool binary(binary_t& value) override { return Put(json::binary(value)); }
+  bool start_object(std::size_t) override { return Open(json::object()); }
+  bool key(string_t& key) override {
+    if (open_.back().value->contains(key)) {
+      throw ModelError(source_ + ": " + OpenPath() + "." + key + ": key given twice");
+    }
+    key_ = key;
+    return true;
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(json::array()); }
+  bool end_array() override { return Close(); }
+
+  bool parse_error(std::size_t position, const std::string&,
+                   const json::exception& error) override {
+    // The parser's position counts the characters read, the failing one
+    // (or the end of the text) included.
+    const size_t end = std::min(position, text_.size());
+    size_t line = 1;
+    size_t lineStart = 0;
+    for (size_t index = 0; index < end; ++index) {
+      if (text_[index] == '\n') {
+        ++line;
+        lineStart = index + 1;
+      }
+    }
+    // "[json.exception.parse_error.101] parse error at line 4, column 3: what"
+    // or "[json.exception.out_of_range.406] what": keep the what.
+    static const std::regex prefix(R"(^\[json\.exception\.[^\]]*\] (parse error[^:]*: )?)");
+    const std::string what = std::regex_replace(error.what(), prefix, "");
+    throw ModelError(source_ + ": invalid JSON at line " + std::to_string(line) + ", column " +
+                     std::to_string(position - lineStart) + ": " + what);
+  }
+
+ private:
+  // An open container and where it lies in its parent (a key, or an index
+  // when the parent is an array).
+  struct Frame {
+    json* value;
+    std::string key;
+    size_t index;
+  };
+
+  // The JSON path of the innermost open container, made only for a message.
+  std::string OpenPath() const {
+    std::string path = "$";
+    for (size_t depth = 1; depth < open_.size(); ++depth) {
+      if (open_[depth - 1].value->is_array()) {
+        path += "[" + std::to_string(open_[depth].index) + "]";
+      } else {
+        path += "." + open_[depth].key;
+      }
+    }
+    return path;
+  }
+
+  // Places a value in the innermost open container (or as the document).
+  Frame Place(json&& value) {
+    if (open_.empty()) {
+      document_ = std::move(value);
+      return {&document_, "", 0};
+    }
+    json& parent = *open_.back().value;
+    if (parent.is_array()) {
+      parent.push_back(std::move(value));
+      return {&parent.back(), "", parent.size() - 1};
+    }
+    json& member = parent[key_];
+    member = std::move(value);
+    return {&member, key_, 0};
+  }
+  bool Put(json&& value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json&& container) {
+    if (open_.size() == kMaxNesting) {
+      throw ModelError(source_ + ": $: objects and arrays nested deeper than " +
+                       std::to_string(kMaxNesting) + " levels");
+    }
+    open_.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+
+  const std::string& source_;
+  const std::string& text_;
+  json document_;
+  std::vector<Frame> open_;
+  std::string key_;
+};
+
 struct LinkDraft {
   std::string from;
   std::string path;  // of the link object
@@ -88,12 +221,9 @@ class Loader {
   explicit Loader(std::string source) : source_(std::move(source)) {}
 
   std::unique_ptr<ModelState> Load(const std::string& text) {
-    json document;
-    try {
-      document = json::parse(text);
-    } catch (const json::parse_error& error) {
-      FailJson(error.what());
-    }
+    DocumentReader reader(source_, text);
+    json::sax_parse(text, &reader);
+    const json& document = reader.Document();
     ReadDocument(document);
     Resolve();
     return Build();
@@ -104,16 +234,6 @@ class Loader {
  private:
   [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
     throw ModelError(source_ + ": " + path + ": " + what);
-  }
-
-  [[noreturn]] void FailJson(const std::string& what) const {
-    static const std::regex position(R"(parse error at line (\d+), column (\d+): (.*))");
-    std::smatch match;
-    if (std::regex_search(what, match, position)) {
-      throw ModelError(source_ + ": invalid JSON at line " + match[1].str() + ", column " +
-                       match[2].str() + ": " + match[3].str());
-    }
-    throw ModelError(source_ + ": invalid JSON: " + what);
   }
 
   // ---- checked readers
@@ -159,10 +279,10 @@ class Loader {
     if (!object.contains(key)) return fallback;
     const std::string where = path + "." + key;
     const json& value = Expect(object.at(key), where, json::value_t::number_integer, "an integer");
-    const long long read = value.get<long long>();
-    if (read > 2147483647LL || read < -2147483647LL) Fail(where, "integer out of range");
+    int read = 0;
+    if (!ToInt(value, read)) Fail(where, "integer out of range");
     if (nonNegative && read < 0) Fail(where, "must not be negative (" + std::to_string(read) + ")");
-    return static_cast<int>(read);
+    return read;
   }
 
   bool ReadBool(const json& object, const char* key, const std::string& path, bool fallback) const {
@@ -252,7 +372,7 @@ class Loader {
     // Kind first: it decides which keys the object may have.
     std::string kind = ReadString(node, "kind", path, asItem ? "item" : "");
     const bool hasProcessType = node.contains("processType");
-    if (!kind.empty() && kind != "system" && kind != "operation" && kind != "item") {
+    if (node.contains("kind") && kind != "system" && kind != "operation" && kind != "item") {
       Fail(path + ".kind",
            "unknown kind " + Quoted(kind) + " (expected \"system\", \"operation\" or \"item\")");
     }
@@ -386,8 +506,12 @@ class Loader {
             !flags[1].is_number_integer()) {
           Fail(flagsPath, "expected a [first, second] pair of integers");
         }
-        made.attributes.firstFlag = flags[0].get<int>();
-        made.attributes.secondFlag = flags[1].get<int>();
+        for (int position = 0; position < 2; ++position) {
+          int& flag = position == 0 ? made.attributes.firstFlag : made.attributes.secondFlag;
+          if (!ToInt(flags[position], flag)) {
+            Fail(flagsPath + "[" + std::to_string(position) + "]", "integer out of range");
+          }
+        }
       }
       draft.links.push_back(made);
     }
@@ -534,14 +658,21 @@ PlantModel::PlantModel(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 PlantModel::~PlantModel() = default;
 
 std::unique_ptr<PlantModel> PlantModel::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw ModelError(path + ": cannot read the file (" + std::strerror(errno) + ")");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) throw ModelError(path + ": cannot read the file");
-  return LoadText(text.str(), path);
+  // Read with stdio: its read errors (a directory, an I/O error) are seen,
+  // where a stream would give an empty text.
+  auto unreadable = [&path](int error) {
+    return ModelError(path + ": cannot read the file (" + std::strerror(error) + ")");
+  };
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
+                                                       &std::fclose);
+  if (!file) throw unreadable(errno);
+  std::string text;
+  char buffer[1 << 16];
+  size_t read = 0;
+  errno = 0;
+  while ((read = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, read);
+  if (std::ferror(file.get())) throw unreadable(errno != 0 ? errno : EIO);
+  return LoadText(text, path);
 }
 
 std::unique_ptr<PlantModel> PlantModel::LoadText(const std::string& json,
