@@ -250,7 +250,7 @@ void BM_EngineBuild(benchmark::State& state) {
 }
 
 // `changed`: every solve follows a change of the model (one link removed and
-// put back), so it lays out its whole graph again, as the first solve of a
+// put back), so it lays out its constraints again, as the first solve of a
 // model does. Otherwise the model is solved again unchanged.
 void RunFullSolve(benchmark::State& state, bool changed) {
   const Shape shape = static_cast<Shape>(state.range(0));

@@ -2,6 +2,9 @@
 // and the solve's refusals (cycles, invalid durations).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "EngineTestActivity.h"
 
 using namespace engine_test;
@@ -166,6 +169,45 @@ TEST(EngineModel, RemovalDropsStoredAndAddedConstraintsBetweenAPair) {
   ExpectPlain(b, 0, 1);
   ExpectPlain(c, 1, 2);
   ExpectPlain(d, 4, 5);
+}
+
+// Many rounds of removing a pair and adding its constraint again, as the
+// sequencing step does: the removed constraints pile up and are cleared out
+// along the way, and removal keeps finding the live ones.
+TEST(EngineModel, PairsRemovedAndAddedAgainOverManySolves) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  std::vector<Activity*> chain;
+  for (int k = 0; k < 6; ++k) {
+    chain.push_back(tree.Make("A" + std::to_string(k), 1, root));
+    if (k > 0) chain[k]->AddPredecessor(Family::Linked, chain[k - 1]);
+  }
+  Solver solver(root);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  for (int round = 0; round < 40; ++round) {
+    const double lag = round % 3;
+    for (int k = 1; k < 6; ++k) {
+      solver->RemoveConstraintBetweenSolver(Timed(chain[k - 1]), Timed(chain[k]));
+      solver->AddConstraintBetweenSolver(Timed(chain[k - 1]), Timed(chain[k]), Kind::FinishToStart,
+                                         lag);
+    }
+    ExpectSolved(solver);
+    ExpectPlain(chain[5], 5 * (1 + lag), 5 * (1 + lag) + 1);
+  }
+  solver->RemoveConstraintBetweenSolver(Timed(chain[3]), Timed(chain[2]));
+  ExpectSolved(solver);
+  ExpectPlain(chain[2], 2, 3);  // the last lag was 0
+  ExpectPlain(chain[3], 0, 1);
+  ExpectPlain(chain[5], 2, 3);
+
+  // A negative duration refuses the solve only until it is mended.
+  solver->ChangeDurationSolver(Timed(chain[4]), -1);
+  ZORUnicodeString message;
+  EXPECT_EQ(E_FAIL, solver->FullSolve(message));
+  solver->ChangeDurationSolver(Timed(chain[4]), 2);
+  ExpectSolved(solver);
+  ExpectPlain(chain[5], 3, 4);
 }
 
 TEST(EngineModel, ChangedDurationHoldsForTheFollowingSolves) {

@@ -195,17 +195,48 @@ void EvaluateReference(const std::vector<int>& parent, const std::vector<double>
   }
 }
 
+// Ranks of a depth-first walk over `children` from 0, children in order or
+// reversed, and the last rank of each subtree. A constraint from p to an
+// activity s with rank[s] > last[p] cannot close a cycle with the
+// containment.
+void RankDepthFirst(const std::vector<std::vector<int>>& children, bool reversed,
+                    std::vector<int>& rank, std::vector<int>& last) {
+  const size_t count = children.size();
+  std::vector<int> order;
+  std::vector<int> stack{0};
+  while (!stack.empty()) {
+    const int i = stack.back();
+    stack.pop_back();
+    order.push_back(i);
+    std::vector<int> next = children[i];
+    if (!reversed) std::reverse(next.begin(), next.end());
+    stack.insert(stack.end(), next.begin(), next.end());
+  }
+  rank.assign(count, 0);
+  last.assign(count, 0);
+  for (size_t r = 0; r < count; ++r) rank[order[r]] = static_cast<int>(r);
+  for (int r = static_cast<int>(count) - 1; r >= 0; --r) {
+    const int i = order[r];
+    last[i] = r;
+    for (int child : children[i]) last[i] = std::max(last[i], last[child]);
+  }
+}
+
+// Random trees and constraints, solved and checked against the rules; then
+// a few leaves are added under random activities with more constraints, and
+// the model is solved again. The constraints follow the engine's own
+// depth-first walk for odd seeds and the walk with reversed children for
+// even ones, so that both kinds of solve are checked.
 TEST(EngineSolve, RandomModelsMatchTheRulesEvaluatedDirectly) {
-  for (unsigned seed = 1; seed <= 25; ++seed) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE(seed);
     std::mt19937 random(seed);
     auto uniform = [&random](int low, int high) {
       return std::uniform_int_distribution<int>(low, high)(random);
     };
+    const bool reversed = seed % 2 == 0;
     const int count = uniform(2, 60);
 
-    // A random tree numbered in depth-first order, which is also the order
-    // in which the engine reads it.
     ActivityTree tree;
     std::vector<Activity*> activities;
     std::vector<int> parent;
@@ -218,35 +249,25 @@ TEST(EngineSolve, RandomModelsMatchTheRulesEvaluatedDirectly) {
       duration.push_back(uniform(0, 9));
       offset.push_back(uniform(0, 4) == 0 ? uniform(0, 30) : 0);
     }
-    std::vector<int> order;
-    std::vector<int> stack{0};
-    while (!stack.empty()) {
-      const int i = stack.back();
-      stack.pop_back();
-      order.push_back(i);
-      for (auto child = children[i].rbegin(); child != children[i].rend(); ++child) {
-        stack.push_back(*child);
-      }
-    }
-    std::vector<int> rank(static_cast<size_t>(count));
-    std::vector<int> last(static_cast<size_t>(count));  // last rank of the subtree
-    for (int r = 0; r < count; ++r) rank[order[r]] = r;
-    for (int r = count - 1; r >= 0; --r) {
-      const int i = order[r];
-      last[i] = r;
-      for (int child : children[i]) last[i] = std::max(last[i], last[child]);
-    }
     for (int i = 0; i < count; ++i) {
       activities.push_back(tree.Make("A" + std::to_string(i), duration[i],
                                      parent[i] >= 0 ? activities[parent[i]] : nullptr));
       activities[i]->SetStartOffset(offset[i]);
     }
+    std::vector<int> rank, last;
+    RankDepthFirst(children, reversed, rank, last);
 
-    // Constraints from an activity to one that comes after its whole
-    // subtree cannot close a cycle with the containment.
     Solver solver(activities[0]);
     ASSERT_EQ(S_OK, solver->CreateSolversFromDatabaseModel());
     std::vector<ReferenceConstraint> constraints;
+    typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
+    auto addConstraint = [&](int p, int s, double lag) {
+      const bool finishToStart = uniform(0, 1) == 0;
+      solver->AddConstraintBetweenSolver(Timed(activities[p]), Timed(activities[s]),
+                                         finishToStart ? Kind::FinishToStart : Kind::StartToStart,
+                                         lag);
+      constraints.push_back({p, s, finishToStart ? 0 : 1, lag});
+    };
     const Family families[] = {Family::Linked, Family::LinkedA, Family::LinkedB, Family::Start,
                                Family::End};
     const int wanted = uniform(0, 2 * count);
@@ -266,20 +287,41 @@ TEST(EngineSolve, RandomModelsMatchTheRulesEvaluatedDirectly) {
         activities[s]->AddPredecessor(family, activities[p], lag);
         constraints.push_back({p, s, edge, valued ? lag : 0.0});
       } else {
-        const bool finishToStart = uniform(0, 1) == 0;
-        typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
-        solver->AddConstraintBetweenSolver(Timed(activities[p]), Timed(activities[s]),
-                                           finishToStart ? Kind::FinishToStart : Kind::StartToStart,
-                                           lag);
-        constraints.push_back({p, s, finishToStart ? 0 : 1, lag});
+        addConstraint(p, s, lag);
       }
     }
     solver->LinkSolversFromDatabaseModel();
     ExpectSolved(solver);
-
     std::vector<double> start, end;
     EvaluateReference(parent, duration, offset, constraints, start, end);
     for (int i = 0; i < count; ++i) ExpectPlain(activities[i], start[i], end[i]);
+
+    // Added leaves come after every activity of the model, under any one.
+    const int added = uniform(1, 4);
+    for (int k = 0; k < added; ++k) {
+      const int p = uniform(0, static_cast<int>(activities.size()) - 1);
+      const int leaf = static_cast<int>(activities.size());
+      parent.push_back(p);
+      duration.push_back(uniform(0, 9));
+      offset.push_back(0);
+      children.push_back({});
+      children[p].push_back(leaf);
+      activities.push_back(tree.Make("L" + std::to_string(k), duration[leaf]));
+      ASSERT_EQ(S_OK, solver->AddChild(Timed(activities[leaf]), Timed(activities[p])));
+    }
+    const int total = static_cast<int>(activities.size());
+    RankDepthFirst(children, reversed, rank, last);
+    for (int attempt = 0; attempt < 4 * added; ++attempt) {
+      const int leaf = uniform(count, total - 1);
+      const int other = uniform(0, total - 1);
+      const bool intoLeaf = uniform(0, 1) == 0;
+      const int p = intoLeaf ? other : leaf;
+      const int s = intoLeaf ? leaf : other;
+      if (rank[s] > last[p]) addConstraint(p, s, uniform(-3, 6));
+    }
+    ExpectSolved(solver);
+    EvaluateReference(parent, duration, offset, constraints, start, end);
+    for (int i = 0; i < total; ++i) ExpectPlain(activities[i], start[i], end[i]);
   }
 }
 

@@ -146,8 +146,8 @@ class TEVTimeGraph {
   bool edgesStale_ = true;
 
   // Tree layout, redone when activities are added.
-  bool depthFirst_ = false;  // the indices number the tree depth first
-  std::vector<int> subtreeLast_;  // with depthFirst_: the last index of each subtree
+  bool depthFirst_ = false;         // the indices number the tree depth first
+  std::vector<int> subtreeLast_;    // with depthFirst_: the last index of each subtree
   std::vector<OpenActivity> open_;  // the sweep's stack, as deep as the tree
 
   // Edge layout, redone when the model changed. The constraints into the
