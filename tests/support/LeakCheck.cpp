@@ -1,5 +1,6 @@
 // Runs every test under a live-object check: a test that ends with more
-// components alive than it started with has leaked a reference.
+// components alive than it started with has leaked a reference, and every
+// test ends with none alive at all.
 #include <gtest/gtest.h>
 
 #include "ZORBaseUnknown.h"
@@ -16,6 +17,11 @@ class LeakCheckListener : public ::testing::EmptyTestEventListener {
     if (leaked != 0) {
       ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " left " << leaked
                     << " component(s) alive";
+    }
+    // Nothing of the platform outlives a test: no component is kept in a static.
+    if (ZORBaseUnknown::LiveObjectCount() != 0) {
+      ADD_FAILURE() << info.test_suite_name() << "." << info.name() << " ends with "
+                    << ZORBaseUnknown::LiveObjectCount() << " component(s) alive";
     }
   }
 
