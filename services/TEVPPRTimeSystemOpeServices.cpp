@@ -7,6 +7,7 @@
 
 #include "TEVIMPObject.h"
 #include "TEVIPPRCacheSystem.h"
+#include "TEVPPRChildOccurrences.h"
 #include "ZORIConfiguredObjectDisplay.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRTimeSystemOpeServices)
@@ -22,29 +23,6 @@ TEVPPRTimeSystemOpeServices& TEVPPRTimeSystemOpeServices::operator=(
 }
 
 namespace {
-
-// The child occurrences of one occurrence. The host hands every pointer
-// over with a reference; they are all released when the list goes.
-class ChildOccurrences {
- public:
-  explicit ChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence)
-      : listed_(SUCCEEDED(occurrence->ListChildren(children_))) {}
-  ~ChildOccurrences() {
-    for (ZORIPLMNavOccurrence* child : children_) {
-      if (child) child->Release();
-    }
-    children_.RemoveAll(1);
-  }
-  ChildOccurrences(const ChildOccurrences&) = delete;
-  ChildOccurrences& operator=(const ChildOccurrences&) = delete;
-
-  bool Listed() const { return listed_; }
-  const ZORListPtrZORIPLMNavOccurrence& Children() const { return children_; }
-
- private:
-  ZORListPtrZORIPLMNavOccurrence children_{0};
-  bool listed_;
-};
 
 int ReadProcessType(const TEVIMPObject_var& object) {
   int processType = 0;

@@ -7,6 +7,7 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
+#include "TEVPPRChildOccurrences.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 
 namespace {
@@ -234,10 +235,10 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
     const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
     if (system == nullptr || targets == nullptr) continue;
 
-    ZORListPtrZORIPLMNavOccurrence children(0);
-    const HRESULT listed = system->ListChildren(children);
-    for (int position = 1; SUCCEEDED(listed) && position <= children.Size(); ++position) {
-      ZORIPLMNavOccurrence* child = children[position];
+    const ChildOccurrences children(system);
+    for (int position = 1; children.Listed() && position <= children.Children().Size();
+         ++position) {
+      ZORIPLMNavOccurrence* child = children.Children()[position];
       TEVIMPObject_var process(child);
       if (process == nullptr) continue;
       int processType = 0;
@@ -279,11 +280,6 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
         }
       }
     }
-    // Every child pointer carries a reference, whatever ListChildren gave.
-    for (int position = 1; position <= children.Size(); ++position) {
-      if (children[position] != nullptr) children[position]->Release();
-    }
-    children.RemoveAll(1);
   }
 
   ReleaseOccurrenceListTable(operationsTable);

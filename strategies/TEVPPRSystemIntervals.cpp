@@ -8,6 +8,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
+#include "TEVPPRChildOccurrences.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
@@ -92,16 +93,12 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   if (!path.insert(occurrence.Identity()).second) return;
 
   systems.Append(occurrence);
-  ZORListPtrZORIPLMNavOccurrence children(0);
-  if (SUCCEEDED(occurrence->ListChildren(children))) {
-    for (ZORIPLMNavOccurrence* child : children) {
+  const ChildOccurrences children(occurrence);
+  if (children.Listed()) {
+    for (ZORIPLMNavOccurrence* child : children.Children()) {
       CollectSystemOccurrencesOnPath(ZORIPLMNavOccurrence_var(child), systems, path);
     }
   }
-  for (ZORIPLMNavOccurrence* child : children) {
-    if (child) child->Release();
-  }
-  children.RemoveAll(1);
   path.erase(occurrence.Identity());
 }
 

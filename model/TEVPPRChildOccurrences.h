@@ -1,0 +1,30 @@
+// ChildOccurrences: the child occurrences of one occurrence, as the host
+// lists them. The host hands every child pointer over with a reference;
+// they are all released, and the list emptied, when this object goes,
+// whatever ListChildren returned.
+#pragma once
+
+#include "ZORIPLMNavOccurrence.h"
+
+class ChildOccurrences {
+ public:
+  explicit ChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence)
+      : listed_(occurrence != nullptr && SUCCEEDED(occurrence->ListChildren(children_))) {}
+  ~ChildOccurrences() {
+    for (ZORIPLMNavOccurrence* child : children_) {
+      if (child) child->Release();
+    }
+    children_.RemoveAll(1);
+  }
+  ChildOccurrences(const ChildOccurrences&) = delete;
+  ChildOccurrences& operator=(const ChildOccurrences&) = delete;
+
+  // Whether ListChildren succeeded.
+  bool Listed() const { return listed_; }
+  // The listed children; meaningful when Listed().
+  const ZORListPtrZORIPLMNavOccurrence& Children() const { return children_; }
+
+ private:
+  ZORListPtrZORIPLMNavOccurrence children_{0};
+  bool listed_;
+};
