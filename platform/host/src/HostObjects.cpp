@@ -17,6 +17,11 @@ const void* LinkedNode(const ZORBaseUnknown_var& linked) {
   return identity;
 }
 
+// Whether the selected configuration keeps a link's predecessor in view;
+// path items follow their operation, which a hidden object never reaches.
+bool InView(const PlantObject* node) { return node->IsShown(); }
+bool InView(const PathItem*) { return true; }
+
 void AppendAttributes(const LinkAttributes& link, ZORRawColldouble* values, ZORRawCollint* kinds) {
   if (values) values->Append(link.value);
   if (kinds) kinds->Append(link.type);
@@ -69,7 +74,9 @@ template <class Self>
 void HostStoredNode<Self>::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                                          ZORRawColldouble* values, ZORRawCollint* kinds) {
   for (const StoredLink<Self>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    if (link.attributes.family != family || marked_.count(link.from) || !InView(link.from)) {
+      continue;
+    }
     linked.Append(ZORBaseUnknown_var(link.from));
     AppendAttributes(link.attributes, values, kinds);
   }
@@ -82,6 +89,7 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
                                                 ZORRawCollint& secondFlags,
                                                 ZORRawCollint& further) {
   for (const StoredLink<Self>& link : links_) {
+    if (!InView(link.from)) continue;
     AppendLinkDetails(ZORBaseUnknown_var(link.from), link.attributes, linked, types, values,
                       firstFlags, secondFlags, further);
   }
@@ -167,8 +175,13 @@ HRESULT PlantObject::GetFather(ZORIPLMNavOccurrence*& father) {
   return S_OK;
 }
 
+bool PlantObject::IsEffectiveIn(const std::string& configuration) const {
+  return attributes_.effectiveEverywhere || attributes_.effectiveIn.count(configuration) != 0;
+}
+
 HRESULT PlantObject::ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) {
   for (PlantObject* child : children_) {
+    if (!child->IsShown()) continue;
     static_cast<ZORBaseUnknown*>(child)->AddRef();
     children.Append(child);
   }
@@ -205,7 +218,9 @@ HRESULT PlantObject::GetDriftable(unsigned char& driftable) {
 }
 
 HRESULT PlantObject::GetMaterialFlowCacheObjects(ZORList<TEVIPPRCacheObject_var>& objects) {
-  for (PlantObject* from : flowSources_) objects.Append(TEVIPPRCacheObject_var(from));
+  for (PlantObject* from : flowSources_) {
+    if (from->IsShown()) objects.Append(TEVIPPRCacheObject_var(from));
+  }
   return S_OK;
 }
 
@@ -230,7 +245,9 @@ ZORBaseUnknown_var PlantObject::GetActivityProxy() {
 
 ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   ZORListValZORBaseUnknown_var children;
-  for (PlantObject* child : children_) children.Append(ZORBaseUnknown_var(child));
+  for (PlantObject* child : children_) {
+    if (child->IsShown()) children.Append(ZORBaseUnknown_var(child));
+  }
   return children;
 }
 
@@ -288,6 +305,7 @@ HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyTy
 
 void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
   for (PlantObject* child : children_) {
+    if (!child->IsShown()) continue;
     if (GanttRow* row = child->OwnRow(proxyType)) rows.Append(ZORBaseUnknown_var(row));
   }
 }
@@ -296,7 +314,9 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
   for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    if (link.attributes.family != family || marked_.count(link.from) || !link.from->IsShown()) {
+      continue;
+    }
     GanttRow* row = link.from->OwnRow(proxyType);
     if (row == nullptr) continue;
     linked.Append(ZORBaseUnknown_var(row));
@@ -309,6 +329,7 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
                                     ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
                                     ZORRawCollint& further) {
   for (const StoredLink<PlantObject>& link : links_) {
+    if (!link.from->IsShown()) continue;
     GanttRow* row = link.from->OwnRow(proxyType);
     if (row == nullptr) continue;
     AppendLinkDetails(ZORBaseUnknown_var(row), link.attributes, linked, types, values, firstFlags,
@@ -330,6 +351,17 @@ ModelState::~ModelState() {
   objects.clear();
   items.clear();
   configurations.clear();
+}
+
+void ModelState::SelectConfiguration(const std::string& configuration) {
+  selectedConfiguration = configuration;
+  // File order puts every father before its children.
+  for (auto& object : objects) {
+    PlantObject* father = object->Father();
+    const bool hidden = !configuration.empty() && father != nullptr &&
+                        (!father->IsShown() || !object->IsEffectiveIn(configuration));
+    object->SetHidden(hidden);
+  }
 }
 
 bool ModelState::HasConfiguration(const HostConfiguration* configuration) const {

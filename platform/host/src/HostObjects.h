@@ -170,6 +170,13 @@ class PlantObject : public ZORIPLMNavOccurrence,
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
+  // Whether the object is effective in `configuration` by its own
+  // `effectiveIn` (its fathers are not asked).
+  bool IsEffectiveIn(const std::string& configuration) const;
+  // False when the selected configuration leaves the object out of the
+  // host's view (see ModelState::SelectConfiguration).
+  bool IsShown() const { return !hidden_; }
+  void SetHidden(bool hidden) { hidden_ = hidden; }
 
   // Structure, set up by the loader.
   void SetFather(PlantObject* father) { father_ = father; }
@@ -253,6 +260,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
   std::vector<PlantObject*> flowSources_;
   std::map<int, OwnedComponent<GanttRow>> ownRows_;
   std::vector<SegmentEntry> segments_;
+  bool hidden_ = false;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
@@ -373,6 +381,8 @@ struct ModelState {
   std::unordered_map<std::string, PathItem*> itemsById;
   std::vector<std::string> objectIds;
   std::vector<std::string> configurationNames;
+  // The product variant the host shows; empty: every occurrence.
+  std::string selectedConfiguration;
 
   ModelState() = default;
   ModelState(const ModelState&) = delete;
@@ -380,6 +390,14 @@ struct ModelState {
   ~ModelState();
 
   bool HasConfiguration(const HostConfiguration* configuration) const;
+
+  // Shows the model as the product variant `configuration` is built (empty:
+  // every occurrence), as a real host's configuration filter does: an
+  // occurrence not effective in it, and everything below it, leaves the
+  // children lists, the links and the material flows of every other
+  // object, so that a view solved now never meets it. The root always
+  // stays. The name must be one of `configurationNames` or empty.
+  void SelectConfiguration(const std::string& configuration);
 };
 
 // The host object behind any interface pointer of an occurrence, a row, a

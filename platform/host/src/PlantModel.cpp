@@ -741,4 +741,28 @@ const std::vector<std::string>& PlantModel::ConfigurationNames() const {
   return impl_->state->configurationNames;
 }
 
+void PlantModel::SelectConfiguration(const std::string& configuration) {
+  ModelState& state = *impl_->state;
+  const std::vector<std::string>& names = state.configurationNames;
+  if (!configuration.empty() &&
+      std::find(names.begin(), names.end(), configuration) == names.end()) {
+    std::string known;
+    for (const std::string& name : names) known += (known.empty() ? "" : ", ") + Quoted(name);
+    throw ModelError("unknown configuration " + Quoted(configuration) +
+                     (names.empty() ? " (the model has no configurations)"
+                                    : " (the model has " + known + ")"));
+  }
+  state.SelectConfiguration(configuration);
+}
+
+const std::string& PlantModel::SelectedConfiguration() const {
+  return impl_->state->selectedConfiguration;
+}
+
+bool PlantModel::IsShown(const std::string& id) const {
+  const ModelState& state = *impl_->state;
+  auto object = state.objectsById.find(id);
+  return object != state.objectsById.end() && object->second->IsShown();
+}
+
 }  // namespace ppr_host

@@ -55,6 +55,18 @@ class PlantModel {
   ZORListValZORBaseUnknown_var Configurations() const;
   const std::vector<std::string>& ConfigurationNames() const;
 
+  // Shows the model as the product variant `configuration` is built: an
+  // occurrence not effective in it (and everything below it) leaves the
+  // host's children lists, links and material flows, as a real host's
+  // configuration filter does; the root always stays. "" shows every
+  // occurrence again. Throws ModelError for a name the model does not have.
+  void SelectConfiguration(const std::string& configuration);
+  // The selected configuration; "" when every occurrence is shown.
+  const std::string& SelectedConfiguration() const;
+  // False for an object the selected configuration leaves out, and for an
+  // unknown id.
+  bool IsShown(const std::string& id) const;
+
  private:
   struct Impl;
   explicit PlantModel(std::unique_ptr<Impl> impl);
