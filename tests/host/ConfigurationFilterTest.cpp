@@ -60,8 +60,8 @@ class ConfigurationFilterTest : public ::testing::Test {
   // the link description.
   std::vector<std::string> Links(const std::string& id) const {
     std::vector<std::string> ids;
-    for (const TEVITimedPrecedence_var& node : {ObjectAs<TEVITimedPrecedence>(*model_, id),
-                                                RowAs<TEVITimedPrecedence>(*model_, id)}) {
+    for (const TEVITimedPrecedence_var& node :
+         {ObjectAs<TEVITimedPrecedence>(*model_, id), RowAs<TEVITimedPrecedence>(*model_, id)}) {
       ZORRawColldouble values;
       ZORRawCollint kinds;
       ZORListValZORBaseUnknown_var linked = node->GetLinkedObjects();

@@ -748,9 +748,9 @@ void PlantModel::SelectConfiguration(const std::string& configuration) {
       std::find(names.begin(), names.end(), configuration) == names.end()) {
     std::string known;
     for (const std::string& name : names) known += (known.empty() ? "" : ", ") + Quoted(name);
-    throw ModelError("unknown configuration " + Quoted(configuration) +
-                     (names.empty() ? " (the model has no configurations)"
-                                    : " (the model has " + known + ")"));
+    throw ModelError(
+        "unknown configuration " + Quoted(configuration) +
+        (names.empty() ? " (the model has no configurations)" : " (the model has " + known + ")"));
   }
   state.SelectConfiguration(configuration);
 }
