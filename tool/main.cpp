@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
 #include "PlantModel.h"
@@ -26,6 +27,8 @@ struct Options {
   std::string format = "table";
   std::string svg;
   bool sequence = false;
+  std::string checkMode;
+  std::string config;
 };
 
 void AddModelAndTimeType(CLI::App& command, Options& options) {
@@ -57,9 +60,27 @@ void Print(const std::string& format, const Report& report,
   std::cout.flush();
 }
 
-int Run(CLI::App& solve, CLI::App& happyPath, CLI::App& configs, const Options& options,
-        bool proxyTypeGiven) {
+void AddConfig(CLI::App& command, Options& options) {
+  command.add_option("--config", options.config,
+                     "show one product variant: leave out what is not effective in this "
+                     "configuration");
+}
+
+int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs,
+        const Options& options, bool proxyTypeGiven) {
+  if (check.parsed()) {
+    const pprsolve::CheckReport report =
+        pprsolve::RunCheck(options.model, options.checkMode, options.config, options.timeType);
+    if (options.format == "json") {
+      pprsolve::WriteCheckJson(std::cout, report);
+    } else {
+      pprsolve::WriteCheckTable(std::cout, report);
+    }
+    std::cout.flush();
+    return pprsolve::CheckExitStatus(report);
+  }
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
+  if (!options.config.empty()) model->SelectConfiguration(options.config);
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     const pprsolve::SolveReport report =
@@ -97,6 +118,18 @@ int main(int argc, char** argv) {
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
 
+  CLI::App* check = app.add_subcommand(
+      "check", "check a model: every load error at once, then what the views will not do");
+  AddModelAndTimeType(*check, options);
+  check
+      ->add_option("--mode", options.checkMode,
+                   "check for one solve-view mode only (default: every view)")
+      ->check(CLI::IsMember({"classic", "system-zero", "system-zero-wrap", "product-flow"}));
+  AddConfig(*check, options);
+  check->add_option("--format", options.format, "output format")
+      ->check(CLI::IsMember({"table", "json"}))
+      ->capture_default_str();
+
   CLI::App* solve = app.add_subcommand("solve", "solve the view of the model's root");
   AddModelAndTimeType(*solve, options);
   solve->add_option("--mode", options.mode, "solve-view mode")
@@ -105,11 +138,13 @@ int main(int argc, char** argv) {
   CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
                                              "proxy type of the rows (default: the model's)");
   AddFormat(*solve, options);
+  AddConfig(*solve, options);
   solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
 
   CLI::App* happyPath = app.add_subcommand("happy-path", "solve the happy path of the root");
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
+  AddConfig(*happyPath, options);
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -117,14 +152,15 @@ int main(int argc, char** argv) {
   configs->add_flag("--sequence", options.sequence,
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
+  AddConfig(*configs, options);
 
   // A first word that names no command is reported as such, not as a
   // missing command.
   const std::string firstWord = argc > 1 ? argv[1] : "";
-  if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "solve" &&
+  if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
       firstWord != "happy-path" && firstWord != "configs") {
     std::cerr << "pprsolve: unknown command \"" << argv[1]
-              << "\" (commands: solve, happy-path, configs)\nRun with --help for more "
+              << "\" (commands: check, solve, happy-path, configs)\nRun with --help for more "
                  "information.\n";
     return kExitRefused;
   }
@@ -141,7 +177,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(*solve, *happyPath, *configs, options, proxyType->count() > 0);
+    return Run(*check, *solve, *happyPath, *configs, options, proxyType->count() > 0);
   } catch (const ppr_host::ModelError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;

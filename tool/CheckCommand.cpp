@@ -1,0 +1,137 @@
+#include "CheckCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "PlantModel.h"
+
+namespace pprsolve {
+
+namespace {
+
+// The loader refuses a file with one message "FILE: WHERE: WHAT" (WHERE a
+// JSON path, or "invalid JSON at line L, column C"); split it back into
+// its parts.
+LoadProblem ProblemOf(const std::string& file, const std::string& refusal) {
+  LoadProblem problem;
+  problem.file = file;
+  std::string rest = refusal;
+  if (rest.compare(0, file.size() + 2, file + ": ") == 0) rest = rest.substr(file.size() + 2);
+  if (rest.compare(0, 1, "$") == 0) {
+    const size_t colon = rest.find(": ");
+    problem.path = rest.substr(0, colon);
+    rest = colon == std::string::npos ? "" : rest.substr(colon + 2);
+  }
+  problem.message = rest;
+  return problem;
+}
+
+std::string ProblemLine(const LoadProblem& problem) {
+  std::string where = problem.file;
+  if (problem.line > 0) {
+    where += ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column);
+  }
+  if (!problem.path.empty()) where += ": " + problem.path;
+  if (!problem.object.empty()) {
+    where += " (object \"" + problem.object + "\"" +
+             (problem.objectName.empty() || problem.objectName == problem.object
+                  ? ""
+                  : ", \"" + problem.objectName + "\"") +
+             ")";
+  }
+  std::string line = "error: " + where + ": " + problem.message;
+  if (!problem.suggestion.empty()) line += " (did you mean \"" + problem.suggestion + "\"?)";
+  return line;
+}
+
+}  // namespace
+
+int CheckExitStatus(const CheckReport& report) {
+  if (!report.errors.empty()) return 2;
+  return report.warnings.empty() ? 0 : 1;
+}
+
+std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
+                                                   std::vector<LoadProblem>& problems) {
+  try {
+    return ppr_host::PlantModel::LoadFile(file);
+  } catch (const ppr_host::ModelError& error) {
+    problems.push_back(ProblemOf(file, error.what()));
+    return nullptr;
+  }
+}
+
+CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
+                     int timeType) {
+  CheckReport report;
+  report.file = file;
+  report.view = view;
+  report.config = config;
+  std::unique_ptr<ppr_host::PlantModel> model = LoadForCheck(file, report.errors);
+  if (!model) return report;
+  if (!config.empty()) {
+    try {
+      model->SelectConfiguration(config);
+    } catch (const ppr_host::ModelError& error) {
+      LoadProblem problem;
+      problem.file = file;
+      problem.message = std::string("--config: ") + error.what();
+      report.errors.push_back(problem);
+      return report;
+    }
+  }
+  report.warnings = CheckModel(ReadModelOutline(*model, timeType), view);
+  return report;
+}
+
+void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warnings) {
+  for (const ModelWarning& warning : warnings) {
+    out << "warning: [" << warning.code << "] " << warning.message << "\n";
+  }
+}
+
+void WriteCheckTable(std::ostream& out, const CheckReport& report) {
+  out << "pprsolve: check of " << report.file << " for "
+      << (report.view.empty() ? "every view" : "the " + report.view + " view")
+      << (report.config.empty() ? "" : ", configuration \"" + report.config + "\"") << "\n";
+  for (const LoadProblem& problem : report.errors) out << ProblemLine(problem) << "\n";
+  WriteWarningLines(out, report.warnings);
+  const size_t errors = report.errors.size();
+  const size_t warnings = report.warnings.size();
+  if (errors == 0 && warnings == 0) {
+    out << "no problems found\n";
+  } else {
+    out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
+        << (warnings == 1 ? " warning" : " warnings")
+        << (errors > 0 ? " (the model was refused)" : "") << "\n";
+  }
+}
+
+void WriteCheckJson(std::ostream& out, const CheckReport& report) {
+  using nlohmann::ordered_json;
+  ordered_json document;
+  document["file"] = report.file;
+  document["view"] = report.view.empty() ? ordered_json(nullptr) : ordered_json(report.view);
+  document["configuration"] =
+      report.config.empty() ? ordered_json(nullptr) : ordered_json(report.config);
+  document["errors"] = ordered_json::array();
+  for (const LoadProblem& problem : report.errors) {
+    ordered_json entry;
+    entry["file"] = problem.file;
+    entry["line"] = problem.line;
+    entry["column"] = problem.column;
+    entry["path"] = problem.path;
+    entry["object"] = problem.object;
+    entry["name"] = problem.objectName;
+    entry["message"] = problem.message;
+    entry["suggestion"] = problem.suggestion;
+    document["errors"].push_back(entry);
+  }
+  document["warnings"] = ordered_json::array();
+  for (const ModelWarning& warning : report.warnings) {
+    document["warnings"].push_back(
+        {{"code", warning.code}, {"object", warning.object}, {"message", warning.message}});
+  }
+  out << document.dump(2) << "\n";
+}
+
+}  // namespace pprsolve

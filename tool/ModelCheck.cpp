@@ -1,0 +1,393 @@
+#include "ModelCheck.h"
+
+#include <algorithm>
+#include <set>
+
+#include "Formats.h"
+
+namespace pprsolve {
+
+namespace {
+
+bool Among(const std::string& family, std::initializer_list<const char*> families) {
+  for (const char* listed : families) {
+    if (family == listed) return true;
+  }
+  return false;
+}
+
+// The links the product-flow view follows to order a station's operations
+// as one chain; `extended` adds the family it also reads when it looks for
+// the chain's last operation.
+bool IsChainFamily(const std::string& family, bool extended) {
+  return Among(family, {"other", "otherA", "otherB", "linked", "linkedA", "linkedB", "extra"}) ||
+         (extended && family == "extraB");
+}
+
+// The links between systems that the product-flow and system-zero views
+// use to time the stations' cycle windows.
+bool IsSystemLinkFamily(const std::string& family) {
+  return Among(family, {"linked", "linkedA", "linkedB"});
+}
+
+std::string Names(const ModelOutline& outline, const std::vector<int>& nodes) {
+  std::string text;
+  for (size_t position = 0; position < nodes.size(); ++position) {
+    if (position > 0) text += position + 1 == nodes.size() ? " and " : ", ";
+    text += outline.Describe(nodes[position]);
+  }
+  return text;
+}
+
+class Checker {
+ public:
+  Checker(const ModelOutline& outline, const std::string& view)
+      : outline_(outline), nodes_(outline.nodes), view_(view) {}
+
+  std::vector<ModelWarning> Run() {
+    for (size_t node = 0; node < nodes_.size(); ++node) {
+      const int index = static_cast<int>(node);
+      if (nodes_[node].IsLeafSystem(nodes_)) {
+        CheckDrift(index);
+        CheckCycleTime(index);
+        CheckWorkContent(index);
+      }
+      CheckFlowLinks(index);
+      CheckLinks(index);
+      CheckConfigurations(index);
+    }
+    return std::move(warnings_);
+  }
+
+ private:
+  bool Concerns(std::initializer_list<const char*> views) const {
+    return view_.empty() || Among(view_, views);
+  }
+
+  void Warn(const char* code, int node, const std::string& message) {
+    warnings_.push_back({code, nodes_[static_cast<size_t>(node)].id, message});
+  }
+
+  const OutlineNode& Node(int node) const { return nodes_[static_cast<size_t>(node)]; }
+
+  std::vector<int> DriftableChildren(int system) const {
+    std::vector<int> driftable;
+    for (int child : Node(system).children) {
+      if (Node(child).driftable) driftable.push_back(child);
+    }
+    return driftable;
+  }
+
+  // Distinct predecessors of `node` by the chain families.
+  std::vector<int> ChainLinks(int node, bool extended) const {
+    std::vector<int> links;
+    for (const OutlineLink& link : Node(node).links) {
+      if (IsChainFamily(link.family, extended) &&
+          std::find(links.begin(), links.end(), link.from) == links.end()) {
+        links.push_back(link.from);
+      }
+    }
+    return links;
+  }
+
+  // Everything `node` reaches backwards by the chain families.
+  std::set<int> Reach(int node) const {
+    std::set<int> reached;
+    std::vector<int> pending = ChainLinks(node, false);
+    while (!pending.empty()) {
+      const int next = pending.back();
+      pending.pop_back();
+      if (!reached.insert(next).second) continue;
+      for (int further : ChainLinks(next, false)) pending.push_back(further);
+    }
+    return reached;
+  }
+
+  // Why the children of `system` are not one linked chain that ends with a
+  // driftable operation; "" when they are. Walks the chain back from the
+  // operation no other one follows, as the product-flow view does: at each
+  // step to the predecessor that itself reaches the other predecessors.
+  std::string ChainProblem(int system) const {
+    const std::vector<int>& children = Node(system).children;
+    if (children.empty()) return "";
+    std::vector<int> last;
+    for (int child : children) {
+      bool followed = false;
+      for (int other : children) {
+        if (other == child) continue;
+        const std::vector<int> links = ChainLinks(other, true);
+        followed = followed || std::find(links.begin(), links.end(), child) != links.end();
+      }
+      if (!followed) last.push_back(child);
+    }
+    if (last.size() != 1) {
+      return "its operations are not one linked chain: " + Names(outline_, last) +
+             " all end it, since no link orders them (a parallel operation switches drift off "
+             "for the whole station)";
+    }
+    std::vector<int> walk = {last.front()};
+    std::set<int> walked = {last.front()};
+    for (;;) {
+      const std::vector<int> links = ChainLinks(walk.back(), false);
+      int chosen = -1;
+      if (links.size() == 1) chosen = links.front();
+      for (size_t position = 0; links.size() > 1 && position < links.size(); ++position) {
+        const std::set<int> reached = Reach(links[position]);
+        bool covers = !reached.empty();
+        for (int other : links) {
+          covers = covers && (other == links[position] || reached.count(other));
+        }
+        if (covers) {
+          chosen = links[position];
+          break;
+        }
+      }
+      const bool child = std::find(children.begin(), children.end(), chosen) != children.end();
+      if (!child || !walked.insert(chosen).second) break;
+      walk.push_back(chosen);
+    }
+    if (walk.size() != children.size()) {
+      std::vector<int> off;
+      for (int child : children) {
+        if (!walked.count(child)) off.push_back(child);
+      }
+      return "its operations are not one linked chain: " + Names(outline_, off) +
+             (off.size() == 1 ? " is" : " are") + " not on the chain that ends with " +
+             outline_.Describe(walk.front()) +
+             " (a parallel operation switches drift off for the whole station)";
+    }
+    if (!Node(walk.front()).driftable) {
+      return "the last operation of its chain, " + outline_.Describe(walk.front()) +
+             ", is not driftable (only the driftable operations that end the chain drift)";
+    }
+    return "";
+  }
+
+  // Why nothing can drift out of `system` in the product-flow view; empty
+  // when its driftable operations can drift.
+  std::vector<std::string> DriftProblems(int system) const {
+    std::vector<std::string> reasons;
+    const OutlineNode& station = Node(system);
+    if (DriftableChildren(system).empty()) {
+      reasons.push_back("it has no driftable operation");
+      return reasons;
+    }
+    if (station.driftTargets.empty()) {
+      if (!outline_.hasFlows) {
+        reasons.push_back("the model has no `flows`, so no station follows it");
+      } else if (!FlowLeaves(system)) {
+        reasons.push_back("no material flow (`flows`) leads out of it or out of a system above it");
+      } else if (!outline_.hasSelectorRule) {
+        reasons.push_back(
+            "the model has no `rules.driftingSystemSelector`, so no drift target is chosen");
+      } else {
+        reasons.push_back(
+            "the drifting-system selector (`rules.driftingSystemSelector`) chose no target for "
+            "it");
+      }
+    } else {
+      std::vector<int> unlinked;
+      for (int target : station.driftTargets) {
+        if (!LinkedAfter(target, system)) unlinked.push_back(target);
+      }
+      if (unlinked.size() == station.driftTargets.size()) {
+        reasons.push_back("no link puts its drift target " + Names(outline_, unlinked) +
+                          " after it, so their cycle windows start together");
+      }
+    }
+    const std::string chain = ChainProblem(system);
+    if (!chain.empty()) reasons.push_back(chain);
+    return reasons;
+  }
+
+  void CheckDrift(int system) {
+    if (!Concerns({"product-flow"}) || DriftableChildren(system).empty()) return;
+    const std::vector<std::string> reasons = DriftProblems(system);
+    if (reasons.empty()) return;
+    std::string message = "no operation can drift out of " + outline_.Describe(system) +
+                          " in the product-flow view, which then shows the classic result for "
+                          "it: ";
+    for (size_t position = 0; position < reasons.size(); ++position) {
+      message += (position > 0 ? "; " : "") + reasons[position];
+    }
+    Warn("no-drift", system, message);
+  }
+
+  // Whether some system's material flow comes from `system` or from a
+  // system above it.
+  bool FlowLeaves(int system) const {
+    for (int climb = system; climb >= 0; climb = Node(climb).father) {
+      for (const OutlineNode& node : nodes_) {
+        if (std::find(node.flowSources.begin(), node.flowSources.end(), climb) !=
+            node.flowSources.end()) {
+          return true;
+        }
+      }
+    }
+    return false;
+  }
+
+  bool InFlow(int system) const {
+    for (int climb = system; climb >= 0; climb = Node(climb).father) {
+      if (!Node(climb).flowSources.empty() || FlowLeavesOnly(climb)) return true;
+    }
+    return false;
+  }
+  bool FlowLeavesOnly(int system) const {
+    for (const OutlineNode& node : nodes_) {
+      if (std::find(node.flowSources.begin(), node.flowSources.end(), system) !=
+          node.flowSources.end()) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  void CheckCycleTime(int system) {
+    if (Node(system).hasCycleTime || !InFlow(system)) return;
+    if (!Concerns({"product-flow", "system-zero", "system-zero-wrap"})) return;
+    Warn("no-cycle-time", system,
+         outline_.Describe(system) +
+             " takes part in a material flow but has no `cycleTime`: the product-flow and "
+             "system-zero views give it a cycle window of length 0, so operations drifting into "
+             "it pass on to the station after it, and the wrap view does not wrap its "
+             "operations");
+  }
+
+  void CheckWorkContent(int system) {
+    const OutlineNode& station = Node(system);
+    if (!station.hasCycleTime) return;
+    const double work = outline_.WorkContent(system);
+    const double over = work - station.cycleTime;
+    if (!(over > 1e-9 * std::max(1.0, station.cycleTime))) return;
+    std::string message = outline_.Describe(system) + ": work content " + FormatShort(work) +
+                          " is over the cycle time " + FormatShort(station.cycleTime) + " by " +
+                          FormatShort(over);
+    std::vector<std::string> consequences;
+    if (Concerns({"product-flow"})) {
+      const std::vector<std::string> problems = DriftProblems(system);
+      consequences.push_back(
+          problems.empty()
+              ? "the product-flow view lets the driftable operations that end its "
+                "chain drift into " +
+                    Names(outline_, station.driftTargets)
+              : "in the product-flow view nothing drifts out of it (" + problems.front() +
+                    "), so its operations run past its cycle "
+                    "window");
+    }
+    if (Concerns({"system-zero-wrap"})) {
+      consequences.push_back("the wrap view wraps what runs past the cycle over it");
+    }
+    if (Concerns({"classic", "system-zero"})) {
+      consequences.push_back("the classic and system-zero views show the overrun as it is");
+    }
+    for (size_t position = 0; position < consequences.size(); ++position) {
+      message += (position == 0 ? ": " : "; ") + consequences[position];
+    }
+    Warn("over-cycle", system, message);
+  }
+
+  // A station that a material flow reaches starts its cycle window after
+  // the flow's source only when a system link puts it there: the views
+  // time the windows from the links between systems, not from the flows.
+  void CheckFlowLinks(int system) {
+    if (!Concerns({"product-flow", "system-zero", "system-zero-wrap"})) return;
+    for (int source : Node(system).flowSources) {
+      if (LinkedAfter(system, source)) continue;
+      Warn("flow-without-link", system,
+           "a material flow leads from " + outline_.Describe(source) + " into " +
+               outline_.Describe(system) + ", but no link puts " + outline_.Describe(system) +
+               " after it: the product-flow and system-zero views start both cycle windows "
+               "together, so nothing drifts from one into the other (add {\"from\": \"" +
+               Node(source).id + "\"} to the `links` of " + outline_.Describe(system) + ")");
+    }
+  }
+
+  // Whether a chain of system links (through the systems above either end)
+  // puts `system` after `source`.
+  bool LinkedAfter(int system, int source) const {
+    std::set<int> sourceAndAbove;
+    for (int climb = source; climb >= 0; climb = Node(climb).father) sourceAndAbove.insert(climb);
+    std::vector<int> pending;
+    for (int climb = system; climb >= 0; climb = Node(climb).father) pending.push_back(climb);
+    std::set<int> seen(pending.begin(), pending.end());
+    while (!pending.empty()) {
+      const int next = pending.back();
+      pending.pop_back();
+      for (const OutlineLink& link : Node(next).links) {
+        if (!IsSystemLinkFamily(link.family) || !Node(link.from).system) continue;
+        if (sourceAndAbove.count(link.from)) return true;
+        for (int climb = link.from; climb >= 0; climb = Node(climb).father) {
+          if (seen.insert(climb).second) pending.push_back(climb);
+        }
+      }
+    }
+    return false;
+  }
+
+  void CheckLinks(int node) {
+    const OutlineNode& holder = Node(node);
+    const std::string root = outline_.Describe(0);
+    for (const OutlineLink& link : holder.links) {
+      const OutlineNode& from = Node(link.from);
+      if (from.system != holder.system) {
+        Warn("operation-system-link", node,
+             holder.system
+                 ? "system " + outline_.Describe(node) + " is linked from operation " +
+                       outline_.Describe(link.from) +
+                       ": links join operations to operations and systems to systems; the "
+                       "classic view makes the whole system wait for the operation, the "
+                       "system-zero and product-flow views read a system's links as links "
+                       "between systems and drop this one"
+                 : "operation " + outline_.Describe(node) + " is linked from system " +
+                       outline_.Describe(link.from) +
+                       ": links join operations to operations and systems to systems; every "
+                       "view makes the operation wait for the whole system to end (link it to "
+                       "an operation of that system instead)");
+      }
+      if (link.family != "cycle") continue;
+      if (view_ == "classic") {
+        if (!Node(0).hasCycleTime) {
+          Warn("cycle-link-without-cycle-time", node,
+               "the `cycle` link of " + outline_.Describe(node) + " from " +
+                   outline_.Describe(link.from) + " takes the cycle time of the root " + root +
+                   ", which has no `cycleTime`: the classic view adds it with the value -1, so it "
+                   "holds nothing back");
+        }
+      } else {
+        Warn("ignored-cycle-link", node,
+             "the `cycle` link of " + outline_.Describe(node) + " from " +
+                 outline_.Describe(link.from) +
+                 (view_.empty()
+                      ? " is read by the classic view only"
+                      : " is ignored by the " + view_ +
+                            (view_ == "happy-path" || view_ == "configs" ? " solve" : " view")) +
+                 "; only the classic view turns cycle links into cycle-time constraints");
+      }
+    }
+  }
+
+  void CheckConfigurations(int node) {
+    const OutlineNode& object = Node(node);
+    if (outline_.configurationCount == 0 || object.father < 0 || !object.builtIn.empty()) return;
+    if (Node(object.father).builtIn.empty()) return;  // its father already is reported
+    Warn("no-configuration", node,
+         outline_.Describe(node) +
+             " is effective in no configuration (`effectiveIn`): `configs` shows it absent in "
+             "every configuration and `--config` leaves it out of every variant");
+  }
+
+  const ModelOutline& outline_;
+  const std::vector<OutlineNode>& nodes_;
+  const std::string view_;
+  std::vector<ModelWarning> warnings_;
+};
+
+}  // namespace
+
+std::vector<ModelWarning> CheckModel(const ModelOutline& outline, const std::string& view) {
+  if (outline.nodes.empty()) return {};
+  return Checker(outline, view).Run();
+}
+
+}  // namespace pprsolve

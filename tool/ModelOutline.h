@@ -1,0 +1,62 @@
+// A plain outline of a loaded plant model, read through the host's
+// interfaces the way the views read it: the occurrence tree of the selected
+// configuration, each object's kind, cycle time, durations, driftable flag
+// and links by family, the material flows, and the drift targets the
+// library's selector picks. The model checks work on it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ppr_host {
+class PlantModel;
+}
+
+namespace pprsolve {
+
+// A link as its holder stores it: `from` is the predecessor's index.
+struct OutlineLink {
+  int from = -1;
+  std::string family;  // the model file's family name ("linked", "cycle", ...)
+};
+
+struct OutlineNode {
+  std::string id;
+  std::string name;
+  bool system = false;
+  bool hasCycleTime = false;
+  double cycleTime = 0.0;
+  double duration = 0.0;  // stored duration in the time set of the time type
+  bool driftable = false;
+  int father = -1;
+  std::vector<int> children;
+  std::vector<OutlineLink> links;
+  // Indexes of the systems whose material flows lead into this system.
+  std::vector<int> flowSources;
+  // Positions (1-based) of the model's configurations this object is
+  // built in: it and every object above it are effective there.
+  std::vector<int> builtIn;
+  // Leaf systems only: the drift targets the library chooses.
+  std::vector<int> driftTargets;
+
+  bool IsLeafSystem(const std::vector<OutlineNode>& nodes) const;
+};
+
+struct ModelOutline {
+  std::vector<OutlineNode> nodes;  // depth first from the root (index 0)
+  int configurationCount = 0;
+  bool hasSelectorRule = false;  // the drifting-system selector is defined
+  bool hasFlows = false;         // the model has at least one material flow
+
+  // `"Name" (id)`, or `"id"` when the object has no name of its own.
+  std::string Describe(int node) const;
+  // Work content: the duration of an operation without children, else the
+  // sum of its children's; of a system, the sum over its operations.
+  double WorkContent(int node) const;
+};
+
+// Reads the model as the selected configuration shows it. `timeType`
+// chooses the durations' time set (5 and 12: type 5; 7 and 14: type 7).
+ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType);
+
+}  // namespace pprsolve
