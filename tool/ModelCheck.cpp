@@ -122,7 +122,8 @@ class Checker {
     }
     if (last.size() != 1) {
       return "its operations are not one linked chain: " + Names(outline_, last) +
-             " all end it, since no link orders them (a parallel operation switches drift off "
+             (last.size() == 2 ? " both" : " all") +
+             " end it, since no link orders them (a parallel operation switches drift off "
              "for the whole station)";
     }
     std::vector<int> walk = {last.front()};
@@ -266,14 +267,15 @@ class Checker {
     std::vector<std::string> consequences;
     if (Concerns({"product-flow"})) {
       const std::vector<std::string> problems = DriftProblems(system);
+      std::string why = DriftableChildren(system).empty() ? "it has no driftable operation"
+                                                          : "see the no-drift warning";
       consequences.push_back(
           problems.empty()
-              ? "the product-flow view lets the driftable operations that end its "
-                "chain drift into " +
+              ? "the product-flow view lets the driftable operations that end its chain drift "
+                "into " +
                     Names(outline_, station.driftTargets)
-              : "in the product-flow view nothing drifts out of it (" + problems.front() +
-                    "), so its operations run past its cycle "
-                    "window");
+              : "in the product-flow view nothing can drift out of it (" + why +
+                    "), so what runs past its cycle window stays in it");
     }
     if (Concerns({"system-zero-wrap"})) {
       consequences.push_back("the wrap view wraps what runs past the cycle over it");
@@ -345,25 +347,31 @@ class Checker {
                        "view makes the operation wait for the whole system to end (link it to "
                        "an operation of that system instead)");
       }
-      if (link.family != "cycle") continue;
-      if (view_ == "classic") {
-        if (!Node(0).hasCycleTime) {
-          Warn("cycle-link-without-cycle-time", node,
-               "the `cycle` link of " + outline_.Describe(node) + " from " +
-                   outline_.Describe(link.from) + " takes the cycle time of the root " + root +
-                   ", which has no `cycleTime`: the classic view adds it with the value -1, so it "
-                   "holds nothing back");
-        }
-      } else {
-        Warn("ignored-cycle-link", node,
-             "the `cycle` link of " + outline_.Describe(node) + " from " +
-                 outline_.Describe(link.from) +
-                 (view_.empty()
-                      ? " is read by the classic view only"
-                      : " is ignored by the " + view_ +
-                            (view_ == "happy-path" || view_ == "configs" ? " solve" : " view")) +
-                 "; only the classic view turns cycle links into cycle-time constraints");
-      }
+    }
+    std::vector<int> cycleFrom;
+    for (const OutlineLink& link : holder.links) {
+      if (link.family == "cycle") cycleFrom.push_back(link.from);
+    }
+    if (cycleFrom.empty()) return;
+    const std::string links =
+        std::string(cycleFrom.size() == 1 ? "the `cycle` link" : "the `cycle` links") + " of " +
+        outline_.Describe(node) + " from " + Names(outline_, cycleFrom);
+    const char* verb = cycleFrom.size() == 1 ? " is" : " are";
+    if ((view_.empty() || view_ == "classic") && !Node(0).hasCycleTime) {
+      Warn("cycle-link-without-cycle-time", node,
+           links + ": the classic view gives cycle links the cycle time of the root " + root +
+               ", which has no `cycleTime`, so it adds them with the value -1 and they hold "
+               "nothing back");
+    }
+    if (view_ != "classic") {
+      Warn("ignored-cycle-link", node,
+           links + verb +
+               (view_.empty()
+                    ? " ignored by every view but the classic one (system-zero, "
+                      "system-zero-wrap, product-flow, happy-path, configs)"
+                    : " ignored by the " + view_ +
+                          (view_ == "happy-path" || view_ == "configs" ? " solve" : " view")) +
+               "; only the classic view turns cycle links into cycle-time constraints");
     }
   }
 

@@ -8,16 +8,9 @@
 #include <vector>
 
 #include "ModelOutline.h"
+#include "Reports.h"
 
 namespace pprsolve {
-
-// One warning: a stable code, the id of the object it is about and a
-// sentence for people.
-struct ModelWarning {
-  std::string code;
-  std::string object;
-  std::string message;
-};
 
 // The warnings that matter for `view`: a solve mode ("classic",
 // "system-zero", "system-zero-wrap", "product-flow"), "happy-path",

@@ -11,6 +11,14 @@
 
 namespace pprsolve {
 
+// A model warning (see ModelCheck.h): a stable code, the id of the object it
+// is about and a sentence saying what the views will do and why.
+struct ModelWarning {
+  std::string code;
+  std::string object;
+  std::string message;
+};
+
 struct WrapSegment {
   double start = 0.0;
   double end = 0.0;
@@ -64,6 +72,7 @@ struct SolveReport {
   std::string message;
   std::vector<GanttRow> rows;        // display order, depth first
   std::vector<ObjectTimes> objects;  // own row of every object that has one
+  std::vector<ModelWarning> warnings;
 };
 
 struct HappyPathReport {
@@ -71,6 +80,7 @@ struct HappyPathReport {
   HRESULT result = S_OK;
   std::string message;
   std::vector<ObjectTimes> activities;  // the activities the solve wrote
+  std::vector<ModelWarning> warnings;
 };
 
 struct ConfigRecord {
@@ -85,6 +95,7 @@ struct ConfigsReport {
   std::string message;
   std::vector<std::string> configurations;
   std::vector<ConfigRecord> records;
+  std::vector<ModelWarning> warnings;
 };
 
 // True when the run should end with exit status 1.

@@ -66,6 +66,16 @@ void AddConfig(CLI::App& command, Options& options) {
                      "configuration");
 }
 
+// The model warnings of `view`, printed on stderr before the solve (which
+// changes what the host's links show).
+std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, const Options& options,
+                                         const std::string& view) {
+  std::vector<pprsolve::ModelWarning> warnings =
+      pprsolve::CheckModel(pprsolve::ReadModelOutline(model, options.timeType), view);
+  pprsolve::WriteWarningLines(std::cerr, warnings);
+  return warnings;
+}
+
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs,
         const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
@@ -83,8 +93,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   if (!options.config.empty()) model->SelectConfiguration(options.config);
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
-    const pprsolve::SolveReport report =
+    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
+    pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
+    report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
           pprsolve::WriteSolveCsv);
     if (!options.svg.empty()) {
@@ -96,14 +108,18 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (happyPath.parsed()) {
-    const pprsolve::HappyPathReport report = pprsolve::RunHappyPath(*model, options.timeType);
+    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "happy-path");
+    pprsolve::HappyPathReport report = pprsolve::RunHappyPath(*model, options.timeType);
+    report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
           pprsolve::WriteHappyPathCsv);
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (configs.parsed()) {
-    const pprsolve::ConfigsReport report =
+    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "configs");
+    pprsolve::ConfigsReport report =
         pprsolve::RunConfigs(*model, options.timeType, options.sequence);
+    report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
           pprsolve::WriteConfigsCsv);
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;

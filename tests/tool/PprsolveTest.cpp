@@ -421,4 +421,136 @@ TEST(PprsolveTool, SvgToAnUnwritablePathIsRefused) {
   EXPECT_NE(run.err.find("/nonexistent-dir/chart.svg"), std::string::npos) << run.err;
 }
 
+// ---- check
+
+struct CheckCase {
+  const char* model;
+  const char* arguments;
+  std::vector<std::pair<std::string, std::string>> warnings;  // code, object, in order
+  std::vector<std::string> says;                              // parts of the messages
+};
+
+TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
+  const std::vector<CheckCase> cases = {
+      {"check-no-flows.json", "", {{"no-drift", "s1"}}, {"no `flows`", "\"Press\" (s1)"}},
+      {"check-no-rule.json", "", {{"no-drift", "s1"}}, {"no `rules.driftingSystemSelector`"}},
+      {"check-chain.json",
+       "--mode product-flow",
+       {{"no-drift", "s1"},
+        {"over-cycle", "s1"},
+        {"no-drift", "s2"},
+        {"no-drift", "s3"},
+        {"flow-without-link", "s4"}},
+       {"\"Side panel\" (side) and \"a3\" both end it", "\"Label\" (b2), is not driftable",
+        "no link puts its drift target \"s4\" after it", "add {\"from\": \"s3\"}"}},
+      {"check-cycle-time.json",
+       "--mode product-flow",
+       {{"over-cycle", "s1"}, {"no-cycle-time", "s2"}},
+       {"work content 63 is over the cycle time 60 by 3", "drift into \"Casing\" (s2)",
+        "\"Casing\" (s2) takes part in a material flow but has no `cycleTime`"}},
+      {"check-links.json",
+       "",
+       {{"cycle-link-without-cycle-time", "b"},
+        {"ignored-cycle-link", "b"},
+        {"operation-system-link", "s2"},
+        {"operation-system-link", "c"}},
+       {"system \"s2\" is linked from operation \"b\"",
+        "operation \"Fill tank\" (c) is linked from system \"s1\"", "value -1"}},
+      {"check-links.json",
+       "--mode product-flow",
+       {{"ignored-cycle-link", "b"},
+        {"operation-system-link", "s2"},
+        {"operation-system-link", "c"}},
+       {"ignored by the product-flow view"}},
+      {"check-links.json",
+       "--mode classic",
+       {{"cycle-link-without-cycle-time", "b"},
+        {"operation-system-link", "s2"},
+        {"operation-system-link", "c"}},
+       {}},
+      {"check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
+      // Drift is the product-flow view's alone; the other views do not warn of it.
+      {"check-no-flows.json", "--mode classic", {}, {}},
+      {"tool-line.json", "", {}, {}},
+  };
+  for (const CheckCase& test : cases) {
+    const std::string arguments =
+        std::string("check ") + Model(test.model) + " " + test.arguments + " --format json";
+    ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.status, test.warnings.empty() ? 0 : 1) << arguments << run.err;
+    const json document = json::parse(run.out);
+    EXPECT_TRUE(document["errors"].empty()) << arguments;
+    std::vector<std::pair<std::string, std::string>> found;
+    std::string messages;
+    for (const json& warning : document["warnings"]) {
+      found.emplace_back(warning["code"], warning["object"]);
+      messages += warning["message"].get<std::string>() + "\n";
+    }
+    EXPECT_EQ(found, test.warnings) << arguments << "\n" << messages;
+    for (const std::string& part : test.says) {
+      EXPECT_NE(messages.find(part), std::string::npos) << arguments << ": " << part << "\n"
+                                                        << messages;
+    }
+  }
+}
+
+TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
+  ToolRun refused = RunTool("check " + Model("tool-bad.json"));
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(refused.out.find("error: " + Model("tool-bad.json") +
+                             ": $.root.children[1].id: duplicate id \"A\""),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("1 error, 0 warnings (the model was refused)"), std::string::npos)
+      << refused.out;
+
+  ToolRun clean = RunTool("check " + Model("tool-line.json"));
+  EXPECT_EQ(clean.status, 0);
+  EXPECT_NE(clean.out.find("no problems found"), std::string::npos) << clean.out;
+
+  ToolRun variant = RunTool("check " + Model("check-config.json") + " --config Deluxe");
+  EXPECT_EQ(variant.status, 2);
+  EXPECT_NE(variant.out.find("unknown configuration \"Deluxe\" (the model has \"Basic\", \"Pro\")"),
+            std::string::npos)
+      << variant.out;
+}
+
+TEST(PprsolveCheck, SolvePrintsTheWarningsOfItsModeOnStderr) {
+  ToolRun run = RunTool("solve " + Model("check-no-rule.json") + " --mode product-flow");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err.rfind("warning: [no-drift] no operation can drift out of \"s1\"", 0), 0u)
+      << run.err;
+  EXPECT_EQ(RunTool("solve " + Model("check-no-rule.json") + " --mode classic").err, "");
+  EXPECT_NE(RunTool("configs " + Model("check-links.json")).err.find("[ignored-cycle-link]"),
+            std::string::npos);
+}
+
+// ---- product variants
+
+TEST(PprsolveVariants, ConfigShowsOneVariantInEveryCommand) {
+  const std::string model = Model("tool-variants.json");
+  const json both = RunJson("solve " + model);
+  EXPECT_NE(FindRow(both, "basic"), nullptr);
+  EXPECT_DOUBLE_EQ((*FindRow(both, "close"))["start"], 17.0);
+
+  const json pro = RunJson("solve " + model + " --config Pro");
+  EXPECT_EQ(FindRow(pro, "basic"), nullptr);
+  EXPECT_DOUBLE_EQ((*FindRow(pro, "close"))["start"], 13.0);
+  const json basic = RunJson("solve " + model + " --config Basic --mode product-flow");
+  EXPECT_EQ(FindRow(basic, "pro"), nullptr);
+  EXPECT_DOUBLE_EQ((*FindRow(basic, "close"))["start"], 4.0);
+
+  const json happy = RunJson("happy-path " + model + " --config Pro");
+  EXPECT_FALSE(happy["activities"].contains("basic")) << happy.dump();
+  EXPECT_TRUE(happy["activities"].contains("pro")) << happy.dump();
+
+  for (const std::string command : {"solve", "happy-path", "configs"}) {
+    ToolRun run = RunTool(command + " " + model + " --config Deluxe");
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.err.find("unknown configuration \"Deluxe\" (the model has \"Basic\", \"Pro\")"),
+              std::string::npos)
+        << run.err;
+  }
+}
+
 }  // namespace
