@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
+echo "run-example.sh: building pprsolve (about a minute the first time)..." >&2
 cmake -S . -B build >/dev/null
 cmake --build build -j "$(nproc)" --target pprsolve >/dev/null
 build/bin/pprsolve solve examples/assembly-line.json --mode product-flow "$@"

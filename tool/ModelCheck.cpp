@@ -258,6 +258,7 @@ class Checker {
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
     if (!station.hasCycleTime) return;
+    if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
     const double work = outline_.WorkContent(system);
     const double over = work - station.cycleTime;
     if (!(over > 1e-9 * std::max(1.0, station.cycleTime))) return;
