@@ -20,6 +20,23 @@ namespace pprsolve {
 
 namespace {
 
+// The engine appends its message at each solve of one call; a message that
+// every configuration's solve repeats is kept once, in the order first met.
+std::string DistinctLines(const std::string& message) {
+  std::vector<std::string> lines;
+  size_t begin = 0;
+  while (begin <= message.size()) {
+    size_t end = message.find('\n', begin);
+    if (end == std::string::npos) end = message.size();
+    std::string line = message.substr(begin, end - begin);
+    if (std::find(lines.begin(), lines.end(), line) == lines.end()) lines.push_back(line);
+    begin = end + 1;
+  }
+  std::string joined;
+  for (const std::string& line : lines) joined += (joined.empty() ? "" : "\n") + line;
+  return joined;
+}
+
 void RefuseUnavailable(HRESULT result, const std::string& what) {
   if (result == E_NOTIMPL) {
     throw CommandError(what + " is not available yet (the library answered 0x80004001)");
@@ -135,17 +152,25 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   ConfigsReport report;
   report.timeType = timeType;
   report.sequence = sequence;
-  report.configurations = model.ConfigurationNames();
 
+  // A selected variant is solved alone.
   TEVIPLMLmOccurrence_var root(model.Root());
-  ZORListValZORBaseUnknown_var configurations = model.Configurations();
+  ZORListValZORBaseUnknown_var configurations;
+  ZORListValZORBaseUnknown_var every = model.Configurations();
+  const std::vector<std::string>& names = model.ConfigurationNames();
+  for (int position = 1; position <= every.Size(); ++position) {
+    const std::string& name = names[static_cast<size_t>(position - 1)];
+    if (!model.SelectedConfiguration().empty() && name != model.SelectedConfiguration()) continue;
+    configurations.Append(every[position]);
+    report.configurations.push_back(name);
+  }
   ZORHashObject records(200);
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   const unsigned char sequenceFlag = sequence ? 1 : 0;
   report.result = TEVPPRPlanningSolverViewServices::SolveViewConfig(
       root, solvedTimeType, configurations, records, sequenceFlag, message);
-  report.message = message.str();
+  report.message = DistinctLines(message.str());
 
   // Read the records in the model's object order, then any others in the
   // table's order; the table's owner frees them.

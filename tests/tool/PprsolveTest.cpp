@@ -553,4 +553,13 @@ TEST(PprsolveVariants, ConfigShowsOneVariantInEveryCommand) {
   }
 }
 
+TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce) {
+  const json pro = RunJson("configs " + Model("tool-variants.json") + " --config Pro");
+  EXPECT_EQ(pro["records"]["close"], json::parse("[[13.0, 15.0]]")) << pro.dump();
+
+  // Both configurations' solves meet the same cycle; it is reported once.
+  const json cycle = RunJson("configs " + Model("tool-configs-cycle.json"), 1);
+  EXPECT_EQ(cycle["message"], "circular dependency: A -> B -> A");
+}
+
 }  // namespace
