@@ -117,6 +117,11 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   report.message = message.str();
   report.rows = BuildGanttRows(model, rootRow, timeType);
   report.objects = CollectObjectTimes(model, proxyType, timeType);
+  // A selected variant's view leaves out what is not built in it.
+  report.objects.erase(
+      std::remove_if(report.objects.begin(), report.objects.end(),
+                     [&model](const ObjectTimes& object) { return !model.IsShown(object.id); }),
+      report.objects.end());
   return report;
 }
 

@@ -535,6 +535,8 @@ TEST(PprsolveVariants, ConfigShowsOneVariantInEveryCommand) {
 
   const json pro = RunJson("solve " + model + " --config Pro");
   EXPECT_EQ(FindRow(pro, "basic"), nullptr);
+  EXPECT_FALSE(pro["objects"].contains("basic")) << pro["objects"].dump();
+  EXPECT_TRUE(pro["objects"].contains("pro")) << pro["objects"].dump();
   EXPECT_DOUBLE_EQ((*FindRow(pro, "close"))["start"], 13.0);
   const json basic = RunJson("solve " + model + " --config Basic --mode product-flow");
   EXPECT_EQ(FindRow(basic, "pro"), nullptr);
