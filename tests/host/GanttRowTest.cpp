@@ -307,4 +307,39 @@ TEST_F(GanttRowTest, StartOffsetsAreKeptPerActivity) {
   EXPECT_DOUBLE_EQ(0.0, row->GetStartTime(0));
 }
 
+// Preparing a view puts every time below its root back to the stored state,
+// so that a solve never starts from what the last one wrote; what lies
+// outside the root is left alone.
+TEST_F(GanttRowTest, PreparationPutsTheTimesBelowTheRootBack) {
+  TEVITimedActivity_var row = RowAs<TEVITimedActivity>(*model_, "op1");
+  TEVITimedActivity_var occurrence = ObjectAs<TEVITimedActivity>(*model_, "op1");
+  TEVITimedActivity_var item = ObjectAs<TEVITimedActivity>(*model_, "i2");
+  TEVITimedActivity_var segment(Proxied("op1")->GetGanttProxy(3, OwnRow("st2")).get());
+  TEVITimedActivity_var outside = RowAs<TEVITimedActivity>(*model_, "op3");
+  for (const TEVITimedActivity_var& timed : {row, occurrence, item, segment, outside}) {
+    timed->WriteStartTime(7.0, 0);
+    timed->WriteDuration(1.0, 0);
+    timed->SetStartTimeType5(8.0, 0);
+    timed->SetStartTimeType7(9.0, 0);
+    timed->SetStartOffset(3.0);
+  }
+
+  RowAs<TEVITimedPrecedence>(*model_, "st1")->PrepareTimedObject();
+  for (const TEVITimedActivity_var& timed : {row, occurrence, segment}) {
+    EXPECT_DOUBLE_EQ(0.0, timed->GetStartTime(0));
+    EXPECT_DOUBLE_EQ(4.0, timed->GetEndTime(0));
+    EXPECT_DOUBLE_EQ(5.0, timed->GetEndTimeType5(0));
+    EXPECT_DOUBLE_EQ(0.0, timed->GetStartTimeType7ByFlag(0));
+    EXPECT_DOUBLE_EQ(0.0, timed->GetStartOffset());
+  }
+  EXPECT_DOUBLE_EQ(0.0, item->GetStartTime(0));
+  EXPECT_DOUBLE_EQ(2.0, item->GetEndTime(0));
+  // A segment shows its own row's times again until it is written.
+  row->WriteStartTime(2.0, 0);
+  EXPECT_DOUBLE_EQ(2.0, segment->GetStartTime(0));
+
+  EXPECT_DOUBLE_EQ(7.0, outside->GetStartTime(0));
+  EXPECT_DOUBLE_EQ(3.0, outside->GetStartOffset());
+}
+
 }  // namespace

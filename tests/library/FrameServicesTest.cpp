@@ -23,13 +23,15 @@ std::unique_ptr<PlantModel> Load(const std::string& name) {
 }
 
 // Systems A and B linked to each other: the views that solve systems alone
-// first fail their build on that cycle.
+// first fail their build on that cycle. AO waits for BO, so a solve would
+// start it at 2; the preparation of the view puts every row back to its
+// stored times, so AO stays at 0 when nothing solves.
 class FailingBuild : public ::testing::TestWithParam<Services::PPRPlanningSolveView> {
  protected:
   void SetUp() override {
     model_ = Load("classic-build-failure.json");
     operation_ = TEVITimedActivity_var(model_->Row("AO", model_->ProxyType()));
-    // A time no step of any view would leave in place.
+    // Left over from an earlier solve; the preparation drops it.
     operation_->WriteStartTime(42.0, 0);
   }
   TEVIPPRPlanningGanttProxy_var RootRow() const {
@@ -44,13 +46,13 @@ TEST_P(FailingBuild, StopsTheSequenceAndIsReturned) {
   ZORUnicodeString message;
   const HRESULT result = Services::SolveView(RootRow(), GetParam(), kPlainTime, message);
   EXPECT_TRUE(FAILED(result)) << std::hex << result;
-  EXPECT_DOUBLE_EQ(operation_->GetStartTime(0), 42.0) << "neither solved nor post-treated";
+  EXPECT_DOUBLE_EQ(operation_->GetStartTime(0), 0.0) << "prepared, neither solved nor shifted";
 
   // The proxied form gives the same failure rather than a success.
   const TEVIPPRPlanningGanttProxied_var root(model_->Root());
   EXPECT_EQ(Services::SolveView(root, model_->ProxyType(), GetParam(), kPlainTime, message),
             result);
-  EXPECT_DOUBLE_EQ(operation_->GetStartTime(0), 42.0);
+  EXPECT_DOUBLE_EQ(operation_->GetStartTime(0), 0.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(SystemViews, FailingBuild,

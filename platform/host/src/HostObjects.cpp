@@ -95,6 +95,12 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
   }
 }
 
+template <class Self>
+void HostStoredNode<Self>::ResetSolvedTimes() {
+  times_.Reset(data_.storedDuration);
+  SetStartOffset(0.0);
+}
+
 template class HostStoredNode<PathItem>;
 template class HostStoredNode<PlantObject>;
 
@@ -104,6 +110,11 @@ PathItem::PathItem(NodeData data, ModelState* model) : HostStoredNode(std::move(
 
 HRESULT PathItem::QueryInterface(const IID& iid, void** out) {
   return ZORQueryInterfaces<TEVITimedActivity, TEVITimedPrecedence>(this, iid, out);
+}
+
+void PathItem::ClearViewState() {
+  ClearMarksAndAddedLinks();
+  ResetSolvedTimes();
 }
 
 void PathItem::Detach() {
@@ -149,8 +160,15 @@ GanttRow* PlantObject::OwnRow(int proxyType) {
 
 void PlantObject::ClearViewState() {
   ClearMarksAndAddedLinks();
-  for (auto& entry : ownRows_) entry.second->ClearAddedLinks();
-  for (SegmentEntry& segment : segments_) segment.row->ClearAddedLinks();
+  ResetSolvedTimes();
+  for (auto& entry : ownRows_) {
+    entry.second->ClearAddedLinks();
+    entry.second->ResetSolvedTimes();
+  }
+  for (SegmentEntry& segment : segments_) {
+    segment.row->ClearAddedLinks();
+    segment.row->ResetSolvedTimes();
+  }
 }
 
 void PlantObject::Detach() {

@@ -94,6 +94,9 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
 
   // Drops the marks and the links added with AddPrecedence.
   void ClearMarksAndAddedLinks();
+  // Puts the solved times back to the stored state (start 0, stored
+  // durations) and drops the start offset.
+  void ResetSolvedTimes();
 
   double StoredDuration(int set) override { return data_.storedDuration[set]; }
   ActivityTimes& Times() override { return times_; }
@@ -116,7 +119,8 @@ class PathItem : public HostStoredNode<PathItem> {
   PathItem(NodeData data, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
 
-  void ClearViewState() { ClearMarksAndAddedLinks(); }
+  // Drops marks and added links and puts the solved times back.
+  void ClearViewState();
   void Detach();
 
   ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
@@ -189,10 +193,12 @@ class PlantObject : public ZORIPLMNavOccurrence,
   // The own row of that proxy type, made on first request; null when the
   // object has no row.
   GanttRow* OwnRow(int proxyType);
-  // Drops marks and added links of the object and of all its rows.
+  // Drops marks and added links of the object and of all its rows, and puts
+  // their solved times back to the stored state.
   void ClearViewState();
   // The same for the object, its path items and everything below it: the
-  // preparation of a view rooted here.
+  // preparation of a view rooted here, so that every solve starts from the
+  // stored model and not from what the last solve wrote.
   void ClearSubtreeViewState();
   // Drops every handle held by rows and cuts the back pointers.
   void Detach();
@@ -282,6 +288,10 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
   bool IsSegment() const { return ownRow_ != nullptr; }
   const TEVIPPRPlanningGanttProxy_var& Parent() const { return parent_; }
   void Detach();
+  // Puts the solved times back: an own row starts at 0 and lasts its
+  // stored durations, a segment shows its own row's times again. The start
+  // offset is dropped.
+  void ResetSolvedTimes();
 
   // TEVIPPRPlanningGanttProxy
   ZORBaseUnknown_var GetProxiedObject() override;

@@ -37,6 +37,12 @@ void GanttRow::Detach() {
   owner_ = nullptr;
 }
 
+void GanttRow::ResetSolvedTimes() {
+  if (owner_ != nullptr) times_.Reset(owner_->Data().storedDuration);
+  written_ = false;
+  SetStartOffset(0.0);
+}
+
 ZORBaseUnknown_var GanttRow::GetProxiedObject() { return ZORBaseUnknown_var(owner_); }
 
 ZORBaseUnknown_var GanttRow::GetActivityProxy() { return ZORBaseUnknown_var(this); }
