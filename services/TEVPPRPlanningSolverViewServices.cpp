@@ -71,7 +71,7 @@ HRESULT TEVPPRPlanningSolverViewServices::SolveView(const TEVIPPRPlanningGanttPr
   if (rootPrecedence == nullptr) return E_INVALIDARG;
   rootPrecedence->PrepareTimedObject();
 
-  HRESULT result = strategy->BuildModel(rootRow, timeType);
+  HRESULT result = strategy->BuildModel(rootRow, timeType, errorMessage);
   if (FAILED(result)) return result;
   result = strategy->SolveModel(rootRow, timeType, errorMessage);
   if (FAILED(result)) return result;
@@ -79,7 +79,7 @@ HRESULT TEVPPRPlanningSolverViewServices::SolveView(const TEVIPPRPlanningGanttPr
   if (mode == SolveViewSystemZeroWrap) {
     ShiftSystemsToZero(rootRow, timeType);
     SetSystemEndsFromChildren(rootRow, timeType);
-    return TimeWrapSystems(rootRow, timeType);
+    return TimeWrapSystems(rootRow, timeType, errorMessage);
   }
   return strategy->PostTreatment(rootRow, timeType);
 }

@@ -31,7 +31,9 @@ class TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // Solves the view below `rootRow` in `mode`. E_INVALIDARG for a null row,
   // a mode outside 0..3 or a row without TEVITimedPrecedence; otherwise the
   // first failing result of BuildModel / SolveModel, or the result of the
-  // post-treatment. The engine's message goes into `errorMessage`.
+  // post-treatment. The engine's message goes into `errorMessage`, and so
+  // does the message of the systems' own solve that fails a product-flow or
+  // system-zero build (a loop of system links, named by the systems).
   static HRESULT SolveView(const TEVIPPRPlanningGanttProxy_var& rootRow,
                            const PPRPlanningSolveView& mode,
                            const TEVITimedActivityTimeType& timeType,

@@ -25,7 +25,8 @@ TEVPPRClassicSolveView::~TEVPPRClassicSolveView() {
 }
 
 HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                                           const TEVITimedActivityTimeType& timeType) {
+                                           const TEVITimedActivityTimeType& timeType,
+                                           ZORUnicodeString&) {
   const TEVITimedActivity_var rootActivity(rootRow);
   if (rootActivity == nullptr) return S_OK;
 

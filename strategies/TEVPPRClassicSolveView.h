@@ -13,7 +13,8 @@ class TEVPPRClassicSolveView : public TEVPPRSolveView {
   TEVPPRClassicSolveView();
 
   HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType) override;
+                     const TEVITimedActivityTimeType& timeType,
+                     ZORUnicodeString& errorMessage) override;
   HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                      const TEVITimedActivityTimeType& timeType,
                      ZORUnicodeString& errorMessage) override;

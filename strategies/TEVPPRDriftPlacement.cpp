@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
-#include "TEVPPRTimeSystemOpeServices.h"
+#include "TEVPPRViewTimes.h"
 #include "ZORMath.h"
 
 namespace {
@@ -89,10 +89,8 @@ void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeT
     // Every child leaves the segment's own children; those that belong to
     // this interval come back as segments of their own.
     segmentDrifting->AddRemovedChild(child);
-    double start = 0.0;
-    double end = 0.0;
-    TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, child, start);
-    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, child, end);
+    const double start = ReadViewStart(TEVITimedActivity_var(child), timeType);
+    const double end = ReadViewEnd(TEVITimedActivity_var(child), timeType);
     TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
     if (childObject == nullptr) continue;
     unsigned char placed = 0;
@@ -184,10 +182,8 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
         ownSystemProxied->GetGanttProxy(proxyType, nullptr));
     if (ownSystemRow != nullptr) ownSystemRow->AddRemovedChild(operationRow);
   }
-  double start = 0.0;
-  double end = 0.0;
-  TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, operationRow, start);
-  TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, operationRow, end);
+  const double start = ReadViewStart(TEVITimedActivity_var(operationRow), timeType);
+  const double end = ReadViewEnd(TEVITimedActivity_var(operationRow), timeType);
 
   TEVIPPRPlanningGanttProxied_var object;
   if (operationRow != nullptr) object = operationRow->GetProxiedObject();
@@ -251,10 +247,8 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       if (proxied == nullptr) continue;
       TEVIPPRPlanningGanttProxy_var row = proxied->GetGanttProxy(proxyType, nullptr);
       if (row == nullptr) continue;
-      double start = 0.0;
-      double end = 0.0;
-      TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, row, start);
-      TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, row, end);
+      const double start = ReadViewStart(TEVITimedActivity_var(row), timeType);
+      const double end = ReadViewEnd(TEVITimedActivity_var(row), timeType);
       ZORListValZORIPLMNavOccurrence_var crossed;
       CollectCrossedSystems(ownSystem, driftTargets, intervalSystems, intervals, start, end,
                             crossed);

@@ -28,7 +28,8 @@ TEVPPRProductFlowCycleTimeSolveView::~TEVPPRProductFlowCycleTimeSolveView() {
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
-    const TEVIPPRPlanningGanttProxy_var& rootRow, const TEVITimedActivityTimeType& timeType) {
+    const TEVIPPRPlanningGanttProxy_var& rootRow, const TEVITimedActivityTimeType& timeType,
+    ZORUnicodeString& errorMessage) {
   if (rootRow == nullptr) return S_OK;
   ProxyType = rootRow->GetProxyType();
   PrepareDriftingObjects(ProxyType, rootRow);
@@ -37,8 +38,8 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   const ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
   if (rootOccurrence == nullptr) return E_INVALIDARG;
 
-  HRESULT result =
-      ComputeSystemIntervals(rootOccurrence, timeType, ProxyType, IntervalSystems, Intervals);
+  HRESULT result = ComputeSystemIntervals(rootOccurrence, timeType, ProxyType, IntervalSystems,
+                                          Intervals, errorMessage);
   if (FAILED(result)) return result;
 
   const TEVITimedActivity_var rootActivity(rootRow);

@@ -18,7 +18,8 @@ class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   TEVPPRProductFlowCycleTimeSolveView();
 
   HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType) override;
+                     const TEVITimedActivityTimeType& timeType,
+                     ZORUnicodeString& errorMessage) override;
   HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                      const TEVITimedActivityTimeType& timeType,
                      ZORUnicodeString& errorMessage) override;

@@ -12,6 +12,7 @@
 #include "TEVPPRProductFlowCycleTimeSolveView.h"
 #include "TEVPPRSegmentKinds.h"
 #include "TEVPPRTrailingDriftables.h"
+#include "TEVPPRViewTimes.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if ((processType == 2 || processType == 3) && !onPath) UpdateTimesOnPath(child, timeType, path);
     TEVITimedActivity_var activity(child);
     if (activity == nullptr) continue;
-    const double childStart = activity->GetStartTime(timeType);
-    const double childEnd = activity->GetEndTime(timeType);
+    const double childStart = ReadViewStart(activity, timeType);
+    const double childEnd = ReadViewEnd(activity, timeType);
     // A child not started (negative) says nothing about the row's start.
     if (childStart >= 0.0 && (start < 0.0 || start > childStart)) start = childStart;
     if (childEnd > end) end = childEnd;

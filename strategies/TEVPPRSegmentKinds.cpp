@@ -2,7 +2,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRTimeSystemOpeServices.h"
+#include "TEVPPRViewTimes.h"
 
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {
   const bool cutAtStart = segmentStart > objectStart;
@@ -25,10 +25,8 @@ void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& tim
     if (rows.Size() != parents.Size()) continue;
     TEVIPPRPlanningGanttProxy_var ownRow = object->GetGanttProxy(proxyType, nullptr);
     if (ownRow == nullptr) continue;
-    double objectStart = 0.0;
-    double objectEnd = 0.0;
-    TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(timeType, ownRow, objectStart);
-    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType, ownRow, objectEnd);
+    const double objectStart = ReadViewStart(TEVITimedActivity_var(ownRow), timeType);
+    const double objectEnd = ReadViewEnd(TEVITimedActivity_var(ownRow), timeType);
 
     for (int position = 1; position <= rows.Size(); ++position) {
       if (TEVIPPRPlanningGanttProxy_var(parents[position]) == nullptr) continue;

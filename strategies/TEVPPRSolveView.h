@@ -13,8 +13,12 @@
 
 class TEVPPRSolveView : public ZORBaseUnknown {
  public:
+  // Builds the engine model of the view. A step that solves on its own (the
+  // systems' solve of the product-flow and system-zero views) appends its
+  // message to `errorMessage`, so that a build failed by it says why.
   virtual HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                             const TEVITimedActivityTimeType& timeType) = 0;
+                             const TEVITimedActivityTimeType& timeType,
+                             ZORUnicodeString& errorMessage) = 0;
   virtual HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                              const TEVITimedActivityTimeType& timeType,
                              ZORUnicodeString& errorMessage) = 0;

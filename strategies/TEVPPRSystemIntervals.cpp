@@ -12,6 +12,7 @@
 #include "TEVPPRGlobalCacheServices.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
+#include "TEVPPRViewTimes.h"
 
 namespace {
 
@@ -154,7 +155,8 @@ class LocalSolver {
 HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                const TEVITimedActivityTimeType& timeType, const int& proxyType,
                                ZORListValZORIPLMNavOccurrence_var& systems,
-                               ZORListValZORMathInterval& intervals) {
+                               ZORListValZORMathInterval& intervals,
+                               ZORUnicodeString& solveMessage) {
   systems.RemoveAll(1);
   intervals.RemoveAll(1);
 
@@ -212,9 +214,15 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     }
   }
 
+  // A message of its own tells whether this solve failed; the caller's may
+  // hold text already.
   ZORUnicodeString message;
   solver->FullSolve(message);
-  if (!message.str().empty()) return E_FAIL;
+  if (!message.str().empty()) {
+    if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
+    solveMessage.Append(message);
+    return E_FAIL;
+  }
 
   // A leaf's interval runs from its start to the later of its end and the
   // starts of the systems that it leads into.
@@ -222,13 +230,13 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
     TEVITimedActivity_var leafActivity = OwnRowActivity(leaf, proxyType);
     if (leafActivity == nullptr) continue;
-    const double start = leafActivity->GetStartTime(0);
-    double end = leafActivity->GetEndTime(0);
+    const double start = ReadViewStart(leafActivity, timeType);
+    double end = ReadViewEnd(leafActivity, timeType);
     if (const ZORListValZORBaseUnknown_var* followers = linkTable.Find(leaf.Identity())) {
       for (const ZORBaseUnknown_var& follower : *followers) {
         TEVITimedActivity_var followerActivity = OwnRowActivity(follower, proxyType);
         if (followerActivity == nullptr) continue;
-        const double followerStart = followerActivity->GetStartTime(0);
+        const double followerStart = ReadViewStart(followerActivity, timeType);
         if (followerStart > end) end = followerStart;
       }
     }

@@ -15,11 +15,15 @@
 // with a row, so the two may differ in size; both are emptied first and stay
 // empty on a failure: E_INVALIDARG when the root is not proxied or has no
 // own row, E_FAIL when the local solve reports a message, or the failure of
-// the last AddChild or AddFakeChild made. The solved times stay on the rows.
+// the last AddChild or AddFakeChild made. The message of the local solve
+// (a loop of system links, named by the systems) is appended to
+// `solveMessage`. The solved times stay on the rows; start and end are read
+// in the time set of `timeType`.
 HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                const TEVITimedActivityTimeType& timeType, const int& proxyType,
                                ZORListValZORIPLMNavOccurrence_var& systems,
-                               ZORListValZORMathInterval& intervals);
+                               ZORListValZORMathInterval& intervals,
+                               ZORUnicodeString& solveMessage);
 
 // Adds the system rows below `parentActivity` to `solver`, each below its
 // parent, and appends them to `systemActivities`, descendants before their

@@ -6,6 +6,7 @@
 
 #include "TEVIMPObject.h"
 #include "TEVPPRTrackPostTreatment.h"
+#include "TEVPPRViewTimes.h"
 
 namespace {
 
@@ -37,13 +38,14 @@ void ShiftSystemsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
 
   TEVITimedActivity_var activity(row);
   if (activity != nullptr) {
-    const double shift = activity->GetStartTime(0);
+    const double shift = ReadViewStart(activity, timeType);
     if (shift > kShiftThreshold) {
-      activity->WriteStartTime(0.0, 0);
+      WriteViewStart(activity, timeType, 0.0);
       for (const ZORBaseUnknown_var& operation : operationRows) {
         TEVITimedActivity_var operationActivity(operation);
         if (operationActivity == nullptr) continue;
-        operationActivity->WriteStartTime(operationActivity->GetStartTime(0) - shift, 0);
+        WriteViewStart(operationActivity, timeType,
+                       ReadViewStart(operationActivity, timeType) - shift);
       }
     }
   }
@@ -72,10 +74,10 @@ void SetSystemEndsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
       SetSystemEndsOnPath(TEVIPPRPlanningGanttProxy_var(childSystem), timeType, path);
       TEVITimedActivity_var childActivity(childSystem);
       if (childActivity == nullptr) continue;
-      const double childEnd = childActivity->GetEndTime(0);
+      const double childEnd = ReadViewEnd(childActivity, timeType);
       if (childEnd > greatestEnd) greatestEnd = childEnd;
     }
-    if (activity != nullptr) activity->WriteDuration(greatestEnd, 0);
+    WriteViewDuration(activity, timeType, greatestEnd);
   }
   path.erase(row.Identity());
 }

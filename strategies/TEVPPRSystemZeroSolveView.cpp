@@ -21,7 +21,8 @@ TEVPPRSystemZeroSolveView::~TEVPPRSystemZeroSolveView() {
 }
 
 HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                                              const TEVITimedActivityTimeType& timeType) {
+                                              const TEVITimedActivityTimeType& timeType,
+                                              ZORUnicodeString& errorMessage) {
   if (rootRow == nullptr) return S_OK;
   const int proxyType = rootRow->GetProxyType();
 
@@ -37,7 +38,8 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
   {
     ZORListValZORIPLMNavOccurrence_var leafSystems;
     ZORListValZORMathInterval intervals;
-    result = ComputeSystemIntervals(rootOccurrence, timeType, proxyType, leafSystems, intervals);
+    result = ComputeSystemIntervals(rootOccurrence, timeType, proxyType, leafSystems, intervals,
+                                    errorMessage);
   }
   if (result < 0) return result;
 

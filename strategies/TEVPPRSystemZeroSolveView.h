@@ -12,7 +12,8 @@ class TEVPPRSystemZeroSolveView : public TEVPPRSolveView {
   TEVPPRSystemZeroSolveView();
 
   HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType) override;
+                     const TEVITimedActivityTimeType& timeType,
+                     ZORUnicodeString& errorMessage) override;
   HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                      const TEVITimedActivityTimeType& timeType,
                      ZORUnicodeString& errorMessage) override;

@@ -4,6 +4,7 @@
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVPPRTimeSystemOpeServices.h"
+#include "TEVPPRViewTimes.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORMath.h"
 
@@ -148,9 +149,7 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   double latestEnd = 0.0;
   for (const ZORBaseUnknown_var& child : children) {
     if (child == nullptr) continue;
-    double end = 0.0;
-    TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(timeType,
-                                                      TEVIPPRPlanningGanttProxy_var(child), end);
+    const double end = ReadViewEnd(TEVITimedActivity_var(child), timeType);
     if (end > latestEnd) {
       latest.RemoveAll(1);
       latest.Append(child);

@@ -3,27 +3,27 @@
 #include "TEVPPRWrapSystems.h"
 
 #include <cmath>
-#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "TEVPPRTimeSystemOpeServices.h"
+#include "TEVPPRViewTimes.h"
 #include "ZORIPLMNavOccurrence.h"
 
 namespace {
 
-// Truncation toward zero to a 32-bit integer, saturating instead of
-// overflowing on quotients beyond its range.
-int TruncateToInt(double value) {
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(std::numeric_limits<int>::max())) {
-    return std::numeric_limits<int>::max();
-  }
-  if (value <= static_cast<double>(std::numeric_limits<int>::min())) {
-    return std::numeric_limits<int>::min();
-  }
-  return static_cast<int>(value);
+// Truncation toward zero of a non-negative cycle quotient to a wide
+// integer. Quotients at or past `ceiling` (infinite ones included) give
+// `ceiling`, so that the caller's limit check sees them as too many and no
+// conversion overflows; not-a-number gives 0.
+long long TruncateCycles(double quotient, long long ceiling) {
+  if (std::isnan(quotient) || quotient <= 0.0) return 0;
+  if (quotient >= static_cast<double>(ceiling)) return ceiling;
+  return static_cast<long long>(quotient);
 }
 
 TEVITimedActivity_var OwnRowActivity(const ZORBaseUnknown_var& object, int proxyType) {
@@ -32,29 +32,64 @@ TEVITimedActivity_var OwnRowActivity(const ZORBaseUnknown_var& object, int proxy
   return TEVITimedActivity_var(proxied->GetGanttProxy(proxyType, nullptr));
 }
 
-void WrapOperation(const TEVITimedActivity_var& row, double cycleStart, double cycleEnd) {
+std::string NameOf(const TEVITimedActivity_var& activity) {
+  return activity == nullptr ? std::string() : activity->GetName().str();
+}
+
+void AppendMessage(ZORUnicodeString& message, const std::string& text) {
+  // The engine may have written to the same message: keep what is there.
+  if (!message.IsEmpty()) message.Append("\n");
+  message.Append(text);
+}
+
+// What one operation's wraps are, before anything is handed to its row.
+struct WrapPlan {
+  TEVIPPRPlanningGanttWrapObject_var wrapObject;
+  double start = 0.0;
+  double end = 0.0;
+  double cycleStart = 0.0;
+  double cycleEnd = 0.0;
+  bool crossing = false;
+  long long cycleCount = 1;
+
+  // One segment for the own span, one per cycle between, one closing
+  // segment; an operation within one cycle past the end gets two.
+  long long SegmentCount() const { return cycleCount < 2 ? 2 : cycleCount; }
+};
+
+// The cycle count of an operation over [cycleStart, cycleEnd], bounded by
+// `ceiling` (a count that reaches it is too many to show).
+WrapPlan PlanOperation(double start, double end, double cycleStart, double cycleEnd,
+                       long long ceiling) {
+  WrapPlan plan;
+  plan.start = start;
+  plan.end = end;
+  plan.cycleStart = cycleStart;
+  plan.cycleEnd = cycleEnd;
   const double cycleLength = cycleEnd - cycleStart;
-  const double start = row->GetStartTime(0);
-  const double end = row->GetEndTime(0);
 
-  // Position of the start within its cycle, negative before the cycle.
+  // Position of the start within its cycle, negative before the cycle. The
+  // quotient is truncated as a double: a start many cycles on stays exact.
   const double cyclesFromStart = (start - cycleStart) / cycleLength;
-  const double startFraction = cyclesFromStart - TruncateToInt(cyclesFromStart);
-  const bool crossing = start < cycleEnd && end > cycleEnd;
+  const double startFraction = cyclesFromStart - std::trunc(cyclesFromStart);
+  plan.crossing = start < cycleEnd && end > cycleEnd;
 
-  int cycleCount = 1;
-  if (crossing) {
-    const int fullCyclesAfter = TruncateToInt((end - cycleEnd) / cycleLength);
-    cycleCount = 1 + fullCyclesAfter;
-    if (fullCyclesAfter < 1) ++cycleCount;
+  if (plan.crossing) {
+    const long long fullCyclesAfter = TruncateCycles((end - cycleEnd) / cycleLength, ceiling);
+    plan.cycleCount = fullCyclesAfter >= ceiling ? ceiling : 1 + fullCyclesAfter;
+    if (fullCyclesAfter < 1) ++plan.cycleCount;
   } else {
     const double overrun = (end - start) - (cycleEnd - (cycleStart + startFraction * cycleLength));
-    if (overrun > 0.0) cycleCount = 1 + TruncateToInt(overrun / cycleLength);
+    if (overrun > 0.0) {
+      const long long cycles = TruncateCycles(overrun / cycleLength, ceiling);
+      plan.cycleCount = cycles >= ceiling ? ceiling : 1 + cycles;
+    }
   }
+  return plan;
+}
 
-  TEVIPPRPlanningGanttWrapObject_var wrapObject(row);
-  if (wrapObject == nullptr) return;
-
+void HandSegments(const WrapPlan& plan) {
+  const double cycleLength = plan.cycleEnd - plan.cycleStart;
   ZORRawColldouble starts(0);
   ZORRawColldouble ends(0);
   ZORRawCollint kinds(0);
@@ -64,40 +99,54 @@ void WrapOperation(const TEVITimedActivity_var& row, double cycleStart, double c
     kinds.Append(kind);
   };
 
-  addSegment(start, end, 1);
-  if (cycleCount == 1) addSegment(start - cycleLength, end - cycleLength, 1);
-  for (int cycle = 2; cycle <= cycleCount - 1; ++cycle) addSegment(cycleStart, cycleEnd, 3);
-  if (cycleCount >= 2) {
-    if (crossing) {
-      addSegment(cycleStart, end - cycleLength, 4);
+  addSegment(plan.start, plan.end, 1);
+  if (plan.cycleCount == 1) addSegment(plan.start - cycleLength, plan.end - cycleLength, 1);
+  for (long long cycle = 2; cycle <= plan.cycleCount - 1; ++cycle) {
+    addSegment(plan.cycleStart, plan.cycleEnd, 3);
+  }
+  if (plan.cycleCount >= 2) {
+    if (plan.crossing) {
+      addSegment(plan.cycleStart, plan.end - cycleLength, 4);
     } else {
-      addSegment(start - cycleLength, end - cycleLength, 1);
+      addSegment(plan.start - cycleLength, plan.end - cycleLength, 1);
     }
   }
 
-  const int count = crossing ? cycleCount : cycleCount + 1;
-  wrapObject->SetWrapCount(count);
-  wrapObject->SetWrapStarts(starts);
-  wrapObject->SetWrapEnds(ends);
-  wrapObject->SetWrapKinds(kinds);
+  // Within the limits the count fits an int.
+  const int count = static_cast<int>(plan.crossing ? plan.cycleCount : plan.cycleCount + 1);
+  plan.wrapObject->SetWrapCount(count);
+  plan.wrapObject->SetWrapStarts(starts);
+  plan.wrapObject->SetWrapEnds(ends);
+  plan.wrapObject->SetWrapKinds(kinds);
+}
+
+std::string RefusalText(const TEVITimedActivity_var& operationRow, const std::string& systemName,
+                        const WrapPlan& plan, const std::string& limitText) {
+  std::ostringstream text;
+  const double cycleLength = plan.cycleEnd - plan.cycleStart;
+  text << "wrap view refused: operation \"" << NameOf(operationRow) << "\" in system \""
+       << systemName << "\" (cycle time " << cycleLength << ") spans "
+       << (plan.end - plan.start) / cycleLength << " cycles, " << limitText;
+  return text.str();
 }
 
 }  // namespace
 
 HRESULT TimeWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType&) {
+                        const TEVITimedActivityTimeType& timeType, ZORUnicodeString& errorMessage) {
   if (rootRow == nullptr) return E_INVALIDARG;
   ZORListPtrZORBaseUnknown records(0);
-  CollectWrapSystems(rootRow, records);
-  SetWrapSegments(rootRow, records);
+  CollectWrapSystems(rootRow, timeType, records);
+  const HRESULT result = SetWrapSegments(rootRow, timeType, records, errorMessage);
   for (ZORBaseUnknown* record : records) {
     if (record != nullptr) record->Release();
   }
   records.RemoveAll(1);
-  return S_OK;
+  return result;
 }
 
 HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                           const TEVITimedActivityTimeType& timeType,
                            ZORListPtrZORBaseUnknown& records) {
   if (rootRow == nullptr) return E_INVALIDARG;
   const int proxyType = rootRow->GetProxyType();
@@ -113,7 +162,7 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
     if (!(cycleTime > 0.0)) continue;
     TEVITimedActivity_var leafRow = OwnRowActivity(leafProxied, proxyType);
     if (leafRow == nullptr) continue;
-    const double cycleStart = leafRow->GetStartTime(0);
+    const double cycleStart = ReadViewStart(leafRow, timeType);
     const double cycleEnd = cycleStart + cycleTime;
 
     ZORListValZORBaseUnknown_var lateOperations;
@@ -124,7 +173,7 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
       if (operationProxied == nullptr) continue;
       TEVITimedActivity_var operationRow = OwnRowActivity(operationProxied, proxyType);
       if (operationRow == nullptr) continue;
-      if (operationRow->GetEndTime(0) > cycleEnd) {
+      if (ReadViewEnd(operationRow, timeType) > cycleEnd) {
         lateOperations.Append(ZORBaseUnknown_var(operationProxied));
       }
     }
@@ -141,9 +190,15 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
 }
 
 HRESULT SetWrapSegments(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        ZORListPtrZORBaseUnknown& records) {
+                        const TEVITimedActivityTimeType& timeType,
+                        ZORListPtrZORBaseUnknown& records, ZORUnicodeString& errorMessage) {
   if (rootRow == nullptr) return E_INVALIDARG;
   const int proxyType = rootRow->GetProxyType();
+
+  // Every operation is planned, and the limits checked, before any row is
+  // given a segment: a refused view hands out none.
+  std::vector<WrapPlan> plans;
+  long long viewSegments = 0;
   for (ZORBaseUnknown* entry : records) {
     auto* record = dynamic_cast<TEVWrapSystemInfo*>(entry);
     if (record == nullptr) continue;
@@ -151,8 +206,30 @@ HRESULT SetWrapSegments(const TEVIPPRPlanningGanttProxy_var& rootRow,
     for (const ZORBaseUnknown_var& operation : record->Operations) {
       TEVITimedActivity_var operationRow = OwnRowActivity(operation, proxyType);
       if (operationRow == nullptr) continue;
-      WrapOperation(operationRow, record->CycleStart, record->CycleEnd);
+      WrapPlan plan =
+          PlanOperation(ReadViewStart(operationRow, timeType), ReadViewEnd(operationRow, timeType),
+                        record->CycleStart, record->CycleEnd, kMaxWrapSegmentsPerOperation + 1);
+      plan.wrapObject = TEVIPPRPlanningGanttWrapObject_var(operationRow);
+      if (plan.wrapObject == nullptr) continue;
+
+      const long long segments = plan.SegmentCount();
+      viewSegments += segments;
+      std::string limitText;
+      if (segments > kMaxWrapSegmentsPerOperation) {
+        limitText = "more than the " + std::to_string(kMaxWrapSegmentsPerOperation) +
+                    " wrap segments an operation may show";
+      } else if (viewSegments > kMaxWrapSegmentsPerView) {
+        limitText = "which takes the view past the " + std::to_string(kMaxWrapSegmentsPerView) +
+                    " wrap segments a view may show";
+      }
+      if (!limitText.empty()) {
+        const std::string systemName = NameOf(OwnRowActivity(record->System, proxyType));
+        AppendMessage(errorMessage, RefusalText(operationRow, systemName, plan, limitText));
+        return E_FAIL;
+      }
+      plans.push_back(plan);
     }
   }
+  for (const WrapPlan& plan : plans) HandSegments(plan);
   return S_OK;
 }

@@ -54,6 +54,8 @@ void Print(const std::string& format, const Report& report,
     json(std::cout, report);
   } else if (format == "csv") {
     csv(std::cout, report);
+    // CSV holds data lines only; the solve's message goes beside it.
+    if (!report.message.empty()) std::cerr << "pprsolve: " << report.message << "\n";
   } else {
     table(std::cout, report);
   }

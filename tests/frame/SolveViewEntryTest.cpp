@@ -108,7 +108,7 @@ TEST(ClassicSolveView, RootThatIsNotAnActivityGetsNoSolver) {
   auto strategy = ZORAdopt(new TEVPPRClassicSolveView());
   const TEVIPPRPlanningGanttProxy_var rootRow(Entry(row));
   ZORUnicodeString message;
-  EXPECT_EQ(strategy->BuildModel(rootRow, 0), S_OK);
+  EXPECT_EQ(strategy->BuildModel(rootRow, 0, message), S_OK);
   EXPECT_EQ(strategy->Solver, nullptr);
   EXPECT_EQ(row->resetDrifting, 0) << "no preparation either";
   EXPECT_EQ(strategy->SolveModel(rootRow, 0, message), S_OK);

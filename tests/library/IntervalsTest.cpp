@@ -46,10 +46,12 @@ TEST(IntervalsTest, LeafIntervalsReachTheStartsOfTheSystemsTheyLeadInto) {
   ZORListValZORIPLMNavOccurrence_var systems;
   ZORListValZORMathInterval intervals;
   FillWithJunk(*model, systems, intervals);
+  ZORUnicodeString message;
 
-  ASSERT_EQ(
-      ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems, intervals),
-      S_OK);
+  ASSERT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals, message),
+            S_OK);
+  EXPECT_EQ(message.str(), "");
 
   // N has no row: listed, without interval. U has no cycle time: its
   // placeholder child is empty.
@@ -74,18 +76,24 @@ TEST(IntervalsTest, RefusedRootsAndAFailedLocalSolveLeaveTheOutputsEmpty) {
     const char* what;
     ZORIPLMNavOccurrence_var root;
     HRESULT result;
+    const char* message;
   };
   const Case cases[] = {
-      {"null root", nullptr, E_INVALIDARG},
-      {"root without row", Occ(*model, "N"), E_INVALIDARG},
-      {"circular system links", Occ(*circular, "R"), E_FAIL},
+      {"null root", nullptr, E_INVALIDARG, ""},
+      {"root without row", Occ(*model, "N"), E_INVALIDARG, ""},
+      // The local solve's message names the loop; it follows what the
+      // caller's message held.
+      {"circular system links", Occ(*circular, "R"), E_FAIL,
+       "earlier\ncircular dependency: A -> B -> A"},
   };
   for (const Case& c : cases) {
     ZORListValZORIPLMNavOccurrence_var systems;
     ZORListValZORMathInterval intervals;
     FillWithJunk(*model, systems, intervals);
-    EXPECT_EQ(ComputeSystemIntervals(c.root, kPlainTime, 3, systems, intervals), c.result)
+    ZORUnicodeString message(c.result == E_FAIL ? "earlier" : "");
+    EXPECT_EQ(ComputeSystemIntervals(c.root, kPlainTime, 3, systems, intervals, message), c.result)
         << c.what;
+    EXPECT_EQ(message.str(), c.message) << c.what;
     EXPECT_EQ(systems.Size(), 0) << c.what;
     EXPECT_EQ(intervals.Size(), 0) << c.what;
   }

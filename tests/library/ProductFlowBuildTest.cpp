@@ -43,7 +43,8 @@ TEST(ProductFlowBuild, ConstructedEmptyAndNullRootBuildsNothing) {
   EXPECT_EQ(strategy->DriftableOperations.Size(), 0);
   EXPECT_STREQ(strategy->IsA(), "TEVPPRProductFlowCycleTimeSolveView");
 
-  EXPECT_EQ(strategy->BuildModel(TEVIPPRPlanningGanttProxy_var(), 1), S_OK);
+  ZORUnicodeString buildMessage;
+  EXPECT_EQ(strategy->BuildModel(TEVIPPRPlanningGanttProxy_var(), 1, buildMessage), S_OK);
   EXPECT_EQ(strategy->Solver, nullptr);
   EXPECT_EQ(strategy->ProxyType, 3);
   ZORUnicodeString message;
@@ -58,7 +59,9 @@ TEST(ProductFlowBuild, ConstructedEmptyAndNullRootBuildsNothing) {
 TEST(ProductFlowBuild, BuildsAndSolvesWithIntervalStartsAndDriftingConstraints) {
   Plant plant("pf-offsets.json");
   Strategy strategy = NewStrategy();
-  ASSERT_EQ(strategy->BuildModel(plant.Row("line"), 1), S_OK);
+  ZORUnicodeString buildMessage;
+  ASSERT_EQ(strategy->BuildModel(plant.Row("line"), 1, buildMessage), S_OK);
+  EXPECT_EQ(buildMessage, "");
   EXPECT_NE(strategy->Solver, nullptr);
   EXPECT_EQ(strategy->ProxyType, 3);
   EXPECT_EQ(plant.Ids(strategy->IntervalSystems), "s1 s2 s3");
@@ -96,7 +99,8 @@ TEST(ProductFlowBuild, SameBuildThroughTheEntryPointInModeTwo) {
 TEST(ProductFlowBuild, LeafSystemWithoutRowFailsTheBuildBeforeLinking) {
   Plant plant = PlantWithRowlessSystem();
   Strategy strategy = NewStrategy();
-  EXPECT_EQ(strategy->BuildModel(plant.Row("line"), 1), E_INVALIDARG);
+  ZORUnicodeString buildMessage;
+  EXPECT_EQ(strategy->BuildModel(plant.Row("line"), 1, buildMessage), E_INVALIDARG);
   EXPECT_NE(strategy->Solver, nullptr);
   EXPECT_EQ(strategy->IntervalSystems.Size(), 3);
   EXPECT_EQ(strategy->Intervals.Size(), 2);

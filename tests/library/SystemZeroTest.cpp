@@ -94,7 +94,7 @@ TEST_F(SystemZeroTest, PostTreatmentGivesParentsTheLatestEndOfTheirChildSystems)
 TEST_F(SystemZeroTest, NullRootRowDoesNothing) {
   auto* view = new TEVPPRSystemZeroSolveView();
   ZORUnicodeString message;
-  EXPECT_EQ(view->BuildModel(nullptr, kPlainTime), S_OK);
+  EXPECT_EQ(view->BuildModel(nullptr, kPlainTime, message), S_OK);
   EXPECT_EQ(view->Solver, nullptr);
   EXPECT_EQ(view->SolveModel(nullptr, kPlainTime, message), S_OK);
   EXPECT_EQ(view->PostTreatment(nullptr, kPlainTime), S_OK);
@@ -105,7 +105,9 @@ TEST_F(SystemZeroTest, NullRootRowDoesNothing) {
 TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
   Load("sz-circular.json");
   auto* view = new TEVPPRSystemZeroSolveView();
-  EXPECT_EQ(view->BuildModel(RootRow(), kPlainTime), E_FAIL);
+  ZORUnicodeString buildMessage;
+  EXPECT_EQ(view->BuildModel(RootRow(), kPlainTime, buildMessage), E_FAIL);
+  EXPECT_EQ(buildMessage.str(), "circular dependency: A -> B -> A");
   EXPECT_EQ(view->Solver, nullptr);
   view->Release();
 
@@ -113,7 +115,7 @@ TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
   for (auto mode : {Services::SolveViewSystemZero, Services::SolveViewSystemZeroWrap}) {
     ZORUnicodeString message;
     EXPECT_EQ(Services::SolveView(RootRow(), mode, kPlainTime, message), E_FAIL) << mode;
-    EXPECT_EQ(message.str(), "") << mode;
+    EXPECT_EQ(message.str(), "circular dependency: A -> B -> A") << mode;
     EXPECT_EQ(TEVIPPRPlanningGanttWrapObject_var(Act("AO"))->GetWrapCount(), 0) << mode;
   }
 }
@@ -122,7 +124,8 @@ TEST_F(SystemZeroTest, AnEngineMessageFailsNeitherTheSolveNorThePostTreatment) {
   Load("sz-message.json");
   auto* view = new TEVPPRSystemZeroSolveView();
   ZORUnicodeString message;
-  ASSERT_EQ(view->BuildModel(RootRow(), kPlainTime), S_OK);
+  ASSERT_EQ(view->BuildModel(RootRow(), kPlainTime, message), S_OK);
+  EXPECT_EQ(message.str(), "");
   EXPECT_EQ(view->SolveModel(RootRow(), kPlainTime, message), S_OK);
   EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
   // The failed solve left S2 where the systems' own solve put it, after S1.

@@ -2,6 +2,7 @@
 // wrap segments on their rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -103,14 +104,16 @@ TEST_F(WrapTest, WorkedTableOnWrittenTimes) {
   for (const auto& [id, start] : starts) {
     TEVITimedActivity_var(model_->Row(id, model_->ProxyType()))->WriteStartTime(start, 0);
   }
-  EXPECT_EQ(TimeWrapSystems(RootRow(), kPlainTime), S_OK);
+  ZORUnicodeString message;
+  EXPECT_EQ(TimeWrapSystems(RootRow(), kPlainTime, message), S_OK);
+  EXPECT_EQ(message.str(), "");
   ExpectWorkedTable();
 }
 
 TEST_F(WrapTest, OneRecordPerLeafSystemWithLateOperations) {
   TEVITimedActivity_var(model_->Row("S", model_->ProxyType()))->WriteStartTime(3.0, 0);
   ZORListPtrZORBaseUnknown records;
-  ASSERT_EQ(CollectWrapSystems(RootRow(), records), S_OK);
+  ASSERT_EQ(CollectWrapSystems(RootRow(), kPlainTime, records), S_OK);
   ASSERT_EQ(records.Size(), 1);
   auto* record = dynamic_cast<TEVWrapSystemInfo*>(records[1]);
   ASSERT_NE(record, nullptr);
@@ -129,9 +132,10 @@ TEST_F(WrapTest, OneRecordPerLeafSystemWithLateOperations) {
 
 TEST_F(WrapTest, NullRootRowIsRefused) {
   ZORListPtrZORBaseUnknown records;
-  EXPECT_EQ(TimeWrapSystems(nullptr, kPlainTime), E_INVALIDARG);
-  EXPECT_EQ(CollectWrapSystems(nullptr, records), E_INVALIDARG);
-  EXPECT_EQ(SetWrapSegments(nullptr, records), E_INVALIDARG);
+  ZORUnicodeString message;
+  EXPECT_EQ(TimeWrapSystems(nullptr, kPlainTime, message), E_INVALIDARG);
+  EXPECT_EQ(CollectWrapSystems(nullptr, kPlainTime, records), E_INVALIDARG);
+  EXPECT_EQ(SetWrapSegments(nullptr, kPlainTime, records, message), E_INVALIDARG);
 }
 
 TEST_F(WrapTest, ModeThreeSolvesTheWorkedTableEndToEnd) {
@@ -151,5 +155,107 @@ TEST_F(WrapTest, ANewBuildClearsTheWrapSegments) {
   EXPECT_EQ(Wrap("C")->GetWrapCount(), 0);
   EXPECT_TRUE(Segments("C").empty());
 }
+
+// Wrap segments are bounded per operation and per view; past a bound the
+// view is refused with a message naming the operation, and no row gets any
+// segment. Counts are wide: spans of 1e10 cycles, or a cycle time of 1e-12,
+// are refused like any other and never overflow.
+struct WrapLimitCase {
+  const char* name;
+  double cycleTime;
+  std::vector<double> durations;  // operations of S, each after `lead` (5) when `late`
+  bool late;
+  HRESULT result;
+  const char* message;  // the start of the expected message, "" for none
+  int lastCount;        // wrap count of the last operation when accepted
+};
+
+std::string LimitModel(const WrapLimitCase& c) {
+  std::string children = R"({"id": "lead", "duration": 5})";
+  for (size_t i = 0; i < c.durations.size(); ++i) {
+    char duration[64];
+    std::snprintf(duration, sizeof duration, "%.17g", c.durations[i]);
+    children += R"(, {"id": "op)" + std::to_string(i) + R"(", "duration": )" + duration +
+                (c.late ? R"(, "links": [{"from": "lead"}]})" : "}");
+  }
+  char cycle[64];
+  std::snprintf(cycle, sizeof cycle, "%.17g", c.cycleTime);
+  return std::string(R"({"root": {"id": "R", "kind": "system", "children": [)") +
+         R"({"id": "S", "kind": "system", "cycleTime": )" + cycle + R"(, "children": [)" +
+         children + "]}]}}";
+}
+
+void PrintTo(const WrapLimitCase& c, std::ostream* out) { *out << c.name; }
+
+class WrapLimit : public ::testing::TestWithParam<WrapLimitCase> {};
+
+TEST_P(WrapLimit, RefusesTheViewPastTheBounds) {
+  const WrapLimitCase& c = GetParam();
+  auto model = PlantModel::LoadText(LimitModel(c), c.name);
+  const TEVIPPRPlanningGanttProxy_var root(model->Row("R", model->ProxyType()));
+  ZORUnicodeString message;
+  EXPECT_EQ(Services::SolveView(root, Services::SolveViewSystemZeroWrap, kPlainTime, message),
+            c.result);
+  EXPECT_EQ(message.str().substr(0, std::string(c.message).size()), c.message) << message.str();
+  if (std::string(c.message).empty()) {
+    EXPECT_EQ(message.str(), "");
+  }
+
+  const std::string last = "op" + std::to_string(c.durations.size() - 1);
+  for (size_t i = 0; i < c.durations.size(); ++i) {
+    const std::string id = "op" + std::to_string(i);
+    TEVIPPRPlanningGanttWrapObject_var wrap(model->Row(id, model->ProxyType()));
+    ZORRawColldouble starts;
+    wrap->GetWrapStarts(starts);
+    if (FAILED(c.result)) {
+      EXPECT_EQ(wrap->GetWrapCount(), 0) << id << ": a refused view hands out nothing";
+      EXPECT_EQ(starts.Size(), 0) << id;
+    } else if (id == last) {
+      EXPECT_EQ(wrap->GetWrapCount(), c.lastCount);
+      EXPECT_LE(starts.Size(), kMaxWrapSegmentsPerOperation);
+    }
+  }
+}
+
+constexpr const char* kPerOperation = "wrap view refused: operation \"op0\" in system \"S\"";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, WrapLimit,
+    ::testing::Values(
+        // 998 full cycles after the first: 1 + 998 segments, count 999.
+        WrapLimitCase{"UnderTheLimit", 1.0, {999.5}, false, S_OK, "", 999},
+        // Exactly the limit of 1000 segments.
+        WrapLimitCase{"AtTheLimit", 1.0, {1000.5}, false, S_OK, "", 1000},
+        WrapLimitCase{"OnePast", 1.0, {1001.5}, false, E_FAIL, kPerOperation, 0},
+        // Starting after the cycle end: 1001 cycles moved back by one.
+        WrapLimitCase{"LateOnePast",
+                      1.0,
+                      {1001.5},
+                      true,
+                      E_FAIL,
+                      "wrap view refused: operation \"op0\" in system \"S\" (cycle time 1) spans "
+                      "1001.5 cycles, more than the 1000 wrap segments an operation may show",
+                      0},
+        WrapLimitCase{"Million", 1.0, {1e6}, false, E_FAIL, kPerOperation, 0},
+        WrapLimitCase{"HundredMillion", 1.0, {1e8}, false, E_FAIL, kPerOperation, 0},
+        WrapLimitCase{"TenBillion", 1.0, {1e10}, false, E_FAIL, kPerOperation, 0},
+        // Even the lead (5) spans too many cycles of 1e-12.
+        WrapLimitCase{"TinyCycle",
+                      1e-12,
+                      {10.0},
+                      false,
+                      E_FAIL,
+                      "wrap view refused: operation \"lead\" in system \"S\" (cycle time 1e-12) "
+                      "spans 5e+12 cycles",
+                      0},
+        // 20 operations of 999 segments stay within the view's 20000; a
+        // 21st passes it, and the view is refused at that operation.
+        WrapLimitCase{"ViewAtItsBound", 1.0, std::vector<double>(20, 999.5), false, S_OK, "", 999},
+        WrapLimitCase{"ViewPastItsBound", 1.0, std::vector<double>(21, 999.5), false, E_FAIL,
+                      "wrap view refused: operation \"op20\" in system \"S\" (cycle time 1) spans "
+                      "999.5 cycles, which takes the view past the 20000 wrap segments a view "
+                      "may show",
+                      0}),
+    [](const ::testing::TestParamInfo<WrapLimitCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -308,14 +308,15 @@ const Scenario kScenarios[] = {
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 0-10", "line/s2/op21 0-4",
       "line/s2/op22 [seg] 4-10 k1 <- line/s2/op21:1", "line/s3 10-16 <- line/s1:1, line/s2:1",
       "line/s3/op12 [seg] 10-14 k3", "line/s3/op22 [seg] 10-13 k3", "line/s3/op31 14-16"}},
-    // Type-5 solve: intervals and re-timing are read in the plain set, so
-    // every interval is [0, 0], op12 is only taken out of s1, and the system
-    // rows get their children's plain spans.
+    // The two-station line with its durations in the type-5 set: intervals,
+    // placement and re-timing read that set, so the rows are those of the
+    // plain two-station line.
     {"TimeType5",
      "scpf-time-type-5.json",
-     {"line 0-1", "line/s1 0-1", "line/s1/op11 0-6", "line/s2 0-1 <- line/s1:1",
-      "line/s2/op21 14-17", "line/s2/op22 17-19 <- line/s2/op21:1"},
-     {"op12 6-14"},
+     {"line 0-19", "line/s1 0-10", "line/s1/op11 0-6",
+      "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 10-19 <- line/s1:1",
+      "line/s2/op12 [seg] 10-14 k3", "line/s2/op21 14-17", "line/s2/op22 17-19 <- line/s2/op21:1"},
+     {"op12 6-14", "s1 0-10", "s2 10-19"},
      kRuleOfTheFile,
      "--time-type 5"},
 };

@@ -303,10 +303,18 @@ const Lines kTimeTypesZeroWrap = {
     "R/S2 0 1",
     "R/S2/z 0 1",
 };
-// The shift, the system ends and the wrap read and write the plain set: a
-// type-5 solve is shown unshifted, and x is wrapped by its plain span 0-12.
-const Lines kTimeTypesZeroWrapSet5 = {
-    "R 0 9", "R/S 0 7", "R/S/x 0 3 wraps 2: 0 12 1, 0 2 4", "R/S/y 3 7", "R/S2 7 9", "R/S2/z 7 9",
+// The shift, the system ends and the wrap read and write the solved set: S2
+// moves to 0 in the type-5 and type-7 sets; in the type-5 set x and y fit
+// S's cycle of 10, in the type-7 set y (6 to 15) crosses its end.
+const Lines kTimeTypesZeroSet5 = {
+    "R 0 7", "R/S 0 7", "R/S/x 0 3", "R/S/y 3 7", "R/S2 0 2", "R/S2/z 0 2",
+};
+const Lines kTimeTypesZeroSet7 = {
+    "R 0 15", "R/S 0 15", "R/S/x 0 6", "R/S/y 6 15", "R/S2 0 3", "R/S2/z 0 3",
+};
+const Lines kTimeTypesZeroWrapSet7 = {
+    "R 0 15",   "R/S 0 15",   "R/S/x 0 6", "R/S/y 6 15 wraps 2: 6 15 1, 0 5 4",
+    "R/S2 0 3", "R/S2/z 0 3",
 };
 
 // --- Sequencing -------------------------------------------------------------
@@ -406,10 +414,22 @@ std::vector<Scenario> Scenarios() {
        kWrapBounds},
       {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x00000000",
        "circular dependency: S1 -> S2 -> S1"},
+      // The views that solve the systems alone fail their build on the loop
+      // and name it as the classic view does.
       {"SystemZeroCircularSystems", "solve " + circular + " --mode system-zero", kCircularUnsolved,
-       1, "0x80004005"},
+       1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
       {"SystemZeroWrapCircularSystems", "solve " + circular + " --mode system-zero-wrap",
-       kCircularUnsolved, 1, "0x80004005"},
+       kCircularUnsolved, 1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
+      {"ProductFlowCircularSystems", "solve " + circular + " --mode product-flow",
+       kCircularUnsolved, 1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
+      // Too many cycles to show: refused, the rows keep their system-zero times.
+      {"SystemZeroWrapTooManyCycles",
+       "solve scother-wrap-long.json --mode system-zero-wrap",
+       {"R 0 100000000", "R/S 0 100000000", "R/S/Long 0 100000000"},
+       1,
+       "0x80004005",
+       "wrap view refused: operation \"Long\" in system \"S\" (cycle time 1) spans 1e+08 cycles, "
+       "more than the 1000 wrap segments an operation may show"},
       {"ClassicSequencing", "solve " + sequence, kSequenceSolve},
       {"SystemZeroSequencing", "solve " + sequence + " --mode system-zero", kSequenceSolve},
       {"HappyPath", "happy-path " + happy, kHappyPlain},
@@ -439,10 +459,11 @@ std::vector<Scenario> Scenarios() {
         TimeTypeCase{"classic", 7, kTimeTypesSet7}, TimeTypeCase{"classic", 12, kTimeTypesSet5},
         TimeTypeCase{"classic", 14, kTimeTypesSet7},
         TimeTypeCase{"system-zero", 1, WithoutWraps(kTimeTypesZeroWrap)},
-        TimeTypeCase{"system-zero", 5, kTimeTypesSet5},
-        TimeTypeCase{"system-zero", 14, kTimeTypesSet7},
+        TimeTypeCase{"system-zero", 5, kTimeTypesZeroSet5},
+        TimeTypeCase{"system-zero", 14, kTimeTypesZeroSet7},
         TimeTypeCase{"system-zero-wrap", 1, kTimeTypesZeroWrap},
-        TimeTypeCase{"system-zero-wrap", 5, kTimeTypesZeroWrapSet5}}) {
+        TimeTypeCase{"system-zero-wrap", 5, kTimeTypesZeroSet5},
+        TimeTypeCase{"system-zero-wrap", 14, kTimeTypesZeroWrapSet7}}) {
     std::string name = std::string(c.mode) + "TimeType" + std::to_string(c.timeType);
     name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
     scenarios.push_back(

@@ -309,6 +309,28 @@ TEST(PprsolveTool, EngineMessageExitsWithOneAndStillPrints) {
       << table.out;
 }
 
+// The message of a failed solve reaches every format: the table's message
+// line, the JSON "message", the chart, and stderr beside the CSV (whose
+// stdout stays data only).
+TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
+  const std::string arguments =
+      "solve " + Model("scother-zero-circular.json") + " --mode product-flow";
+  const std::string expected = "circular dependency: S1 -> S2 -> S1";
+  const std::string chart = Scratch("chart.svg");
+
+  ToolRun table = RunTool(arguments + " --svg " + chart);
+  EXPECT_EQ(table.status, 1);
+  EXPECT_NE(table.out.find("message: " + expected), std::string::npos) << table.out;
+  EXPECT_NE(ReadAll(chart).find("S1 -&gt; S2 -&gt; S1"), std::string::npos);
+
+  EXPECT_EQ(RunJson(arguments, 1)["message"], expected);
+
+  ToolRun csv = RunTool(arguments + " --format csv");
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.out.find("circular"), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.err, "pprsolve: " + expected + "\n");
+}
+
 TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
   const json document = RunJson("solve " + Model("tool-track.json"));
   const json* move = FindRow(document, "Move");
