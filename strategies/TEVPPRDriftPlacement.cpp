@@ -176,12 +176,19 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
                             const ZORListValZORIPLMNavOccurrence_var& crossed,
                             const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                             const ZORListValZORMathInterval& intervals) {
-  TEVIPPRPlanningGanttProxied_var ownSystemProxied(ownSystem);
-  if (ownSystemProxied != nullptr) {
+  // The own row leaves its system only once a segment stands for it: an
+  // operation that crosses no system, or gets no segment in those it
+  // crosses, stays in its own system at its solved times.
+  bool ownRowRemoved = false;
+  auto removeOwnRow = [&]() {
+    if (ownRowRemoved) return;
+    ownRowRemoved = true;
+    TEVIPPRPlanningGanttProxied_var ownSystemProxied(ownSystem);
+    if (ownSystemProxied == nullptr) return;
     TEVIPPRPlanningGanttDriftingObject_var ownSystemRow(
         ownSystemProxied->GetGanttProxy(proxyType, nullptr));
     if (ownSystemRow != nullptr) ownSystemRow->AddRemovedChild(operationRow);
-  }
+  };
   const double start = ReadViewStart(TEVITimedActivity_var(operationRow), timeType);
   const double end = ReadViewEnd(TEVITimedActivity_var(operationRow), timeType);
 
@@ -217,6 +224,7 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
     TEVIPPRPlanningGanttDriftingObject_var systemDrifting(systemRow);
     if (systemDrifting == nullptr) continue;
 
+    removeOwnRow();
     if (ZORComCmp(system, ownSystem) == 1) {
       systemDrifting->AddAppendedChild(segment);
     } else {

@@ -33,11 +33,12 @@ void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject
                            const ZORListValZORMathInterval& intervals, const double& from,
                            const double& end, ZORListValZORIPLMNavOccurrence_var& crossed);
 
-// Takes the operation's own row out of its own system's children and shows a
-// timed segment of it under the row of every crossed system it overlaps:
-// appended in its own system, prepended in the others. The last crossed
-// system keeps the operation's end. Crossed systems without a row are passed
-// over.
+// Shows a timed segment of the operation under the row of every crossed
+// system it overlaps: appended in its own system, prepended in the others;
+// the last crossed system keeps the operation's end. Crossed systems without
+// a row are passed over. Once a segment is placed the operation's own row is
+// taken out of its own system's children; an operation that gets no segment
+// (it crosses no system) keeps its own row there, at its solved times.
 void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                             const TEVIPPRPlanningGanttProxy_var& operationRow,
                             const ZORIPLMNavOccurrence_var& ownSystem,

@@ -308,6 +308,14 @@ const Scenario kScenarios[] = {
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 0-10", "line/s2/op21 0-4",
       "line/s2/op22 [seg] 4-10 k1 <- line/s2/op21:1", "line/s3 10-16 <- line/s1:1, line/s2:1",
       "line/s3/op12 [seg] 10-14 k3", "line/s3/op22 [seg] 10-13 k3", "line/s3/op31 14-16"}},
+    // op12 runs past s1's interval, but its target s2 does not hold the
+    // moment it leaves s1: no system is crossed, so op12 keeps its own row in
+    // s1 at its solved times, and s1 is re-timed to include it.
+    {"NoSystemCrossed",
+     "scpf-no-crossing.json",
+     {"line 0-23", "line/s0 0-3", "line/s0/op01 0-3", "line/s1 0-8", "line/s1/op11 0-6",
+      "line/s1/op12 6-8 <- line/s1/op11:1", "line/s2 20-23 <- line/s0:1", "line/s2/op21 20-23"},
+     {"op12 6-8", "s1 0-8"}},
     // The two-station line with its durations in the type-5 set: intervals,
     // placement and re-timing read that set, so the rows are those of the
     // plain two-station line.
