@@ -65,6 +65,10 @@ HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_va
   return S_OK;
 }
 
+// Runs whatever the engine reported: after a failed solve the rows hold their
+// stored times (the view's preparation put them back) and, on system rows,
+// the times of the systems' own solve, and those are what is shifted. The
+// same failed solve run again thus shows the same rows.
 HRESULT TEVPPRSystemZeroSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
                                                  const TEVITimedActivityTimeType& timeType) {
   ShiftSystemsToZero(rootRow, timeType);
