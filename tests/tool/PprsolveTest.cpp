@@ -328,7 +328,10 @@ TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
   ToolRun csv = RunTool(arguments + " --format csv");
   EXPECT_EQ(csv.status, 1);
   EXPECT_EQ(csv.out.find("circular"), std::string::npos) << csv.out;
-  EXPECT_EQ(csv.err, "pprsolve: " + expected + "\n");
+  // Model warnings may come first; the message is the last line.
+  const std::vector<std::string> errLines = Lines(csv.err);
+  ASSERT_FALSE(errLines.empty());
+  EXPECT_EQ(errLines.back(), "pprsolve: " + expected) << csv.err;
 }
 
 TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
