@@ -11,9 +11,9 @@
 #include "ZORList.h"
 #include "ZORMetaClass.h"
 
-extern const IID IID_TEVIPPRPlanningGanttDriftingObject;
+extern PPR_API const IID IID_TEVIPPRPlanningGanttDriftingObject;
 
-class TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
+class PPR_API TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttDriftingObject; }
   static ZORMetaClass* MetaObject();

@@ -8,9 +8,9 @@
 #include "ZORList.h"
 #include "ZORMetaClass.h"
 
-extern const IID IID_TEVIPPRPlanningGanttWrapObject;
+extern PPR_API const IID IID_TEVIPPRPlanningGanttWrapObject;
 
-class TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
+class PPR_API TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttWrapObject; }
   static ZORMetaClass* MetaObject();

@@ -6,7 +6,7 @@
 #include "TEVPPRMetaClass.h"
 #include "ZORList.h"
 
-class TEVPPRPlanningSolverViewInfo : public ZORBaseUnknown {
+class PPR_API TEVPPRPlanningSolverViewInfo : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
 
  public:

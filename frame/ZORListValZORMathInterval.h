@@ -7,7 +7,7 @@
 #include "ZORList.h"
 #include "ZORMath.h"
 
-class ZORListValZORMathInterval {
+class PPR_API ZORListValZORMathInterval {
  public:
   ZORListValZORMathInterval();
   // `sizeHint` sizes the underlying list; the second number is not used.

@@ -12,7 +12,7 @@
 #include "ZORHashObject.h"
 #include "ZORUnicodeString.h"
 
-class TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
+class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
 
  public:

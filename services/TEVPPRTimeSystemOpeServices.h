@@ -10,7 +10,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORUnicodeString.h"
 
-class TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
+class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
 
  public:

@@ -20,7 +20,7 @@ typedef int TEVITimedActivityTimeType;
 inline const IID IID_TEVITimedActivity = {
     0x5B1C6F40, 0x2A7E, 0x4C1B, {0x9E, 0x51, 0x0A, 0x1D, 0x2C, 0x3B, 0x4E, 0x01}};
 
-class TEVITimedActivity : public virtual ZORBaseUnknown {
+class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVITimedActivity; }
 

@@ -11,7 +11,7 @@
 inline const IID IID_TEVITimedPrecedence = {
     0x5B1C6F40, 0x2A7E, 0x4C1B, {0x9E, 0x51, 0x0A, 0x1D, 0x2C, 0x3B, 0x4E, 0x02}};
 
-class TEVITimedPrecedence : public virtual ZORBaseUnknown {
+class PPR_API TEVITimedPrecedence : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVITimedPrecedence; }
 

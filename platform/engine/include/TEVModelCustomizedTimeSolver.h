@@ -43,7 +43,7 @@
 #include "ZORMetaClass.h"
 #include "ZORUnicodeString.h"
 
-class TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
+class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
  public:
   // Kinds of added constraints.
   enum TEVPrecedenceCustomizedType : int {

@@ -4,7 +4,7 @@
 
 #include "ZORBaseUnknown.h"
 
-class TEVTimeSolverResults : public ZORBaseUnknown {
+class PPR_API TEVTimeSolverResults : public ZORBaseUnknown {
  public:
   TEVTimeSolverResults(double start, double end) : start_(start), end_(end) {}
 

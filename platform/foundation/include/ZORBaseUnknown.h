@@ -15,10 +15,10 @@
 
 class ZORMetaClass;
 
-extern const IID IID_ZORBaseUnknown;
-extern const CLSID CLSID_ZORBaseUnknown;
+extern PPR_API const IID IID_ZORBaseUnknown;
+extern PPR_API const CLSID CLSID_ZORBaseUnknown;
 
-class ZORBaseUnknown {
+class PPR_API ZORBaseUnknown {
  public:
   ZORBaseUnknown();
   // A copy is a new component with its own single reference.
@@ -63,7 +63,7 @@ class ZORBaseUnknown {
 
 // 1 when both pointers name the same object (same GetImpl(0)), else 0.
 // Null never names an object.
-int ZORComCmp(ZORBaseUnknown* first, ZORBaseUnknown* second);
+PPR_API int ZORComCmp(ZORBaseUnknown* first, ZORBaseUnknown* second);
 
 // Answers a query for one of `Interfaces` on `self`, falling back to the
 // base identifiers. Implementation classes forward QueryInterface here:

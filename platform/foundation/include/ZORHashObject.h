@@ -9,7 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-class ZORHashObject {
+#include "PPRExport.h"
+
+class PPR_API ZORHashObject {
  public:
   explicit ZORHashObject(int sizeHint = 200);
 

@@ -1,6 +1,8 @@
 // Mathematics values: the interval of two doubles and the tolerance.
 #pragma once
 
+#include "PPRExport.h"
+
 class ZORMathInterval {
  public:
   ZORMathInterval() = default;
@@ -17,7 +19,7 @@ class ZORMathInterval {
 };
 
 // 1 when the bounds differ (exact comparison), else 0.
-int operator!=(const ZORMathInterval& first, const ZORMathInterval& second);
+PPR_API int operator!=(const ZORMathInterval& first, const ZORMathInterval& second);
 
 // The numerical tolerance of the platform (1e-9).
-double ZORFunctionEpsg();
+PPR_API double ZORFunctionEpsg();

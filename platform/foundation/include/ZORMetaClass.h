@@ -10,9 +10,9 @@
 
 #include "ZORTypes.h"
 
-extern const CLSID CLSID_ZORMetaClass;
+extern PPR_API const CLSID CLSID_ZORMetaClass;
 
-class ZORMetaClass {
+class PPR_API ZORMetaClass {
  public:
   ZORMetaClass(const IID& id, const char* name, ZORMetaClass* parent, ZORMetaClass* second,
                int kind);
@@ -53,7 +53,7 @@ class ZORMetaClass {
 
 // Makes (or gives back, when one of that name exists) the meta class of an
 // implementation class. Its class identifier is derived from the name.
-ZORMetaClass* fct_RetrieveMetaObject(const char* className, int kind, ZORMetaClass* parent,
+PPR_API ZORMetaClass* fct_RetrieveMetaObject(const char* className, int kind, ZORMetaClass* parent,
                                      const char* lateTypeName, const char* frameworkName,
                                      size_t classSize);
 
@@ -70,16 +70,16 @@ struct ZORDictionaryEntry {
 // Enters an interface in the class dictionary. The pointer arguments other
 // than the meta class are the host's and kept unused. Returns 1 when the
 // entry was added, 0 when that identifier was already there.
-int AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* functionName,
+PPR_API int AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* functionName,
                   void* reserved1, ZORMetaClass* metaClass, void* reserved2, void* reserved3,
                   int number1, int number2, int number3, void* reserved4);
 
 // The dictionary entry of `iid`, or null.
-const ZORDictionaryEntry* ZORFindDictionaryEntry(const IID& iid);
+PPR_API const ZORDictionaryEntry* ZORFindDictionaryEntry(const IID& iid);
 
 // A static object whose construction enters (iid, clsid) in the dictionary
 // with the given meta class, when it is not there yet.
-class ZORFillDictionary {
+class PPR_API ZORFillDictionary {
  public:
   ZORFillDictionary(const IID& iid, const CLSID& clsid, ZORMetaClass* metaClass, void* reserved);
 };

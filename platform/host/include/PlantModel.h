@@ -19,12 +19,12 @@ namespace ppr_host {
 
 // A refused model file: the message names the file, the JSON path and what
 // is wrong, e.g. "line.json: $.root.children[1].links[0].from: unknown id \"X\"".
-class ModelError : public std::runtime_error {
+class PPR_API ModelError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
-class PlantModel {
+class PPR_API PlantModel {
  public:
   // Throws ModelError; a refused file leaves nothing half-loaded. A loaded
   // model registers the drifting-selector rule its `rules` ask for, or

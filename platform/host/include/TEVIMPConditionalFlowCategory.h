@@ -6,7 +6,7 @@
 
 inline const IID IID_TEVIMPConditionalFlowCategory = {0x7E2D0004, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x04, 0x04}};
 
-class TEVIMPConditionalFlowCategory : public virtual ZORBaseUnknown {
+class PPR_API TEVIMPConditionalFlowCategory : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIMPConditionalFlowCategory; }
 

@@ -6,7 +6,7 @@
 
 inline const IID IID_TEVIMPOperationPathDefinition = {0x7E2D000A, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0A, 0x0A}};
 
-class TEVIMPOperationPathDefinition : public virtual ZORBaseUnknown {
+class PPR_API TEVIMPOperationPathDefinition : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIMPOperationPathDefinition; }
 

@@ -6,7 +6,7 @@
 
 inline const IID IID_TEVIPLMLmOperationAttributeMgt = {0x7E2D0006, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x06, 0x06}};
 
-class TEVIPLMLmOperationAttributeMgt : public virtual ZORBaseUnknown {
+class PPR_API TEVIPLMLmOperationAttributeMgt : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPLMLmOperationAttributeMgt; }
 

@@ -7,7 +7,7 @@
 
 inline const IID IID_TEVIPPRCacheSystem = {0x7E2D0009, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x09, 0x09}};
 
-class TEVIPPRCacheSystem : public virtual ZORBaseUnknown {
+class PPR_API TEVIPPRCacheSystem : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRCacheSystem; }
 

@@ -7,7 +7,7 @@
 
 inline const IID IID_TEVIPPRPlanningGanttProxied = {0x7E2D000D, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0D, 0x0D}};
 
-class TEVIPPRPlanningGanttProxied : public virtual ZORBaseUnknown {
+class PPR_API TEVIPPRPlanningGanttProxied : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttProxied; }
 

@@ -6,7 +6,7 @@
 
 inline const IID IID_TEVIPPRPlanningGanttProxy = {0x7E2D000C, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0C, 0x0C}};
 
-class TEVIPPRPlanningGanttProxy : public virtual ZORBaseUnknown {
+class PPR_API TEVIPPRPlanningGanttProxy : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttProxy; }
 

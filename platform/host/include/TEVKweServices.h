@@ -4,7 +4,7 @@
 #include "ZORICkeParm.h"
 #include "ZORUnicodeString.h"
 
-class TEVKweServices {
+class PPR_API TEVKweServices {
  public:
   // Runs the rule registered under `ruleId` on `inputs` and appends its
   // output parameters to `outputs`. A failure when no rule has that id.

@@ -10,7 +10,7 @@ enum TEVOperationStructureModeEnum : int {
   TEVOperationStructureModeSequence = 1,
 };
 
-class TEVMPCheckServices {
+class PPR_API TEVMPCheckServices {
  public:
   static HRESULT GetGeneralOperationStructureMode(const ZORIPLMNavOccurrence_var& occurrence,
                                                   TEVOperationStructureModeEnum& mode);

@@ -3,7 +3,7 @@
 
 #include "ZORIPLMNavOccurrence.h"
 
-class TEVPLMOccurenceFilterServices {
+class PPR_API TEVPLMOccurenceFilterServices {
  public:
   // Appends one boolean per occurrence: 1 when it is effective in
   // `configuration`. Fails for a configuration the host does not know.

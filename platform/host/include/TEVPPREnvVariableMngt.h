@@ -1,7 +1,9 @@
 // TEVPPREnvVariableMngt: the host's feature flags.
 #pragma once
 
-class TEVPPREnvVariableMngt {
+#include "PPRExport.h"
+
+class PPR_API TEVPPREnvVariableMngt {
  public:
   // True when the environment variable of this name is "1" or "true": it
   // switches the classic track post-treatment off.

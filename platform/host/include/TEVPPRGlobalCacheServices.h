@@ -3,7 +3,7 @@
 
 #include "ZORIPLMNavOccurrence.h"
 
-class TEVPPRGlobalCacheServices {
+class PPR_API TEVPPRGlobalCacheServices {
  public:
   // The cycle time of a system; a failure (and `cycleTime` untouched) when
   // the system has none.

@@ -3,7 +3,7 @@
 
 #include "ZORICkeParmFactory.h"
 
-class ZORCkeGlobalFunctions {
+class PPR_API ZORCkeGlobalFunctions {
  public:
   // The factory of volatile (call-scoped) parameters, or null.
   static ZORICkeParmFactory_var GetVolatileFactory();

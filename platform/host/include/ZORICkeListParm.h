@@ -6,7 +6,7 @@
 
 inline const IID IID_ZORICkeListParm = {0x7E2D0012, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x12, 0x12}};
 
-class ZORICkeListParm : public virtual ZORBaseUnknown {
+class PPR_API ZORICkeListParm : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_ZORICkeListParm; }
 

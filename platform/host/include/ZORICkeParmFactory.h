@@ -7,7 +7,7 @@
 
 inline const IID IID_ZORICkeParmFactory = {0x7E2D0013, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x13, 0x13}};
 
-class ZORICkeParmFactory : public virtual ZORBaseUnknown {
+class PPR_API ZORICkeParmFactory : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_ZORICkeParmFactory; }
 

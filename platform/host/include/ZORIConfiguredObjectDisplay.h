@@ -6,7 +6,7 @@
 
 inline const IID IID_ZORIConfiguredObjectDisplay = {0x7E2D0005, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x05, 0x05}};
 
-class ZORIConfiguredObjectDisplay : public virtual ZORBaseUnknown {
+class PPR_API ZORIConfiguredObjectDisplay : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_ZORIConfiguredObjectDisplay; }
 

@@ -7,7 +7,7 @@
 
 inline const IID IID_ZORIInstance = {0x7E2D0010, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x10, 0x10}};
 
-class ZORIInstance : public virtual ZORBaseUnknown {
+class PPR_API ZORIInstance : public virtual ZORBaseUnknown {
  public:
   static const IID& InterfaceId() { return IID_ZORIInstance; }
 
