@@ -12,6 +12,7 @@
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "PPRVersion.h"
 #include "PlantModel.h"
 
 namespace {
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("pprsolve ") + PPR_VERSION_STRING);
 
   CLI::App* check = app.add_subcommand(
       "check", "check a model: every load error at once, then what the views will not do");
@@ -189,6 +191,8 @@ int main(int argc, char** argv) {
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     app.exit(error);
     return kExitRefused;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PPRVersion.h"
 #include "TestPaths.h"
 
 namespace {
@@ -80,6 +81,12 @@ TEST(PprsolveTool, HelpForTheToolAndEachCommand) {
   }
   EXPECT_NE(RunTool("solve --help").out.find("--svg"), std::string::npos);
   EXPECT_NE(RunTool("configs --help").out.find("--sequence"), std::string::npos);
+}
+
+TEST(PprsolveTool, VersionComesFromTheBuildsVersionHeader) {
+  ToolRun run = RunTool("--version");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, std::string("pprsolve ") + PPR_VERSION_STRING + "\n");
 }
 
 TEST(PprsolveTool, BadArgumentsExitWithTwo) {
