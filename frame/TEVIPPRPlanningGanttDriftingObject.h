@@ -11,22 +11,32 @@
 #include "ZORList.h"
 #include "ZORMetaClass.h"
 
+// The interface identifier of TEVIPPRPlanningGanttDriftingObject (defined by the library).
 extern PPR_API const IID IID_TEVIPPRPlanningGanttDriftingObject;
 
 class PPR_API TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface, and its meta
+  // class (made and entered in the class dictionary when the library is
+  // loaded) with the identifier and name it holds.
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttDriftingObject; }
   static ZORMetaClass* MetaObject();
   static const CLSID& ClassId();
   static const char* ClassName();
   static ZORMetaClass* meta_object;
 
+  // Child lists: each writer records a row, each reader appends, in order,
+  // the rows given to its writer since the last ResetDrifting. Appended
+  // children are shown after the row's own children, prepended ones before
+  // them, removed ones no longer under it.
   virtual HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
   virtual HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
   virtual HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
   virtual HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
   virtual HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
   virtual HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  // The segment's placed start and end: a reader gives what was last set,
+  // negative while not placed.
   virtual double GetStart() = 0;
   virtual HRESULT SetStart(const double& start) = 0;
   virtual double GetEnd() = 0;
@@ -38,6 +48,8 @@ class PPR_API TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown
   virtual HRESULT ResetDrifting() = 0;
 
  protected:
+  // Construction, copy and move forward to ZORBaseUnknown; the host's rows
+  // derive from the interface.
   TEVIPPRPlanningGanttDriftingObject() = default;
   TEVIPPRPlanningGanttDriftingObject(const TEVIPPRPlanningGanttDriftingObject&) = default;
   TEVIPPRPlanningGanttDriftingObject& operator=(const TEVIPPRPlanningGanttDriftingObject&) =
@@ -47,4 +59,5 @@ class PPR_API TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown
   ~TEVIPPRPlanningGanttDriftingObject() override = default;
 };
 
+// The smart handle of TEVIPPRPlanningGanttDriftingObject.
 typedef ZORHandle<TEVIPPRPlanningGanttDriftingObject> TEVIPPRPlanningGanttDriftingObject_var;

@@ -8,16 +8,21 @@
 #include "ZORList.h"
 #include "ZORMetaClass.h"
 
+// The interface identifier of TEVIPPRPlanningGanttWrapObject (defined by the library).
 extern PPR_API const IID IID_TEVIPPRPlanningGanttWrapObject;
 
 class PPR_API TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface, and its meta
+  // class (made and entered in the class dictionary when the library is
+  // loaded) with the identifier and name it holds.
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttWrapObject; }
   static ZORMetaClass* MetaObject();
   static const CLSID& ClassId();
   static const char* ClassName();
   static ZORMetaClass* meta_object;
 
+  // The number of wrap segments shown on the row.
   virtual HRESULT SetWrapCount(const int& count) = 0;
   // The count last set; 0 after a reset.
   virtual int GetWrapCount() = 0;
@@ -30,6 +35,8 @@ class PPR_API TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
   virtual HRESULT ResetWrap() = 0;
 
  protected:
+  // Construction, copy and move forward to ZORBaseUnknown; the host's rows
+  // derive from the interface.
   TEVIPPRPlanningGanttWrapObject() = default;
   TEVIPPRPlanningGanttWrapObject(const TEVIPPRPlanningGanttWrapObject&) = default;
   TEVIPPRPlanningGanttWrapObject& operator=(const TEVIPPRPlanningGanttWrapObject&) = default;
@@ -38,4 +45,5 @@ class PPR_API TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
   ~TEVIPPRPlanningGanttWrapObject() override = default;
 };
 
+// The smart handle of TEVIPPRPlanningGanttWrapObject.
 typedef ZORHandle<TEVIPPRPlanningGanttWrapObject> TEVIPPRPlanningGanttWrapObject_var;

@@ -8,6 +8,9 @@
 #include "ZORBaseUnknown.h"
 #include "ZORMetaClass.h"
 
+// Declares, inside a class body, the meta-class members: `meta_object`,
+// the static MetaObject, ClassId and ClassName, and the overrides of
+// GetMetaObject, IsA and IsAKindOf (see ZORBaseUnknown).
 #define TEVPPR_DECLARE_META_CLASS()                      \
  public:                                                 \
   static ZORMetaClass* meta_object;                      \
@@ -18,6 +21,9 @@
   const char* IsA() const override;                      \
   int IsAKindOf(const char* className) const override;
 
+// Defines, in the class's source file, the members that
+// TEVPPR_DECLARE_META_CLASS declares: each makes the meta class on first
+// use and answers from it.
 #define TEVPPR_DEFINE_META_CLASS(Class)                                                      \
   ZORMetaClass* Class::meta_object = nullptr;                                                \
   ZORMetaClass* Class::MetaObject() {                                                        \

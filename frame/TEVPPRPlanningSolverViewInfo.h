@@ -11,12 +11,14 @@ class PPR_API TEVPPRPlanningSolverViewInfo : public ZORBaseUnknown {
 
  public:
   TEVPPRPlanningSolverViewInfo();
+  // A record with two empty collections; copies copy both collections.
   TEVPPRPlanningSolverViewInfo(const TEVPPRPlanningSolverViewInfo& other);
   TEVPPRPlanningSolverViewInfo& operator=(const TEVPPRPlanningSolverViewInfo& other);
 
   // No instance is made through the meta class.
   static ZORBaseUnknown* CreateItself() { return nullptr; }
 
+  // Appends one start/end pair.
   void AddStartEndTime(const double& start, const double& end);
   // Copies of both collections; S_OK.
   HRESULT GetStartEndTime(ZORRawColldouble& starts, ZORRawColldouble& ends);

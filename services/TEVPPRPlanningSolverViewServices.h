@@ -24,6 +24,8 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
     SolveViewSystemZeroWrap = 3,
   };
 
+  // Copies forward to ZORBaseUnknown (the class holds no data); no instance
+  // is made through the meta class (CreateItself gives null).
   TEVPPRPlanningSolverViewServices(const TEVPPRPlanningSolverViewServices& other);
   TEVPPRPlanningSolverViewServices& operator=(const TEVPPRPlanningSolverViewServices& other);
   static ZORBaseUnknown* CreateItself() { return nullptr; }

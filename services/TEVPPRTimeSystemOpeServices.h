@@ -14,6 +14,8 @@ class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
 
  public:
+  // Copies forward to ZORBaseUnknown (the class holds no data); no instance
+  // is made through the meta class (CreateItself gives null).
   TEVPPRTimeSystemOpeServices(const TEVPPRTimeSystemOpeServices& other);
   TEVPPRTimeSystemOpeServices& operator=(const TEVPPRTimeSystemOpeServices& other);
   static ZORBaseUnknown* CreateItself() { return nullptr; }

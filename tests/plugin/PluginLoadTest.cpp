@@ -78,8 +78,8 @@ TEST(PluginLoad, ModuleSolvesViewsOnTheProgramsHost) {
   ASSERT_NE(Module(), nullptr) << LoadError();
   auto solveView = reinterpret_cast<SolveViewEntry>(dlsym(Module(), "ppr_plugin_solve_view"));
   ASSERT_NE(solveView, nullptr) << LoadError();
-  auto model = ppr_host::PlantModel::LoadFile(
-      ppr_test::SourcePath("tests/models/scpf-two-stations.json"));
+  auto model =
+      ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/scpf-two-stations.json"));
   const int proxyType = model->ProxyType();
   ZORBaseUnknown_var root = model->Row("line", proxyType);
   ZORUnicodeString message;

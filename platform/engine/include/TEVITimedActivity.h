@@ -22,6 +22,7 @@ inline const IID IID_TEVITimedActivity = {
 
 class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface.
   static const IID& InterfaceId() { return IID_TEVITimedActivity; }
 
   // The earliest start the engine gives this activity (0 when never set).
@@ -31,10 +32,14 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   // it (the default knows of none).
   virtual double GetStartOffset() { return 0.0; }
 
+  // The stored (planned) duration in the plain set, the type-5 set and the
+  // type-7 set.
   virtual double GetDuration() = 0;
   virtual double GetDurationType5() = 0;
   virtual double GetDurationType7() = 0;
 
+  // The plain set: the solved start, the writers of start and duration
+  // (Write... and Set... alike), and the end (start plus duration).
   virtual double GetStartTime(int flag) = 0;
   virtual double GetStartTimeByFlag(int flag) = 0;
   virtual HRESULT WriteStartTime(double start, int flag) = 0;
@@ -44,6 +49,7 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   virtual double GetEndTime(int flag) = 0;
   virtual double GetEndTimeByFlag(int flag) = 0;
 
+  // The same readers and writers in the type-5 set.
   virtual double GetStartTimeType5(int flag) = 0;
   virtual double GetStartTimeType5ByFlag(int flag) = 0;
   virtual HRESULT SetStartTimeType5(double start, int flag) = 0;
@@ -51,6 +57,7 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   virtual double GetEndTimeType5(int flag) = 0;
   virtual double GetEndTimeType5ByFlag(int flag) = 0;
 
+  // The same readers and writers in the type-7 set.
   virtual double GetStartTimeType7ByFlag(int flag) = 0;
   virtual HRESULT SetStartTimeType7(double start, int flag) = 0;
   virtual HRESULT SetDurationType7(double duration, int flag) = 0;
@@ -66,6 +73,8 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   virtual ZORBaseUnknown_var GetActivityProxy() = 0;
   // Whether the happy-path walk descends into the children.
   virtual unsigned char IsExpandable() = 0;
+  // Writes the end in the plain set, keeping the start (the duration
+  // follows).
   virtual HRESULT WriteEndTime(double end, int flag) = 0;
 
   // The name used in the engine's messages.
@@ -75,4 +84,5 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   ~TEVITimedActivity() override = default;
 };
 
+// The smart handle of TEVITimedActivity.
 typedef ZORHandle<TEVITimedActivity> TEVITimedActivity_var;

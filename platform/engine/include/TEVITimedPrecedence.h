@@ -13,8 +13,12 @@ inline const IID IID_TEVITimedPrecedence = {
 
 class PPR_API TEVITimedPrecedence : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface.
   static const IID& InterfaceId() { return IID_TEVITimedPrecedence; }
 
+  // The predecessors of each link family, for the engine
+  // (TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel says how
+  // it reads each family; GetCycleLinkedObjects is not read by it).
   virtual ZORListValZORBaseUnknown_var GetLinkedObjects() = 0;
   virtual ZORListValZORBaseUnknown_var GetLinkedObjectsWithValuesA(ZORRawColldouble& values,
                                                                    ZORRawCollint& kinds) = 0;
@@ -50,4 +54,5 @@ class PPR_API TEVITimedPrecedence : public virtual ZORBaseUnknown {
   ~TEVITimedPrecedence() override = default;
 };
 
+// The smart handle of TEVITimedPrecedence.
 typedef ZORHandle<TEVITimedPrecedence> TEVITimedPrecedence_var;

@@ -130,6 +130,7 @@ class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
   HRESULT FullSolve(const TEVITimedActivityTimeType& timeType, ZORHashObject& results,
                     ZORUnicodeString& message);
 
+  // Meta-class answers (see ZORBaseUnknown).
   static ZORMetaClass* MetaObject();
   ZORMetaClass* GetMetaObject() const override;
   const char* IsA() const override;

@@ -6,8 +6,10 @@
 
 class PPR_API TEVTimeSolverResults : public ZORBaseUnknown {
  public:
+  // A result of one reference holding `start` and `end`.
   TEVTimeSolverResults(double start, double end) : start_(start), end_(end) {}
 
+  // The solved start and end.
   double GetStartTime() const { return start_; }
   double GetEndTime() const { return end_; }
 

@@ -15,6 +15,7 @@
 
 class ZORMetaClass;
 
+// The interface and class identifiers that every component answers.
 extern PPR_API const IID IID_ZORBaseUnknown;
 extern PPR_API const CLSID CLSID_ZORBaseUnknown;
 

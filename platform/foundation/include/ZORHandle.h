@@ -24,6 +24,9 @@ template <class T>
 class ZORHandle {
  public:
   ZORHandle() = default;
+  // Construction: null, from a pointer of T (adds a reference), from a
+  // pointer or handle of another interface (upcasts or queries T), by copy
+  // (adds a reference) or by move (takes the reference over).
   ZORHandle(std::nullptr_t) {}
   ZORHandle(T* pointer) : ptr_(pointer) {
     if (ptr_) AsBase(ptr_)->AddRef();
@@ -36,6 +39,8 @@ class ZORHandle {
   ZORHandle(const ZORHandle<U>& other) : ptr_(Convert(other.get())) {}
   ~ZORHandle() { reset(); }
 
+  // Assignment follows construction and releases the reference held before;
+  // assigning null releases it.
   ZORHandle& operator=(const ZORHandle& other) {
     ZORHandle(other).swap(*this);
     return *this;
@@ -84,6 +89,7 @@ class ZORHandle {
     return pointer;
   }
 
+  // Releases the held reference; the handle is null afterwards.
   void reset() {
     if (ptr_) {
       T* pointer = ptr_;
@@ -91,8 +97,11 @@ class ZORHandle {
       AsBase(pointer)->Release();
     }
   }
+  // Exchanges the held pointers.
   void swap(ZORHandle& other) noexcept { std::swap(ptr_, other.ptr_); }
 
+  // The held pointer (null when the handle is null); the handle keeps its
+  // reference.
   T* get() const { return ptr_; }
   T* operator->() const { return ptr_; }
   T& operator*() const { return *ptr_; }
@@ -131,10 +140,12 @@ class ZORHandle {
 };
 
 template <class T, class U>
+// Compares the held pointers (not the objects' identities).
 bool operator==(const ZORHandle<T>& a, const ZORHandle<U>& b) {
   return a.get() == b.get();
 }
 template <class T, class U>
+// The negation of ==.
 bool operator!=(const ZORHandle<T>& a, const ZORHandle<U>& b) {
   return a.get() != b.get();
 }
@@ -145,5 +156,7 @@ ZORHandle<T> ZORAdopt(T* referenced) {
   return ZORHandle<T>::Adopt(referenced);
 }
 
+// The handle of any component.
 typedef ZORHandle<ZORBaseUnknown> ZORBaseUnknown_var;
+// A list of handles of any component.
 typedef ZORList<ZORBaseUnknown_var> ZORListValZORBaseUnknown_var;

@@ -13,6 +13,7 @@
 
 class PPR_API ZORHashObject {
  public:
+  // An empty table; `sizeHint` reserves room.
   explicit ZORHashObject(int sizeHint = 200);
 
   // Adds `key` with `value`, or replaces the value of a present key (its

@@ -21,8 +21,10 @@ class ZORList {
     if (sizeHint > 0) items_.reserve(static_cast<size_t>(sizeHint));
   }
 
+  // The number of elements.
   int Size() const { return static_cast<int>(items_.size()); }
 
+  // The element at a position from 1 to Size().
   T& operator[](int position) {
     assert(position >= 1 && position <= Size());
     return items_[static_cast<size_t>(position - 1)];
@@ -99,6 +101,7 @@ class ZORList {
   std::vector<T> items_;
 };
 
+// The host's names of the lists of numbers, raw pointers and booleans.
 typedef ZORList<double> ZORRawColldouble;
 typedef ZORList<int> ZORRawCollint;
 typedef ZORList<void*> ZORRawCollPV;

@@ -3,11 +3,15 @@
 
 #include "PPRExport.h"
 
+// ZORMathInterval: the host's interval value, a low and a high bound (the
+// library keeps a start and an end time in it).
 class ZORMathInterval {
  public:
   ZORMathInterval() = default;
+  // The interval [low, high]; the default is [0, 0].
   ZORMathInterval(double low, double high) : low_(low), high_(high) {}
 
+  // The bounds and their writers.
   double GetLow() const { return low_; }
   double GetHigh() const { return high_; }
   void SetLow(double low) { low_ = low; }

@@ -10,10 +10,14 @@
 
 #include "ZORTypes.h"
 
+// The class identifier of the meta class itself (dictionary entries).
 extern PPR_API const CLSID CLSID_ZORMetaClass;
 
+// ZORMetaClass: the description of one class (see the header).
 class PPR_API ZORMetaClass {
  public:
+  // A meta class of identifier `id`, name `name` (kept, not copied), parent
+  // meta classes and kind (1 implementation class, 8 interface).
   ZORMetaClass(const IID& id, const char* name, ZORMetaClass* parent, ZORMetaClass* second,
                int kind);
 
@@ -21,6 +25,8 @@ class PPR_API ZORMetaClass {
   static void* operator new(size_t size);
   static void operator delete(void* memory);
 
+  // What the meta class holds: identifier, name, parents, kind, late-type
+  // name, framework name and class size.
   const IID& GetClassId() const { return id_; }
   const char* GetName() const { return name_; }
   ZORMetaClass* GetParent() const { return parent_; }
@@ -30,6 +36,8 @@ class PPR_API ZORMetaClass {
   const char* GetFWname() const { return fwName_; }
   size_t GetClassSize() const { return size_; }
 
+  // Set the framework name, the late-type name and the class size (the
+  // texts are kept, not copied).
   void SetFWname(const char* frameworkName) { fwName_ = frameworkName; }
   void SetLateTypeName(const char* lateType) { lateType_ = lateType; }
   void SetClassSize(size_t size) { size_ = size; }
@@ -54,11 +62,13 @@ class PPR_API ZORMetaClass {
 // Makes (or gives back, when one of that name exists) the meta class of an
 // implementation class. Its class identifier is derived from the name.
 PPR_API ZORMetaClass* fct_RetrieveMetaObject(const char* className, int kind, ZORMetaClass* parent,
-                                     const char* lateTypeName, const char* frameworkName,
-                                     size_t classSize);
+                                             const char* lateTypeName, const char* frameworkName,
+                                             size_t classSize);
 
 // One entry of the class dictionary.
 struct ZORDictionaryEntry {
+  // The identifiers, the names and the meta class given to AddDictionary,
+  // and its three numbers.
   IID iid;
   CLSID clsid;
   const char* name;
@@ -70,9 +80,10 @@ struct ZORDictionaryEntry {
 // Enters an interface in the class dictionary. The pointer arguments other
 // than the meta class are the host's and kept unused. Returns 1 when the
 // entry was added, 0 when that identifier was already there.
-PPR_API int AddDictionary(const IID& iid, const CLSID& clsid, const char* name, const char* functionName,
-                  void* reserved1, ZORMetaClass* metaClass, void* reserved2, void* reserved3,
-                  int number1, int number2, int number3, void* reserved4);
+PPR_API int AddDictionary(const IID& iid, const CLSID& clsid, const char* name,
+                          const char* functionName, void* reserved1, ZORMetaClass* metaClass,
+                          void* reserved2, void* reserved3, int number1, int number2, int number3,
+                          void* reserved4);
 
 // The dictionary entry of `iid`, or null.
 PPR_API const ZORDictionaryEntry* ZORFindDictionaryEntry(const IID& iid);
@@ -81,5 +92,6 @@ PPR_API const ZORDictionaryEntry* ZORFindDictionaryEntry(const IID& iid);
 // with the given meta class, when it is not there yet.
 class PPR_API ZORFillDictionary {
  public:
+  // Enters (iid, clsid) with `metaClass`; `reserved` is not used.
   ZORFillDictionary(const IID& iid, const CLSID& clsid, ZORMetaClass* metaClass, void* reserved);
 };

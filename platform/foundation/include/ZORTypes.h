@@ -18,6 +18,7 @@
 #include "PPRExport.h"
 
 #ifndef _HRESULT_DEFINED
+// Set with HRESULT.
 #define _HRESULT_DEFINED
 // A 32-bit signed result code. Negative values are failures.
 typedef int32_t HRESULT;
@@ -65,12 +66,14 @@ typedef int32_t HRESULT;
 typedef unsigned char ZORBoolean;
 
 #ifndef BASETYPES
+// Set with ULONG.
 #define BASETYPES
 // A 32-bit unsigned count (reference counts).
 typedef uint32_t ULONG;
 #endif
 
 #ifndef __IID_DEFINED__
+// Set with IID and CLSID.
 #define __IID_DEFINED__
 // A 16-byte interface or class identifier.
 struct IID {

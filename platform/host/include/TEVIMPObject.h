@@ -4,10 +4,12 @@
 #include "ZORHandle.h"
 
 
+// The interface identifier of TEVIMPObject.
 inline const IID IID_TEVIMPObject = {0x7E2D0003, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x03, 0x03}};
 
 class PPR_API TEVIMPObject : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface.
   static const IID& InterfaceId() { return IID_TEVIMPObject; }
 
   // 2 and 3 are system kinds, 4 and 6 operation kinds.
@@ -18,5 +20,6 @@ class PPR_API TEVIMPObject : public virtual ZORBaseUnknown {
   ~TEVIMPObject() override = default;
 };
 
+// The smart handle of TEVIMPObject.
 typedef ZORHandle<TEVIMPObject> TEVIMPObject_var;
 

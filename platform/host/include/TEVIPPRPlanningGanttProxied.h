@@ -5,10 +5,12 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "ZORList.h"
 
+// The interface identifier of TEVIPPRPlanningGanttProxied.
 inline const IID IID_TEVIPPRPlanningGanttProxied = {0x7E2D000D, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x0D, 0x0D}};
 
 class PPR_API TEVIPPRPlanningGanttProxied : public virtual ZORBaseUnknown {
  public:
+  // The identifier that handles query for this interface.
   static const IID& InterfaceId() { return IID_TEVIPPRPlanningGanttProxied; }
 
   // Null parent: the object's own row of that type. A parent row: the row
@@ -26,5 +28,6 @@ class PPR_API TEVIPPRPlanningGanttProxied : public virtual ZORBaseUnknown {
   ~TEVIPPRPlanningGanttProxied() override = default;
 };
 
+// The smart handle of TEVIPPRPlanningGanttProxied.
 typedef ZORHandle<TEVIPPRPlanningGanttProxied> TEVIPPRPlanningGanttProxied_var;
 
