@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
+# `bash scripts/deps.sh package` also installs what the package checks need
+# (tests/package/run.sh: Doxygen for the API reference, pkg-config).
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev librsvg2-bin
           libbenchmark-dev libboost-graph-dev)
+if [ "${1:-}" = "package" ]; then
+  packages+=(doxygen pkg-config binutils)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
