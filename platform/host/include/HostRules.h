@@ -4,8 +4,8 @@
 // under the rule identifier it is given; an identifier without a rule is a
 // failure (E_FAIL). Loading a plant model registers (or, without `rules`,
 // unregisters) the drifting-system selector "TEVPPRDriftingSystemSelector_ID";
-// tests may register rules of their own. The registry is process-wide and
-// not guarded by a lock.
+// programs and tests may register rules of their own. The registry is
+// process-wide and not guarded by a lock.
 #pragma once
 
 #include <functional>
@@ -26,15 +26,15 @@ using ComputationRule =
                           ZORListValZORICkeParm_var& outputs)>;
 
 // Registers (or replaces) the rule of that identifier.
-void RegisterComputationRule(const std::string& ruleId, ComputationRule rule);
+PPR_API void RegisterComputationRule(const std::string& ruleId, ComputationRule rule);
 // Removes the rule of that identifier, when there is one.
-void UnregisterComputationRule(const std::string& ruleId);
+PPR_API void UnregisterComputationRule(const std::string& ruleId);
 // Whether a rule of that identifier is registered.
-bool HasComputationRule(const std::string& ruleId);
+PPR_API bool HasComputationRule(const std::string& ruleId);
 
 // Values for ZORICkeParm::Valuate of integer and string parameters, with
 // one reference for the caller.
-ZORIValue_var MakeIntegerValue(int value);
-ZORIValue_var MakeStringValue(const std::string& value);
+PPR_API ZORIValue_var MakeIntegerValue(int value);
+PPR_API ZORIValue_var MakeStringValue(const std::string& value);
 
 }  // namespace ppr_host
