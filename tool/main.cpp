@@ -14,6 +14,7 @@
 #include "Formats.h"
 #include "PPRVersion.h"
 #include "PlantModel.h"
+#include "TjpCommand.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ struct Options {
   bool sequence = false;
   std::string checkMode;
   std::string config;
+  std::string start = pprsolve::DefaultTjpStart();
 };
 
 void AddModelAndTimeType(CLI::App& command, Options& options) {
@@ -97,6 +99,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
+    if (options.format == "tjp") {
+      return pprsolve::RunTjpExport(*model, options.model, options.mode, options.timeType,
+                                    proxyType, options.start, options.svg, std::cout, std::cerr);
+    }
     pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
     report.warnings = warnings;
@@ -157,7 +163,13 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
                                              "proxy type of the rows (default: the model's)");
-  AddFormat(*solve, options);
+  solve->add_option("--format", options.format, "output format (tjp: a TaskJuggler project)")
+      ->check(CLI::IsMember({"table", "json", "csv", "tjp"}))
+      ->capture_default_str();
+  solve
+      ->add_option("--start", options.start,
+                   "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
+      ->capture_default_str();
   AddConfig(*solve, options);
   solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
 

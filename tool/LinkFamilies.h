@@ -1,0 +1,36 @@
+// The stored links of a timed object, read family by family the way the
+// engine reads them, with each family's name and what it means for times.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZORHandle.h"
+
+namespace pprsolve {
+
+// What a link asks of the times of the object that holds it (the successor).
+enum class LinkRelation {
+  FinishToStart,  // starts at least `lag` after the predecessor ends
+  StartToStart,   // starts at least `lag` after the predecessor starts
+  EndTogether,    // ends no earlier than the predecessor ends
+  Cycle,          // left to the classic view's cycle-time constraints
+};
+
+// One stored link of an object towards a predecessor.
+struct StoredLink {
+  ZORBaseUnknown_var from;  // the predecessor as listed (a row for a row)
+  std::string family;       // the model file's family name: "linked", "linkedB", ...
+  LinkRelation relation = LinkRelation::FinishToStart;
+  double lag = 0.0;
+};
+
+// Every link the family getters of `object` list, family by family in the
+// engine's reading order, then the cycle links. Empty when the object is
+// not a timed precedence.
+std::vector<StoredLink> ReadStoredLinks(const ZORBaseUnknown_var& object);
+
+// "finish-to-start", "start-to-start", "end together", "cycle".
+std::string RelationName(LinkRelation relation);
+
+}  // namespace pprsolve
