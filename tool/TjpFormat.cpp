@@ -50,7 +50,10 @@ std::string OneLine(std::string text) {
 class ProjectWriter {
  public:
   ProjectWriter(std::ostream& out, const SolvedPlan& plan, const TjpOptions& options)
-      : out_(out), plan_(plan), options_(options) {}
+      : out_(out),
+        plan_(plan),
+        options_(options),
+        start_(options.start.size() == 10 ? options.start + "-00:00" : options.start) {}
 
   std::vector<std::string> Write() {
     NameTasks();
@@ -236,10 +239,10 @@ class ProjectWriter {
     out_ << "# Scale: one model time unit is one hour of this plan (the model's timeUnit: "
          << (options_.timeUnit.empty() ? "not given" : OneLine(options_.timeUnit)) << ").\n";
     out_ << "# Calendar: every day around the clock, 24 hours a day, 7 days a week (UTC).\n";
-    std::string start = options_.start;
-    if (start.size() == 10) start += "-00:00";
-    out_ << "project pprsolve " << Quoted(plan_.title) << " " << start << " +"
-         << static_cast<long long>(Horizon()) << "h {\n"
+    // The project opens on the hour (TaskJuggler reads its date before
+    // its resolution); the root task starts at the exact start.
+    out_ << "project pprsolve " << Quoted(plan_.title) << " " << start_.substr(0, 14) << "00 +"
+         << static_cast<long long>(Horizon()) + 1 << "h {\n"
          << "  timezone \"UTC\"\n"
          << "  timingresolution 5min\n"
          << "  dailyworkinghours 24\n"
@@ -255,37 +258,69 @@ class ProjectWriter {
     out_ << indent << "task " << id.substr(id.rfind('.') + 1) << " " << Quoted(task.name) << " {\n";
     out_ << inner << "# object " << OneLine(task.object) << "; pprsolve: start "
          << FormatShort(task.start) << ", end " << FormatShort(task.end) << "\n";
-    if (task.parent < 0) out_ << inner << "start ${projectstart}\n";
-    for (const std::string& text : skipped_[index]) out_ << inner << "# " << OneLine(text) << "\n";
+    if (task.parent < 0) out_ << inner << "start " << start_ << "\n";
+    const long long own = Minutes(task.ownDuration, Named(index) + ": the duration");
+    if (task.children.empty()) {
+      WriteConstraints(index, inner);
+      WriteLength(inner, own);
+    } else {
+      // The anchor holds the row's start, its links and its own duration,
+      // if any; a container's dependencies would pass on to its children
+      // in TaskJuggler, and clash with theirs.
+      out_ << inner << "task _start " << Quoted(task.name + (own > 0 ? ": own work" : ": start"))
+           << " {\n";
+      WriteConstraints(index, inner + "  ");
+      WriteLength(inner + "  ", own);
+      out_ << inner << "}\n";
+      for (int child : task.children) WriteTask(child, inner);
+    }
+    out_ << indent << "}\n";
+  }
+
+  // The task's own duration in minutes of the plan, without a warning.
+  long long OwnMinutes(int index) const {
+    const double steps = std::round(Task(index).ownDuration * kMinutesPerUnit / kResolutionMinutes);
+    return static_cast<long long>(steps * kResolutionMinutes);
+  }
+  bool IsMilestone(int index) const { return Task(index).children.empty() && OwnMinutes(index) <= 0; }
+
+  // The id that stands for the start of a task in dependencies.
+  std::string StartOf(int index) const {
+    const std::string& id = fullIds_[static_cast<size_t>(index)];
+    return Task(index).children.empty() ? id : id + "._start";
+  }
+
+  // Dependencies of the task's start: on its parent's start (a row starts
+  // within its parent), then its links.
+  void WriteConstraints(int index, const std::string& indent) {
+    const PlanTask& task = Task(index);
+    if (task.parent >= 0) {
+      out_ << indent << "depends " << StartOf(task.parent)
+           << (OwnMinutes(task.parent) > 0 ? " { onstart }" : "") << "\n";
+    }
+    for (const std::string& text : skipped_[index]) out_ << indent << "# " << OneLine(text) << "\n";
     for (const Dependency& dependency : dependencies_[index]) {
       for (const std::string& comment : dependency.comments) {
-        out_ << inner << "# " << OneLine(comment) << "\n";
+        out_ << indent << "# " << OneLine(comment) << "\n";
       }
-      out_ << inner << "depends " << fullIds_[static_cast<size_t>(dependency.from)];
+      // A container starts with its anchor. A milestone starts where it
+      // ends, and TaskJuggler sees a loop in some start dependencies on
+      // milestones and containers: so a start dependency names the anchor,
+      // and is written as an end dependency on a milestone.
+      const int from = dependency.from;
+      const bool anchored = dependency.onStart && !Task(from).children.empty();
+      out_ << indent << "depends " << (anchored ? StartOf(from) : fullIds_[static_cast<size_t>(from)]);
       const long long gap = Minutes(dependency.gap, Named(index) + ": the lag");
-      if (dependency.onStart || gap > 0) {
+      const bool onStart =
+          dependency.onStart && (anchored ? OwnMinutes(from) > 0 : !IsMilestone(from));
+      if (onStart || gap > 0) {
         out_ << " {";
-        if (dependency.onStart) out_ << " onstart";
+        if (onStart) out_ << " onstart";
         if (gap > 0) out_ << " gapduration " << gap << "min";
         out_ << " }";
       }
       out_ << "\n";
     }
-    if (task.children.empty()) {
-      WriteLength(inner, Minutes(task.ownDuration, Named(index) + ": the duration"));
-    } else {
-      // The anchor holds the row's start (and its own duration, if any).
-      const long long own = Minutes(task.ownDuration, Named(index) + ": the duration");
-      out_ << inner << "task _start " << Quoted(task.name + (own > 0 ? ": own work" : ": start"))
-           << " {";
-      if (own > 0) {
-        out_ << " duration " << own << "min }\n";
-      } else {
-        out_ << " milestone }\n";
-      }
-      for (int child : task.children) WriteTask(child, inner);
-    }
-    out_ << indent << "}\n";
   }
 
   void WriteLength(const std::string& indent, long long minutes) {
@@ -299,6 +334,7 @@ class ProjectWriter {
   std::ostream& out_;
   const SolvedPlan& plan_;
   const TjpOptions& options_;
+  const std::string start_;  // "YYYY-MM-DD-HH:MM"
   std::vector<std::string> fullIds_;
   std::map<int, std::set<std::string>> usedIds_;  // by parent task (-1: the top)
   std::map<int, std::vector<Dependency>> dependencies_;
@@ -327,9 +363,16 @@ bool IsValidTjpStart(const std::string& text) {
       !InRange(text, 8, 2, 1, 31)) {
     return false;
   }
+  const int year = std::stoi(text.substr(0, 4));
+  const int month = std::stoi(text.substr(5, 2));
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (std::stoi(text.substr(8, 2)) > days[month - 1]) return false;
   if (text.size() == 16) {
     if (text[10] != '-' || text[13] != ':') return false;
-    if (!InRange(text, 11, 2, 0, 23) || !InRange(text, 14, 2, 0, 59)) return false;
+    // On the plan's 5-minute grid.
+    if (!InRange(text, 11, 2, 0, 23) || !InRange(text, 14, 2, 0, 55)) return false;
+    if (std::stoi(text.substr(14, 2)) % 5 != 0) return false;
   }
   return true;
 }

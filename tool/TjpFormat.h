@@ -29,7 +29,8 @@
 namespace pprsolve {
 
 struct TjpOptions {
-  // The plan's start, "YYYY-MM-DD" or "YYYY-MM-DD-HH:MM" (UTC).
+  // The plan's start, "YYYY-MM-DD" or "YYYY-MM-DD-HH:MM" (UTC, minutes a
+  // multiple of 5).
   std::string start = "2024-01-01";
   // The model's time unit as the file gives it; empty when it gives none.
   std::string timeUnit;
