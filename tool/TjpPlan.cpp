@@ -13,8 +13,8 @@ namespace pprsolve {
 
 namespace {
 
-// The duration the object stores in the time set of `timeType`: the solve
-// overwrites the row's duration with its solved length, the object's stays.
+}  // namespace
+
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);
   if (!activity) return 0.0;
@@ -29,6 +29,8 @@ double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
       return activity->GetDuration();
   }
 }
+
+namespace {
 
 class PlanReader {
  public:

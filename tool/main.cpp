@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "BalanceFormats.h"
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
@@ -81,8 +82,15 @@ std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, cons
   return warnings;
 }
 
+void WriteChart(const std::string& path, const std::string& svg) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << svg;
+  file.close();
+  if (!file) throw pprsolve::CommandError("cannot write the chart to " + path);
+}
+
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs,
-        const Options& options, bool proxyTypeGiven) {
+        CLI::App& balance, const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
     const pprsolve::CheckReport report =
         pprsolve::RunCheck(options.model, options.checkMode, options.config, options.timeType);
@@ -96,6 +104,15 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   }
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
   if (!options.config.empty()) model->SelectConfiguration(options.config);
+  if (balance.parsed()) {
+    Warn(*model, options, "product-flow");
+    const pprsolve::BalanceReport report =
+        pprsolve::RunBalance(*model, options.timeType, model->ProxyType());
+    Print(options.format, report, pprsolve::WriteBalanceTable, pprsolve::WriteBalanceJson,
+          pprsolve::WriteBalanceCsv);
+    if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderBalanceSvg(report));
+    return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
+  }
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
@@ -186,13 +203,22 @@ int main(int argc, char** argv) {
   AddFormat(*configs, options);
   AddConfig(*configs, options);
 
+  CLI::App* balance = app.add_subcommand(
+      "balance",
+      "station balance: work content, utilisation, idle time and drifted work of every system "
+      "with a cycle time");
+  AddModelAndTimeType(*balance, options);
+  AddFormat(*balance, options);
+  AddConfig(*balance, options);
+  balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
+
   // A first word that names no command is reported as such, not as a
   // missing command.
   const std::string firstWord = argc > 1 ? argv[1] : "";
   if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
-      firstWord != "happy-path" && firstWord != "configs") {
+      firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance") {
     std::cerr << "pprsolve: unknown command \"" << argv[1]
-              << "\" (commands: check, solve, happy-path, configs)\nRun with --help for more "
+              << "\" (commands: check, solve, happy-path, configs, balance)\nRun with --help for more "
                  "information.\n";
     return kExitRefused;
   }
@@ -211,7 +237,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(*check, *solve, *happyPath, *configs, options, proxyType->count() > 0);
+    return Run(*check, *solve, *happyPath, *configs, *balance, options, proxyType->count() > 0);
   } catch (const ppr_host::ModelError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;

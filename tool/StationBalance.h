@@ -1,0 +1,59 @@
+// Station balance: for every system with a cycle time, how its work content
+// compares with the cycle, and how much work the product-flow view lets
+// drift out of it into the stations downstream, or into it from upstream.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ZORTypes.h"
+
+namespace ppr_host {
+class PlantModel;
+}
+
+namespace pprsolve {
+
+// One operation of a station, as its work content counts it.
+struct StationOperation {
+  std::string id;
+  std::string name;
+  double duration = 0.0;  // the stored duration in the time set solved
+  int depth = 0;          // 0 for the station's own operations, 1 below a composite one, ...
+};
+
+struct StationLoad {
+  std::string id;
+  std::string name;
+  double cycleTime = 0.0;
+  // Every operation below the station (not below a system inside it), in
+  // the order of the tree; composite operations count their own duration.
+  std::vector<StationOperation> operations;
+  double workContent = 0.0;  // the sum of those durations
+  // workContent / cycleTime; -1 when the cycle time is 0.
+  double utilisation = -1.0;
+  double idle = 0.0;      // cycle time left over, at least 0
+  double overload = 0.0;  // work beyond the cycle time, at least 0
+  // Work of the station's operations shown under other systems by the
+  // product-flow view, and work of other stations' operations shown under
+  // this one.
+  double driftedOut = 0.0;
+  double driftedIn = 0.0;
+
+  bool Overloaded() const { return overload > 0.0; }
+};
+
+struct BalanceReport {
+  int timeType = 1;
+  HRESULT result = S_OK;  // of the product-flow solve that places the drifted work
+  std::string message;
+  // In flow order: a station after every station whose material flows into
+  // it; stations the flows do not order keep the model's order.
+  std::vector<StationLoad> stations;
+};
+
+// Solves the product-flow view of the root's row of `proxyType` and
+// measures each station. Throws CommandError when the root has no row.
+BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType);
+
+}  // namespace pprsolve
