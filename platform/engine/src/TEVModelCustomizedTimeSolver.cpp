@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "TEVSolveNotification.h"
+#include "TEVSolveObserver.h"
 #include "TEVTimeGraph.h"
 #include "TEVTimeSolverFakeActivity.h"
 
@@ -29,7 +31,7 @@ uint64_t IdentityKey(ZORBaseUnknown* object) {
 }  // namespace
 
 struct TEVModelCustomizedTimeSolver::Model {
-  explicit Model(int timeType) : timeSet(TimeSetOf(timeType)) {}
+  explicit Model(int timeType) : timeType(timeType), timeSet(TimeSetOf(timeType)) {}
   ~Model() {
     for (TEVITimedActivity* activity : activities) activity->Release();
   }
@@ -76,6 +78,7 @@ struct TEVModelCustomizedTimeSolver::Model {
     if (!adopt) activity->AddRef();
     const int index = graph.AddActivity(parent, ReadDuration(activity));
     activities.push_back(activity);
+    engineMade.push_back(adopt);
     identities.FindOrInsert(IdentityKey(activity), index);
     return index;
   }
@@ -178,6 +181,9 @@ struct TEVModelCustomizedTimeSolver::Model {
         return Fail(message, text);
       }
     }
+    if (TEVGetSolveObserver() != nullptr) {
+      TEVNotifySolveObserver(graph, activities, engineMade, timeType);
+    }
     if (results != nullptr) {
       for (size_t index = 0; index < activities.size(); ++index) {
         const int solved = static_cast<int>(index);
@@ -195,9 +201,11 @@ struct TEVModelCustomizedTimeSolver::Model {
     return E_FAIL;
   }
 
+  int timeType;
   TimeSet timeSet;
   TEVTimeGraph graph;
   std::vector<TEVITimedActivity*> activities;  // by model index, one reference each
+  std::vector<bool> engineMade;                // by model index: made by AddFakeChild
   TEVFlatIndexMap identities;                  // identity address -> model index
 };
 

@@ -80,6 +80,17 @@ class TEVTimeGraph {
   double Start(int activity) const { return activities_[activity].time[0]; }
   double End(int activity) const { return activities_[activity].time[1]; }
   int InvalidActivity() const { return invalidActivity_; }
+  // Calls visit(predecessor, successor, edge, lag, origin) for every live
+  // constraint, in the order they were added.
+  template <class Visit>
+  void ForEachConstraint(Visit visit) const {
+    for (size_t index = 0; index < constraints_.size(); ++index) {
+      const ConstraintEdge& constraint = constraints_[index];
+      if (constraint.fromNode < 0) continue;
+      visit(constraint.fromNode >> 1, constraint.successor, constraintInfo_[index].edge,
+            constraint.lag, constraintInfo_[index].origin);
+    }
+  }
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
  private:
