@@ -6,6 +6,7 @@
 
 #include "GanttView.h"
 #include "PlantModel.h"
+#include "SolveExplanation.h"
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOccurrence.h"
@@ -111,11 +112,16 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   report.proxyType = proxyType;
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
+  // The engine tells the recorder why each activity starts when it does.
+  ExplanationRecorder recorder(model);
   report.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
   RefuseUnavailable(report.result, "the " + mode + " mode");
   report.message = message.str();
   report.rows = BuildGanttRows(model, rootRow, timeType);
+  if (!SolveFailed(report.result, report.message)) {
+    recorder.ExplainRows(proxyType, report.rows, report.solved);
+  }
   report.objects = CollectObjectTimes(model, proxyType, timeType);
   // A selected variant's view leaves out what is not built in it.
   report.objects.erase(

@@ -38,6 +38,20 @@ struct RowLink {
   int type = 0;
 };
 
+// What set a row's start in the solve, or that the view moved the row after
+// it. `kind` is one of: "link" (a stored link of the row), "cycle-time",
+// "drifting", "sequencing" (premise sequencing), "constraint" (another
+// added constraint), "interval-start", "parent-start", "time-zero",
+// "moved-by-view"; "" when the row was not explained.
+struct DrivenBy {
+  std::string kind;
+  std::string from;    // object id of the other row: predecessor or parent; "" for none
+  std::string family;  // a link's family ("linked", "linkedB", ...); "" for none
+  std::string relation;  // "finish-to-start", "start-to-start", "end together"; "" for none
+  bool hasLag = false;
+  double lag = 0.0;
+};
+
 // One displayed Gantt row.
 struct GanttRow {
   std::string object;             // id of the object the row stands for
@@ -53,6 +67,11 @@ struct GanttRow {
   std::vector<WrapSegment> wraps;
   std::vector<PathItemTimes> items;
   std::vector<RowLink> links;
+  DrivenBy drivenBy;
+  // Total slack from the solve: how far the start could slip without
+  // moving the view's end; negative when unknown (a row the view moved).
+  double slack = -1.0;
+  bool critical = false;  // known slack of zero
 
   int Depth() const { return static_cast<int>(path.size()) - 1; }
   double Duration() const { return end - start; }
@@ -64,6 +83,18 @@ struct ObjectTimes {
   double end = 0.0;
 };
 
+// An object whose own row the view's main solve timed, with what set its
+// start there (whether or not the view shows that row afterwards).
+struct SolvedObject {
+  std::string id;
+  std::string name;
+  std::string system;  // name of its nearest system above it; "" for none
+  double start = 0.0;  // solved times
+  double end = 0.0;
+  DrivenBy drivenBy;
+  double slack = 0.0;
+};
+
 struct SolveReport {
   std::string mode;
   int timeType = 1;
@@ -73,6 +104,7 @@ struct SolveReport {
   std::vector<GanttRow> rows;        // display order, depth first
   std::vector<ObjectTimes> objects;  // own row of every object that has one
   std::vector<ModelWarning> warnings;
+  std::vector<SolvedObject> solved;  // in the solve's order; empty when nothing was recorded
 };
 
 struct HappyPathReport {

@@ -15,6 +15,7 @@
 #include "Formats.h"
 #include "PPRVersion.h"
 #include "PlantModel.h"
+#include "SolveExplanation.h"
 #include "TjpCommand.h"
 
 namespace {
@@ -33,6 +34,7 @@ struct Options {
   std::string checkMode;
   std::string config;
   std::string start = pprsolve::DefaultTjpStart();
+  std::string object;
 };
 
 void AddModelAndTimeType(CLI::App& command, Options& options) {
@@ -90,7 +92,7 @@ void WriteChart(const std::string& path, const std::string& svg) {
 }
 
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs,
-        CLI::App& balance, const Options& options, bool proxyTypeGiven) {
+        CLI::App& balance, CLI::App& why, const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
     const pprsolve::CheckReport report =
         pprsolve::RunCheck(options.model, options.checkMode, options.config, options.timeType);
@@ -104,6 +106,24 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   }
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
   if (!options.config.empty()) model->SelectConfiguration(options.config);
+  if (why.parsed()) {
+    Warn(*model, options, options.mode);
+    const pprsolve::SolveReport report =
+        pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
+    if (pprsolve::SolveFailed(report.result, report.message)) {
+      std::cout << "the " << options.mode << " solve failed ("
+                << pprsolve::FormatResult(report.result) << "): "
+                << (report.message.empty() ? "(no message)" : report.message) << "\n";
+      return kExitFailedSolve;
+    }
+    const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
+    std::cout << "why " << options.object << " starts when it does, " << options.mode
+              << " view:\n";
+    for (size_t index = 0; index < steps.size(); ++index) {
+      std::cout << "  " << index + 1 << ". " << steps[index].text << "\n";
+    }
+    return 0;
+  }
   if (balance.parsed()) {
     Warn(*model, options, "product-flow");
     const pprsolve::BalanceReport report =
@@ -212,13 +232,23 @@ int main(int argc, char** argv) {
   AddConfig(*balance, options);
   balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
 
+  CLI::App* why = app.add_subcommand(
+      "why", "the chain of constraints that sets an object's start, back to time zero");
+  AddModelAndTimeType(*why, options);
+  why->add_option("OBJECT", options.object, "id of the object whose start to explain")->required();
+  why->add_option("--mode", options.mode, "solve-view mode")
+      ->check(CLI::IsMember({"classic", "system-zero", "system-zero-wrap", "product-flow"}))
+      ->capture_default_str();
+  AddConfig(*why, options);
+
   // A first word that names no command is reported as such, not as a
   // missing command.
   const std::string firstWord = argc > 1 ? argv[1] : "";
   if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
-      firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance") {
+      firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance" &&
+      firstWord != "why") {
     std::cerr << "pprsolve: unknown command \"" << argv[1]
-              << "\" (commands: check, solve, happy-path, configs, balance)\nRun with --help for more "
+              << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help for more "
                  "information.\n";
     return kExitRefused;
   }
@@ -237,7 +267,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(*check, *solve, *happyPath, *configs, *balance, options, proxyType->count() > 0);
+    return Run(*check, *solve, *happyPath, *configs, *balance, *why, options, proxyType->count() > 0);
   } catch (const ppr_host::ModelError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;
