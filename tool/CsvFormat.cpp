@@ -28,11 +28,16 @@ std::string JoinPath(const std::vector<std::string>& path) {
 }  // namespace
 
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
-  out << "path,start,end,duration,kind\n";
+  out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical\n";
   for (const GanttRow& row : report.rows) {
+    const DrivenBy& driven = row.drivenBy;
     out << Field(JoinPath(row.path)) << "," << FormatExact(row.start) << "," << FormatExact(row.end)
         << "," << FormatExact(row.Duration()) << ","
-        << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << "\n";
+        << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << ","
+        << Field(driven.kind) << "," << Field(driven.from) << "," << Field(driven.family) << ","
+        << (driven.hasLag ? FormatExact(driven.lag) : "") << ","
+        << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
+        << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "\n";
   }
 }
 

@@ -29,6 +29,14 @@ std::string Ellipsize(const std::string& text, int width);
 // East Asian wide characters, none for combining marks, one for the others.
 int TextWidth(const std::string& text);
 
+// A short text of what set a row's start, for the table and CSV:
+// "linked weld-roof", "linkedA +2 paint-top", "drifting weld-check",
+// "cycle-time A", "parent st-weld", "interval start", "time zero",
+// "moved by the view"; "" when the row was not explained.
+std::string DrivenByText(const DrivenBy& driven);
+// The slack as a short text; "" when unknown.
+std::string SlackText(double slack);
+
 // table
 void WriteSolveTable(std::ostream& out, const SolveReport& report);
 void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report);

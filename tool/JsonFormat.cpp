@@ -30,6 +30,19 @@ Json RowJson(const GanttRow& row) {
   Json links = Json::array();
   for (const RowLink& link : row.links) links.push_back({{"path", link.path}, {"type", link.type}});
   shown["links"] = links;
+  if (row.drivenBy.kind.empty()) {
+    shown["drivenBy"] = nullptr;
+  } else {
+    const DrivenBy& driven = row.drivenBy;
+    Json by;
+    by["kind"] = driven.kind;
+    by["from"] = driven.from.empty() ? Json() : Json(driven.from);
+    by["family"] = driven.family.empty() ? Json() : Json(driven.family);
+    by["lag"] = driven.hasLag ? Json(driven.lag) : Json();
+    shown["drivenBy"] = by;
+  }
+  shown["slack"] = row.slack < 0.0 ? Json() : Json(row.slack);
+  shown["critical"] = row.critical;
   return shown;
 }
 

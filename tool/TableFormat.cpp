@@ -59,11 +59,15 @@ struct TableLine {
   double start = 0.0;
   double end = 0.0;
   std::string kind;
+  std::string drivenBy;  // what set the start (solve rows only)
+  std::string slack;
   char fill = '#';
 };
 
+constexpr int kMaxDrivenByWidth = 32;
+
 void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
-                const BarScale& scale, bool showKind) {
+                const BarScale& scale, bool showKind, bool showDriven = false) {
   // The column holds names up to kMaxNameWidth, and widens for deep rows so
   // that their indentation does not eat their names.
   int widest = std::max(TextWidth(heading), 4);
@@ -92,6 +96,16 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
     return std::string(static_cast<size_t>(std::max(0, numberWidth - TextWidth(text))), ' ') + text;
   };
 
+  int drivenWidth = TextWidth("DRIVEN BY");
+  int slackWidth = TextWidth("SLACK");
+  for (const TableLine& line : lines) {
+    drivenWidth = std::max(drivenWidth, std::min(kMaxDrivenByWidth, TextWidth(line.drivenBy)));
+    slackWidth = std::max(slackWidth, TextWidth(line.slack));
+  }
+  const auto slackColumn = [slackWidth](const std::string& text) {
+    return std::string(static_cast<size_t>(std::max(0, slackWidth - TextWidth(text))), ' ') + text;
+  };
+
   std::string axis = FormatShort(scale.Low());
   const std::string axisEnd = FormatShort(scale.High());
   axis += std::string(
@@ -100,11 +114,15 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
   out << padded(heading, nameWidth) << "  " << column("START") << "  " << column("END") << "  "
       << column("DURATION");
   if (showKind) out << "  " << padded("KIND", kKindWidth);
+  if (showDriven) out << "  " << padded("DRIVEN BY", drivenWidth) << "  " << slackColumn("SLACK");
   out << "  " << axis << "\n";
   for (const TableLine& line : lines) {
     out << padded(line.name, nameWidth) << "  " << column(FormatShort(line.start)) << "  "
         << column(FormatShort(line.end)) << "  " << column(FormatShort(line.end - line.start));
     if (showKind) out << "  " << padded(line.kind, kKindWidth);
+    if (showDriven) {
+      out << "  " << padded(line.drivenBy, drivenWidth) << "  " << slackColumn(line.slack);
+    }
     out << "  " << scale.Bar(line.start, line.end, line.fill) << "\n";
   }
 }
@@ -127,6 +145,9 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
     line.end = row.end;
     line.kind = row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "";
     line.fill = row.system ? '=' : (row.segment ? '+' : '#');
+    line.drivenBy = DrivenByText(row.drivenBy);
+    line.slack = SlackText(row.slack);
+    if (row.critical) line.slack += " *";
     scale.Include(row.start);
     scale.Include(row.end);
     lines.push_back(line);
@@ -156,7 +177,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
   }
   out << "pprsolve: " << report.mode << " view, time type " << report.timeType << ", proxy type "
       << report.proxyType << ", " << report.rows.size() << " row(s)\n";
-  WriteLines(out, "ROW", lines, scale, true);
+  WriteLines(out, "ROW", lines, scale, true, true);
   WriteOutcome(out, report.result, report.message);
 }
 

@@ -127,21 +127,37 @@ TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
   const json document = RunJson("solve " + Model("tool-line.json"));
   EXPECT_EQ(document["result"], "0x00000000");
   EXPECT_EQ(document["message"], "");
+  // Each row also says what set its start, and how far it could slip: S2
+  // could start as late as 10, where its first operation starts anyway.
   const json expectedRows = json::parse(R"([
     {"object": "Line", "path": ["Line"], "segment": false, "start": 0.0, "end": 17.0,
-     "items": [], "links": []},
+     "items": [], "links": [],
+     "drivenBy": {"kind": "time-zero", "from": null, "family": null, "lag": null},
+     "slack": 0.0, "critical": true},
     {"object": "S1", "path": ["Line", "S1"], "segment": false, "start": 0.0, "end": 10.0,
-     "items": [], "links": []},
+     "items": [], "links": [],
+     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
+     "slack": 0.0, "critical": true},
     {"object": "Load", "path": ["Line", "S1", "Load"], "segment": false, "start": 0.0,
-     "end": 4.0, "items": [], "links": []},
+     "end": 4.0, "items": [], "links": [],
+     "drivenBy": {"kind": "parent-start", "from": "S1", "family": null, "lag": null},
+     "slack": 0.0, "critical": true},
     {"object": "Weld", "path": ["Line", "S1", "Weld"], "segment": false, "start": 4.0,
-     "end": 10.0, "items": [], "links": [{"path": ["Line", "S1", "Load"], "type": 1}]},
+     "end": 10.0, "items": [], "links": [{"path": ["Line", "S1", "Load"], "type": 1}],
+     "drivenBy": {"kind": "link", "from": "Load", "family": "linked", "lag": 0.0},
+     "slack": 0.0, "critical": true},
     {"object": "S2", "path": ["Line", "S2"], "segment": false, "start": 0.0, "end": 17.0,
-     "items": [], "links": []},
+     "items": [], "links": [],
+     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
+     "slack": 10.0, "critical": false},
     {"object": "Paint", "path": ["Line", "S2", "Paint"], "segment": false, "start": 10.0,
-     "end": 15.0, "items": [], "links": [{"path": ["Line", "S1", "Weld"], "type": 2}]},
+     "end": 15.0, "items": [], "links": [{"path": ["Line", "S1", "Weld"], "type": 2}],
+     "drivenBy": {"kind": "link", "from": "Weld", "family": "linked", "lag": 0.0},
+     "slack": 0.0, "critical": true},
     {"object": "Check", "path": ["Line", "S2", "Check"], "segment": false, "start": 15.0,
-     "end": 17.0, "items": [], "links": [{"path": ["Line", "S2", "Paint"], "type": 1}]}
+     "end": 17.0, "items": [], "links": [{"path": ["Line", "S2", "Paint"], "type": 1}],
+     "drivenBy": {"kind": "link", "from": "Paint", "family": "linked", "lag": 0.0},
+     "slack": 0.0, "critical": true}
   ])");
   EXPECT_EQ(document["rows"], expectedRows) << document["rows"].dump(1);
   const json expectedObjects = json::parse(R"({
@@ -234,14 +250,14 @@ TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   ToolRun run = RunTool("solve " + Model("tool-line.json") + " --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "path,start,end,duration,kind\n"
-            "Line,0,17,17,\n"
-            "Line/S1,0,10,10,\n"
-            "Line/S1/Load,0,4,4,\n"
-            "Line/S1/Weld,4,10,6,\n"
-            "Line/S2,0,17,17,\n"
-            "Line/S2/Paint,10,15,5,\n"
-            "Line/S2/Check,15,17,2,\n");
+            "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical\n"
+            "Line,0,17,17,,time-zero,,,,0,true\n"
+            "Line/S1,0,10,10,,parent-start,Line,,,0,true\n"
+            "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true\n"
+            "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true\n"
+            "Line/S2,0,17,17,,parent-start,Line,,,10,false\n"
+            "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true\n"
+            "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
