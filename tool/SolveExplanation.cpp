@@ -301,8 +301,9 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
       }
       text += ", which ends at " + (from != nullptr ? FormatShort(from->end) : "?");
     } else if (driven.kind == "cycle-time") {
-      text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) + ") after " +
-              fromName + fromIn + " starts, at " + (from != nullptr ? FormatShort(from->start) : "?");
+      text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
+              ") after the start of " + fromName + fromIn + ", which starts at " +
+              (from != nullptr ? FormatShort(from->start) : "?");
     } else {
       const std::string what = driven.kind == "link"         ? driven.relation + " link"
                                : driven.kind == "sequencing" ? "sequencing constraint"

@@ -1,0 +1,131 @@
+// What set each row's start, as the tool shows it: every row of every view
+// of the example plant is explained, and `why` prints chains that can be
+// checked by hand.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "TestPaths.h"
+#include "ToolRunner.h"
+
+namespace {
+
+using namespace ppr_tool_test;
+using nlohmann::json;
+
+std::string Example() { return ppr_test::SourcePath("examples/assembly-line.json"); }
+std::string Model(const std::string& name) { return ppr_test::SourcePath("tests/models/" + name); }
+
+TEST(Explanation, EveryRowOfEveryViewOfTheExampleIsExplained) {
+  for (const char* mode : {"classic", "system-zero", "system-zero-wrap", "product-flow"}) {
+    SCOPED_TRACE(mode);
+    ToolResult run = RunTool("solve " + Example() + " --mode " + mode + " --format json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const json document = json::parse(run.out);
+    size_t moved = 0;
+    for (const json& row : document["rows"]) {
+      ASSERT_TRUE(row["drivenBy"].is_object()) << row.dump();
+      const std::string kind = row["drivenBy"]["kind"];
+      EXPECT_FALSE(kind.empty()) << row["object"];
+      if (kind == "moved-by-view") {
+        ++moved;
+        EXPECT_TRUE(row["slack"].is_null()) << row["object"];
+        EXPECT_FALSE(row["critical"].get<bool>()) << row["object"];
+      } else {
+        EXPECT_GE(row["slack"].get<double>(), 0.0) << row["object"];
+      }
+      // What a row names as its driver is an object of the model.
+      if (row["drivenBy"]["from"].is_string()) {
+        EXPECT_NE(document["objects"].find(row["drivenBy"]["from"].get<std::string>()),
+                  document["objects"].end())
+            << row.dump();
+      }
+    }
+    // Only the product-flow view re-times rows after its solve here: its
+    // segments and the systems around them.
+    if (std::string(mode) == "product-flow") {
+      EXPECT_GE(moved, 10u);
+    } else {
+      EXPECT_EQ(moved, 0u);
+    }
+  }
+}
+
+TEST(Explanation, ProductFlowRowsNameTheirDriftingConstraintAndTheMovedOnes) {
+  ToolResult run = RunTool("solve " + Example() + " --mode product-flow --format csv");
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (const char* line :
+       {"plant/body-shop/st-paint/paint-pretreat,66,75,9,,drifting,weld-check,,0,0,true\n",
+        "plant/body-shop/st-paint/weld-check,60,66,6,3,moved-by-view,,,,,false\n",
+        "plant/body-shop/st-paint/paint-ecoat,75,86,11,,link,paint-pretreat,linked,0,0,true\n",
+        "plant/body-shop,0,115,115,,moved-by-view,,,,,false\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
+  }
+}
+
+TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
+  const struct {
+    std::string arguments;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"why " + Example() + " trim-harness --mode product-flow",
+       {"why trim-harness starts when it does, product-flow view:",
+        "  1. 'Wiring harness' starts at 127: drifting constraint after 'Oven curing' in Paint "
+        "booth, drifted whole into Trim line, which ends at 127",
+        "  2. 'Oven curing' starts at 117: finish-to-start link (linkedA, lag 2) after 'Top coat' "
+        "in Paint booth, which ends at 115"}},
+      {"why " + Example() + " paint-pretreat --mode product-flow",
+       {"why paint-pretreat starts when it does, product-flow view:",
+        "  1. 'Pretreatment and phosphating' starts at 66: drifting constraint after the tail of "
+        "'Weld inspection' in Paint booth, which ends at 66",
+        "  2. 'Weld inspection' starts at 59: finish-to-start link (linked) after 'Roof framing' "
+        "in Body welding, which ends at 59"}},
+      {"why " + Example() + " final-water",
+       {"why final-water starts when it does, classic view:",
+        "  1. 'Water test' starts at 253: start-to-start link (start) after the start of 'Road "
+        "test' in Final inspection, which starts at 253"}},
+      {"why " + Model("scother-classic-cycle.json") + " B",
+       {"why B starts when it does, classic view:",
+        "  1. 'B' starts at 15: cycle-time constraint, one cycle (10) after the start of 'A' in "
+        "S, which starts at 5",
+        "  2. 'A' starts at 5: finish-to-start link (linked) after 'P' in S, which ends at 5",
+        "  3. 'P' starts at 0: it starts with 'S', which starts at 0",
+        "  4. 'S' starts at 0: it starts with 'R', which starts at 0",
+        "  5. 'R' starts at 0: nothing holds it, so it starts at time zero"}},
+      {"why " + Model("tjp-no-exact-form.json") + " E",
+       {"why E starts when it does, classic view:",
+        "  1. 'E' starts at 3: end together link (end) with 'P' in Line \"A\", which ends at 5; it "
+        "ends with it at 5"}},
+  };
+  for (const auto& example : cases) {
+    ToolResult run = RunTool(example.arguments);
+    ASSERT_EQ(run.status, 0) << example.arguments << "\n" << run.err;
+    std::string expected;
+    for (const std::string& line : example.lines) expected += line + "\n";
+    EXPECT_EQ(run.out.substr(0, expected.size()), expected) << run.out;
+  }
+  // Every chain ends at time zero.
+  ToolResult full = RunTool("why " + Example() + " final-audit --mode product-flow");
+  EXPECT_NE(full.out.find("'Car assembly plant' starts at 0: nothing holds it, so it starts at "
+                          "time zero\n"),
+            std::string::npos)
+      << full.out;
+}
+
+TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
+  ToolResult unknown = RunTool("why " + Example() + " no-such-object");
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_NE(unknown.err.find("\"no-such-object\" has no row in the classic view"),
+            std::string::npos)
+      << unknown.err;
+  ToolResult failed = RunTool("why " + Model("classic-circular.json") + " A");
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_NE(failed.out.find("the classic solve failed"), std::string::npos) << failed.out;
+  ToolResult json = RunTool("solve " + Model("classic-circular.json") + " --format json");
+  EXPECT_EQ(json.status, 1);
+  EXPECT_NE(json.out.find("\"drivenBy\": null"), std::string::npos);
+}
+
+}  // namespace
