@@ -53,6 +53,10 @@ void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report);
 void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report);
 
 // svg: a complete SVG document.
-std::string RenderGanttSvg(const SolveReport& report);
+// The critical rows (no slack) are outlined in red; in the product-flow and
+// system-zero views each system with a cycle time shows its cycle window;
+// with `links`, each row's stored links are arrows (read into the rows'
+// dependencies first), labelled with their lags.
+std::string RenderGanttSvg(const SolveReport& report, bool links = false);
 
 }  // namespace pprsolve

@@ -52,6 +52,14 @@ struct DrivenBy {
   double lag = 0.0;
 };
 
+// A stored link of a row's object, for the chart's arrows.
+struct RowDependency {
+  std::string from;      // the predecessor's object id
+  std::string family;    // "linked", "linkedB", ...
+  std::string relation;  // "finish-to-start", "start-to-start", "end together", "cycle"
+  double lag = 0.0;
+};
+
 // One displayed Gantt row.
 struct GanttRow {
   std::string object;             // id of the object the row stands for
@@ -68,6 +76,7 @@ struct GanttRow {
   std::vector<PathItemTimes> items;
   std::vector<RowLink> links;
   DrivenBy drivenBy;
+  std::vector<RowDependency> dependencies;  // read only for charts with arrows
   // Total slack from the solve: how far the start could slip without
   // moving the view's end; negative when unknown (a row the view moved).
   double slack = -1.0;

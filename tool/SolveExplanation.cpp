@@ -207,6 +207,22 @@ void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows
   }
 }
 
+void ReadRowDependencies(const ppr_host::PlantModel& model, int proxyType,
+                         std::vector<GanttRow>& rows) {
+  for (GanttRow& row : rows) {
+    row.dependencies.clear();
+    if (row.segment) continue;
+    for (const StoredLink& link : ReadStoredLinks(model.Row(row.object, proxyType))) {
+      RowDependency dependency;
+      dependency.from = model.IdOf(link.from);
+      dependency.family = link.family;
+      dependency.relation = RelationName(link.relation);
+      dependency.lag = link.lag;
+      if (!dependency.from.empty()) row.dependencies.push_back(dependency);
+    }
+  }
+}
+
 namespace {
 
 std::string Quote(const std::string& name) { return "'" + name + "'"; }

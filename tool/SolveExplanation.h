@@ -39,6 +39,11 @@ class ExplanationRecorder {
   std::unique_ptr<Observer> observer_;
 };
 
+// Reads the stored links of every displayed own row into its dependencies,
+// for the chart's arrows.
+void ReadRowDependencies(const ppr_host::PlantModel& model, int proxyType,
+                         std::vector<GanttRow>& rows);
+
 // One step of the chain that `why` prints: the row's start and what set it,
 // in plain words.
 struct WhyStep {

@@ -43,6 +43,8 @@ const char* const kWrapStroke = "#1d6e64";
 const char* const kItemFill = "#3d3d3d";
 const char* const kItemAlternateFill = "#8a8a8a";
 const char* const kCycleStroke = "#1d6e64";
+const char* const kCriticalStroke = "#d62828";
+const char* const kLinkStroke = "#555555";
 
 // Fill of a segment by its kind: whole, head, middle, tail.
 const char* SegmentFill(int kind) {
@@ -187,6 +189,9 @@ struct Shown {
   bool wrapKinds[3] = {false, false, false};  // span, full cycle, closing
   bool cycleEnd = false;
   bool item = false;
+  bool critical = false;
+  bool cycleWindow = false;
+  bool link = false;
 };
 
 void DrawLegend(std::ostream& out, double x, double y, const Shown& shown) {
@@ -213,6 +218,27 @@ void DrawLegend(std::ostream& out, double x, double y, const Shown& shown) {
     out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">" << entry.label
         << "</text>\n";
     at += 18 + (static_cast<double>(std::string(entry.label).size()) + 2) * kCharWidth;
+  }
+  if (shown.critical) {
+    Rect(out, at, y, 14, 10, "none", nullptr,
+         std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\"");
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
+        << "\">critical (no slack)</text>\n";
+    at += 18 + 21 * kCharWidth;
+  }
+  if (shown.cycleWindow) {
+    Rect(out, at, y, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
+        << "\">cycle window</text>\n";
+    at += 18 + 14 * kCharWidth;
+  }
+  if (shown.link) {
+    out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(y + 5) << "\" x2=\"" << Num(at + 14)
+        << "\" y2=\"" << Num(y + 5) << "\" stroke=\"" << kLinkStroke
+        << "\" marker-end=\"url(#arrow)\"/>\n";
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
+        << "\">link (+lag)</text>\n";
+    at += 18 + 13 * kCharWidth;
   }
   if (shown.cycleEnd) {
     out << "<line x1=\"" << Num(at + 7) << "\" y1=\"" << Num(y - 2) << "\" x2=\"" << Num(at + 7)
@@ -273,7 +299,7 @@ size_t EndOfBlock(const std::vector<GanttRow>& rows, size_t owner) {
 
 }  // namespace
 
-std::string RenderGanttSvg(const SolveReport& report) {
+std::string RenderGanttSvg(const SolveReport& report, bool links) {
   double low = 0.0;
   double high = 0.0;
   bool first = true;
@@ -325,7 +351,10 @@ std::string RenderGanttSvg(const SolveReport& report) {
       << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\" font-size=\""
       << Num(kFontSize) << "\">\n";
   out << "<defs><clipPath id=\"label-column\"><rect x=\"0\" y=\"0\" width=\"" << Num(plotLeft - 6)
-      << "\" height=\"" << Num(height) << "\"/></clipPath></defs>\n";
+      << "\" height=\"" << Num(height) << "\"/></clipPath>"
+      << "<marker id=\"arrow\" viewBox=\"0 0 8 8\" refX=\"7\" refY=\"4\" markerWidth=\"6\" "
+         "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L8,4 L0,8 z\" fill=\""
+      << kLinkStroke << "\"/></marker></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
       << "\" font-size=\"15\" font-weight=\"bold\">"
@@ -378,6 +407,31 @@ std::string RenderGanttSvg(const SolveReport& report) {
   std::vector<Cycle> cycles;
   const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
   Shown shown;
+
+  // The views that place stations on their cycles show each station's
+  // cycle window (from its start over one cycle time) behind its rows.
+  const bool cycleWindows = report.mode == "product-flow" || report.mode == "system-zero" ||
+                            report.mode == "system-zero-wrap";
+  for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
+    const GanttRow& system = report.rows[index];
+    if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
+        !std::isfinite(system.start)) {
+      continue;
+    }
+    const double x1 = axis.X(system.start);
+    const double x2 = axis.X(system.start + system.cycleTime);
+    const double top = lanesTop + index * kRowHeight + 1;
+    const double bottom = lanesTop + EndOfBlock(report.rows, index) * kRowHeight - 1;
+    out << "<rect x=\"" << Num(x1) << "\" y=\"" << Num(top) << "\" width=\"" << Num(x2 - x1)
+        << "\" height=\"" << Num(bottom - top) << "\" fill=\"" << kCycleStroke
+        << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
+        << "\" stroke-opacity=\"0.5\" stroke-dasharray=\"2 3\"><title>"
+        << Escape("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
+                  FormatShort(system.start + system.cycleTime) + " (cycle time " +
+                  FormatShort(system.cycleTime) + ")")
+        << "</title></rect>\n";
+    shown.cycleWindow = true;
+  }
 
   // Rows.
   for (size_t index = 0; index < report.rows.size(); ++index) {
@@ -443,6 +497,12 @@ std::string RenderGanttSvg(const SolveReport& report) {
       out << "\n";
       shown.operation = true;
     }
+    if (row.critical && row.wrapCount <= 0) {
+      Rect(out, x1 - 1, barY - 1, barWidth + 2, kBarHeight + 2, "none", nullptr,
+           std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\" rx=\"3\"");
+      out << "\n";
+      shown.critical = true;
+    }
     // Path items as a strip along the bottom of the bar, neighbours told
     // apart by alternating shades.
     for (size_t itemIndex = 0; itemIndex < row.items.size(); ++itemIndex) {
@@ -470,6 +530,47 @@ std::string RenderGanttSvg(const SolveReport& report) {
                   " - " + FormatShort(cycle.end))
         << "</title></line>\n";
     shown.cycleEnd = true;
+  }
+
+  if (links) {
+    // Arrows from the predecessor's end (or start, for links between
+    // starts) to the successor's start (or end, for links that end
+    // together), with the lag beside the arrow.
+    std::map<std::string, size_t> ownRow;
+    for (size_t index = 0; index < report.rows.size(); ++index) {
+      if (!report.rows[index].segment) ownRow.emplace(report.rows[index].object, index);
+    }
+    out << "<g fill=\"none\" stroke=\"" << kLinkStroke << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
+    std::ostringstream labels;
+    for (size_t index = 0; index < report.rows.size(); ++index) {
+      const GanttRow& row = report.rows[index];
+      for (const RowDependency& dependency : row.dependencies) {
+        auto found = ownRow.find(dependency.from);
+        if (found == ownRow.end()) continue;
+        const GanttRow& from = report.rows[found->second];
+        const bool fromStart =
+            dependency.relation == "start-to-start" || dependency.relation == "cycle";
+        const bool toEnd = dependency.relation == "end together";
+        const double fx = axis.X(fromStart ? from.start : from.end);
+        const double fy = lanesTop + found->second * kRowHeight + kRowHeight / 2;
+        const double tx = axis.X(toEnd ? row.end : row.start);
+        const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
+        const double bend = fx + 6;
+        out << "<path d=\"M" << Num(fx) << "," << Num(fy) << " H" << Num(bend) << " V" << Num(ty)
+            << " H" << Num(tx) << "\" marker-end=\"url(#arrow)\"><title>"
+            << Escape(dependency.family + " link from " + from.name + " to " + row.name +
+                      (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+            << "</title></path>\n";
+        if (dependency.lag != 0.0) {
+          labels << "<text x=\"" << Num(bend + 3) << "\" y=\"" << Num(ty - 3) << "\">"
+                 << (dependency.lag > 0.0 ? "+" : "") << Escape(FormatShort(dependency.lag))
+                 << "</text>\n";
+        }
+        shown.link = true;
+      }
+    }
+    out << "</g>\n<g font-size=\"10\" fill=\"" << kLinkStroke << "\">\n"
+        << labels.str() << "</g>\n";
   }
 
   DrawLegend(out, kMargin, lanesTop + lanesHeight + bottomAxisHeight + 16, shown);

@@ -31,6 +31,7 @@ struct Options {
   std::string format = "table";
   std::string svg;
   bool sequence = false;
+  bool links = false;
   std::string checkMode;
   std::string config;
   std::string start = pprsolve::DefaultTjpStart();
@@ -146,8 +147,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
           pprsolve::WriteSolveCsv);
     if (!options.svg.empty()) {
+      if (options.links) pprsolve::ReadRowDependencies(*model, proxyType, report.rows);
       std::ofstream file(options.svg, std::ios::binary | std::ios::trunc);
-      file << pprsolve::RenderGanttSvg(report);
+      file << pprsolve::RenderGanttSvg(report, options.links);
       file.close();
       if (!file) throw pprsolve::CommandError("cannot write the chart to " + options.svg);
     }
@@ -209,6 +211,8 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   AddConfig(*solve, options);
   solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
+  solve->add_flag("--links", options.links,
+                  "draw the links as arrows on the chart, each with its lag");
 
   CLI::App* happyPath = app.add_subcommand("happy-path", "solve the happy path of the root");
   AddModelAndTimeType(*happyPath, options);

@@ -129,3 +129,46 @@ TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
 }
 
 }  // namespace
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
+  const std::string chart = Scratch("chart.svg");
+  ToolResult classic = RunTool("solve " + Example() + " --format json --links --svg " + chart);
+  ASSERT_EQ(classic.status, 0) << classic.err;
+  const json document = json::parse(classic.out);
+  size_t critical = 0;
+  for (const json& row : document["rows"]) critical += row["critical"].get<bool>() ? 1 : 0;
+  std::string svg = ReadFile(chart);
+  // One red outline per critical row, and one in the legend.
+  EXPECT_EQ(Count(svg, "stroke=\"#d62828\" stroke-width=\"2\" rx=\"3\""), critical);
+  EXPECT_NE(svg.find("critical (no slack)"), std::string::npos);
+  // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
+  EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
+            Count(ReadFile(Example()), "\"from\""));
+  EXPECT_NE(svg.find("<title>linkedA link from Top coat to Oven curing, lag 2</title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">+2</text>"), std::string::npos);
+  // The classic view does not place stations on cycles.
+  EXPECT_EQ(svg.find("cycle window"), std::string::npos);
+
+  for (const char* mode : {"product-flow", "system-zero"}) {
+    ToolResult run = RunTool("solve " + Example() + " --mode " + mode + " --svg " + chart);
+    ASSERT_EQ(run.status, 0) << run.err;
+    svg = ReadFile(chart);
+    EXPECT_EQ(Count(svg, "<title>cycle window of "), 5u) << mode;
+    EXPECT_EQ(svg.find("url(#arrow)\"><title>"), std::string::npos) << "no arrows without --links";
+    const std::string paint = std::string(mode) == "product-flow" ? "60 - 115" : "0 - 55";
+    EXPECT_NE(svg.find("cycle window of Paint booth: " + paint + " (cycle time 55)"),
+              std::string::npos)
+        << mode;
+  }
+}
+
+}  // namespace
