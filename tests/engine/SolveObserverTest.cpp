@@ -1,0 +1,122 @@
+// The solve observer: after a solve the engine says what set each
+// activity's start and how late it could start without moving the root's
+// end.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "EngineTestActivity.h"
+#include "TEVSolveObserver.h"
+
+using namespace engine_test;
+
+namespace {
+
+class Recorder : public TEVSolveObserver {
+ public:
+  Recorder() { TEVSetSolveObserver(this); }
+  ~Recorder() override { TEVSetSolveObserver(nullptr); }
+  void OnSolved(const TEVSolveExplanation& explanation) override {
+    ++solves;
+    byName.clear();
+    for (const TEVActivityExplanation& entry : explanation.activities) {
+      Entry copy;
+      copy.explanation = entry;
+      copy.from = entry.from != nullptr ? entry.from->GetName().str() : "";
+      byName[entry.activity->GetName().str()] = copy;
+    }
+  }
+  struct Entry {
+    TEVActivityExplanation explanation;
+    std::string from;
+  };
+  int solves = 0;
+  std::map<std::string, Entry> byName;
+};
+
+// Root [0, 12]: A (3) at 0; B (2) after A with lag 1; C (4) at its offset
+// 2; D (1) three after B starts (added); E (2) ends with C; F (1) in
+// container G that starts after A; a milestone held at 12 by its offset
+// ends the root, so even the root could start as late as 4.
+TEST(SolveObserver, EachStartHasOneCauseAndALatestStart) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* a = tree.Make("A", 3, root);
+  Activity* b = tree.Make("B", 2, root);
+  Activity* c = tree.Make("C", 4, root);
+  Activity* d = tree.Make("D", 1, root);
+  Activity* e = tree.Make("E", 2, root);
+  Activity* g = tree.Make("G", 0, root);
+  tree.Make("F", 1, g);
+  Activity* late = tree.Make("Late", 0, root);
+  b->AddPredecessor(Family::LinkedA, a, 1);
+  c->SetStartOffset(2);
+  e->AddPredecessor(Family::End, c);
+  g->AddPredecessor(Family::Linked, a);
+  late->SetStartOffset(12);
+
+  Recorder recorder;
+  Solver solver(root);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
+  solver->AddConstraintBetweenSolver(Timed(b), Timed(d), Kind::StartToStart, 3);
+  ExpectSolved(solver);
+  ASSERT_EQ(recorder.solves, 1);
+
+  const struct {
+    const char* name;
+    TEVStartCause cause;
+    const char* from;
+    double start;
+    double latestStart;
+  } expected[] = {
+      {"Root", TEVStartCause::TimeZero, "", 0, 4},
+      {"A", TEVStartCause::ParentStart, "Root", 0, 4},  // B by 8, so A ends by 7
+      {"B", TEVStartCause::Constraint, "A", 4, 8},      // D must start by 11
+      {"C", TEVStartCause::Offset, "", 2, 8},           // E ends with C, by 12
+      {"D", TEVStartCause::Constraint, "B", 7, 11},
+      {"E", TEVStartCause::Constraint, "C", 4, 10},
+      {"G", TEVStartCause::Constraint, "A", 3, 11},
+      {"F", TEVStartCause::ParentStart, "G", 3, 11},
+      {"Late", TEVStartCause::Offset, "", 12, 12},
+  };
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.name);
+    const Recorder::Entry& entry = recorder.byName.at(want.name);
+    EXPECT_EQ(entry.explanation.cause, want.cause);
+    EXPECT_EQ(entry.from, want.from);
+    EXPECT_DOUBLE_EQ(entry.explanation.start, want.start);
+    EXPECT_DOUBLE_EQ(entry.explanation.latestStart, want.latestStart);
+  }
+  const TEVActivityExplanation& bEntry = recorder.byName.at("B").explanation;
+  EXPECT_TRUE(bEntry.stored);
+  EXPECT_EQ(bEntry.edge, TEVConstraintEdge::FinishToStart);
+  EXPECT_DOUBLE_EQ(bEntry.lag, 1);
+  const TEVActivityExplanation& dEntry = recorder.byName.at("D").explanation;
+  EXPECT_FALSE(dEntry.stored);
+  EXPECT_EQ(dEntry.edge, TEVConstraintEdge::StartToStart);
+  EXPECT_EQ(recorder.byName.at("E").explanation.edge, TEVConstraintEdge::EndTogether);
+}
+
+TEST(SolveObserver, AFailedSolveTellsNothingAndNoObserverCostsNothing) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* a = tree.Make("A", 1, root);
+  Activity* b = tree.Make("B", 1, root);
+  a->AddPredecessor(Family::Linked, b);
+  b->AddPredecessor(Family::Linked, a);
+  {
+    Recorder recorder;
+    Solver solver(root);
+    solver->CreateSolversFromDatabaseModel();
+    solver->LinkSolversFromDatabaseModel();
+    ZORUnicodeString message;
+    EXPECT_EQ(E_FAIL, solver->FullSolve(message));
+    EXPECT_EQ(recorder.solves, 0);
+  }
+  EXPECT_EQ(TEVGetSolveObserver(), nullptr);
+}
+
+}  // namespace
