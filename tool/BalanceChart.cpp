@@ -104,8 +104,7 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
   // Axis with ticks and grid lines.
   for (double tick = 0.0; tick <= top + 1e-9; tick += step) {
     svg << "<line x1=\"" << Number(plotLeft) << "\" y1=\"" << Number(y(tick)) << "\" x2=\""
-        << Number(width - kMargin) << "\" y2=\"" << Number(y(tick))
-        << "\" stroke=\"#e4e4e4\"/>\n";
+        << Number(width - kMargin) << "\" y2=\"" << Number(y(tick)) << "\" stroke=\"#e4e4e4\"/>\n";
     svg << "<text x=\"" << Number(plotLeft - 6) << "\" y=\"" << Number(y(tick) + 4)
         << "\" text-anchor=\"end\">" << FormatShort(tick) << "</text>\n";
   }
@@ -147,19 +146,17 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
         << Number(y(station.cycleTime)) << "\" stroke=\"" << kCycleStroke
         << "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"><title>" << Escaped(station.name)
         << ": cycle time " << FormatShort(station.cycleTime) << "</title></line>\n";
-    svg << "<text x=\"" << Number(center) << "\" y=\"" << Number(y(std::max(station.workContent,
-                                                                          station.cycleTime)) -
-                                                                    5)
+    svg << "<text x=\"" << Number(center) << "\" y=\""
+        << Number(y(std::max(station.workContent, station.cycleTime)) - 5)
         << "\" text-anchor=\"middle\">" << FormatShort(station.workContent) << " / "
         << FormatShort(station.cycleTime) << "</text>\n";
     svg << "<text x=\"" << Number(center) << "\" y=\"" << Number(plotBottom + 16)
-        << "\" text-anchor=\"middle\">" << Escaped(Ellipsize(station.name, labelChars))
-        << "<title>" << Escaped(station.name) << "</title></text>\n";
+        << "\" text-anchor=\"middle\">" << Escaped(Ellipsize(station.name, labelChars)) << "<title>"
+        << Escaped(station.name) << "</title></text>\n";
     if (station.Overloaded()) {
       svg << "<text x=\"" << Number(center) << "\" y=\"" << Number(plotBottom + 32)
           << "\" text-anchor=\"middle\" fill=\"" << kOverloadStroke
-          << "\" font-weight=\"bold\">overloaded +" << FormatShort(station.overload)
-          << "</text>\n";
+          << "\" font-weight=\"bold\">overloaded +" << FormatShort(station.overload) << "</text>\n";
     }
     svg << "</g>\n";
   }
@@ -174,8 +171,8 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
   x += 200;
   svg << "<line x1=\"" << Number(x) << "\" y1=\"" << Number(legendY - 4) << "\" x2=\""
       << Number(x + 20) << "\" y2=\"" << Number(legendY - 4) << "\" stroke=\"" << kCycleStroke
-      << "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"/><text x=\"" << Number(x + 26)
-      << "\" y=\"" << Number(legendY) << "\">the station's cycle time</text>\n";
+      << "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"/><text x=\"" << Number(x + 26) << "\" y=\""
+      << Number(legendY) << "\">the station's cycle time</text>\n";
   if (anyOverload) {
     x += 210;
     svg << "<rect x=\"" << Number(x) << "\" y=\"" << Number(legendY - 9)

@@ -1,7 +1,8 @@
 // Table, JSON and CSV of the station balance.
+#include "BalanceFormats.h"
+
 #include <nlohmann/json.hpp>
 
-#include "BalanceFormats.h"
 #include "Formats.h"
 
 namespace pprsolve {
@@ -47,7 +48,7 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
   out << "\n";
   for (const StationLoad& station : report.stations) {
     const std::string values[] = {FormatShort(station.cycleTime), FormatShort(station.workContent),
-                                  Percent(station.utilisation), FormatShort(station.idle),
+                                  Percent(station.utilisation),   FormatShort(station.idle),
                                   FormatShort(station.overload),  FormatShort(station.driftedOut),
                                   FormatShort(station.driftedIn)};
     out << Padded(station.name, nameWidth, false);

@@ -45,8 +45,8 @@ struct RowLink {
 // "moved-by-view"; "" when the row was not explained.
 struct DrivenBy {
   std::string kind;
-  std::string from;    // object id of the other row: predecessor or parent; "" for none
-  std::string family;  // a link's family ("linked", "linkedB", ...); "" for none
+  std::string from;      // object id of the other row: predecessor or parent; "" for none
+  std::string family;    // a link's family ("linked", "linkedB", ...); "" for none
   std::string relation;  // "finish-to-start", "start-to-start", "end together"; "" for none
   bool hasLag = false;
   double lag = 0.0;

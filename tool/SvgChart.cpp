@@ -228,16 +228,14 @@ void DrawLegend(std::ostream& out, double x, double y, const Shown& shown) {
   }
   if (shown.cycleWindow) {
     Rect(out, at, y, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
-        << "\">cycle window</text>\n";
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">cycle window</text>\n";
     at += 18 + 14 * kCharWidth;
   }
   if (shown.link) {
     out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(y + 5) << "\" x2=\"" << Num(at + 14)
         << "\" y2=\"" << Num(y + 5) << "\" stroke=\"" << kLinkStroke
         << "\" marker-end=\"url(#arrow)\"/>\n";
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
-        << "\">link (+lag)</text>\n";
+    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">link (+lag)</text>\n";
     at += 18 + 13 * kCharWidth;
   }
   if (shown.cycleEnd) {
@@ -540,7 +538,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     for (size_t index = 0; index < report.rows.size(); ++index) {
       if (!report.rows[index].segment) ownRow.emplace(report.rows[index].object, index);
     }
-    out << "<g fill=\"none\" stroke=\"" << kLinkStroke << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
+    out << "<g fill=\"none\" stroke=\"" << kLinkStroke
+        << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
     std::ostringstream labels;
     for (size_t index = 0; index < report.rows.size(); ++index) {
       const GanttRow& row = report.rows[index];

@@ -19,7 +19,9 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
                        " view moves rows after the solve and has no TaskJuggler form");
   }
   if (!IsValidTjpStart(start)) {
-    throw CommandError("--start \"" + start + "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
+    throw CommandError(
+        "--start \"" + start +
+        "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
   TEVIPPRPlanningGanttProxied_var root(model.Root());

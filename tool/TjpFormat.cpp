@@ -116,7 +116,8 @@ class ProjectWriter {
       for (int suffix = 2; !siblings.insert(id).second; ++suffix) {
         id = base + "_" + std::to_string(suffix);
       }
-      fullIds_[index] = task.parent < 0 ? id : fullIds_[static_cast<size_t>(task.parent)] + "." + id;
+      fullIds_[index] =
+          task.parent < 0 ? id : fullIds_[static_cast<size_t>(task.parent)] + "." + id;
     }
   }
 
@@ -144,7 +145,8 @@ class ProjectWriter {
                           " starts): no exact TaskJuggler form, not scheduled");
         continue;
       }
-      if (link.from == link.to || IsAncestor(link.from, link.to) || IsAncestor(link.to, link.from)) {
+      if (link.from == link.to || IsAncestor(link.from, link.to) ||
+          IsAncestor(link.to, link.from)) {
         Skip(link.to, where + ": a link between a row and its own ancestor or descendant has no " +
                           "TaskJuggler form, not scheduled");
         continue;
@@ -282,7 +284,9 @@ class ProjectWriter {
     const double steps = std::round(Task(index).ownDuration * kMinutesPerUnit / kResolutionMinutes);
     return static_cast<long long>(steps * kResolutionMinutes);
   }
-  bool IsMilestone(int index) const { return Task(index).children.empty() && OwnMinutes(index) <= 0; }
+  bool IsMilestone(int index) const {
+    return Task(index).children.empty() && OwnMinutes(index) <= 0;
+  }
 
   // The id that stands for the start of a task in dependencies.
   std::string StartOf(int index) const {
@@ -309,7 +313,8 @@ class ProjectWriter {
       // and is written as an end dependency on a milestone.
       const int from = dependency.from;
       const bool anchored = dependency.onStart && !Task(from).children.empty();
-      out_ << indent << "depends " << (anchored ? StartOf(from) : fullIds_[static_cast<size_t>(from)]);
+      out_ << indent << "depends "
+           << (anchored ? StartOf(from) : fullIds_[static_cast<size_t>(from)]);
       const long long gap = Minutes(dependency.gap, Named(index) + ": the lag");
       const bool onStart =
           dependency.onStart && (anchored ? OwnMinutes(from) > 0 : !IsMilestone(from));

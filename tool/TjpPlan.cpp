@@ -11,9 +11,7 @@
 
 namespace pprsolve {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);

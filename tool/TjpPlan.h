@@ -36,8 +36,8 @@ struct PlanLink {
 };
 
 struct SolvedPlan {
-  std::string title;       // the root's name
-  double cycleTime = -1.0;  // the root system's cycle time; -1 when it has none
+  std::string title;            // the root's name
+  double cycleTime = -1.0;      // the root system's cycle time; -1 when it has none
   std::vector<PlanTask> tasks;  // depth first, the root first
   std::vector<PlanLink> links;  // by successor in task order, then in family reading order
   // Links whose predecessor is not a row of the view, as "successor <- predecessor id".

@@ -92,8 +92,8 @@ void WriteChart(const std::string& path, const std::string& svg) {
   if (!file) throw pprsolve::CommandError("cannot write the chart to " + path);
 }
 
-int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs,
-        CLI::App& balance, CLI::App& why, const Options& options, bool proxyTypeGiven) {
+int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
+        CLI::App& why, const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
     const pprsolve::CheckReport report =
         pprsolve::RunCheck(options.model, options.checkMode, options.config, options.timeType);
@@ -113,13 +113,12 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
       std::cout << "the " << options.mode << " solve failed ("
-                << pprsolve::FormatResult(report.result) << "): "
-                << (report.message.empty() ? "(no message)" : report.message) << "\n";
+                << pprsolve::FormatResult(report.result)
+                << "): " << (report.message.empty() ? "(no message)" : report.message) << "\n";
       return kExitFailedSolve;
     }
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
-    std::cout << "why " << options.object << " starts when it does, " << options.mode
-              << " view:\n";
+    std::cout << "why " << options.object << " starts when it does, " << options.mode << " view:\n";
     for (size_t index = 0; index < steps.size(); ++index) {
       std::cout << "  " << index + 1 << ". " << steps[index].text << "\n";
     }
@@ -252,7 +251,8 @@ int main(int argc, char** argv) {
       firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance" &&
       firstWord != "why") {
     std::cerr << "pprsolve: unknown command \"" << argv[1]
-              << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help for more "
+              << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help "
+                 "for more "
                  "information.\n";
     return kExitRefused;
   }
@@ -271,7 +271,8 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(*check, *solve, *happyPath, *configs, *balance, *why, options, proxyType->count() > 0);
+    return Run(*check, *solve, *happyPath, *configs, *balance, *why, options,
+               proxyType->count() > 0);
   } catch (const ppr_host::ModelError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;

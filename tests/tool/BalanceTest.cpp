@@ -53,9 +53,8 @@ TEST(Balance, HandWorkedThreeStations) {
   ASSERT_EQ(run.status, 0) << run.err;
   const json document = json::parse(run.out);
   EXPECT_EQ(document["result"], "0x00000000");
-  ExpectStations(document, {{"A", 10, 7, 3, 0, 0, 0},
-                            {"B", 8, 9, 0, 1, 1, 0},
-                            {"C", 6, 5, 1, 0, 0, 1}});
+  ExpectStations(document,
+                 {{"A", 10, 7, 3, 0, 0, 0}, {"B", 8, 9, 0, 1, 1, 0}, {"C", 6, 5, 1, 0, 0, 1}});
   const json& fasten = document["stations"][2]["operations"];
   ASSERT_EQ(fasten.size(), 4u);
   EXPECT_EQ(fasten[1]["id"], "c2");

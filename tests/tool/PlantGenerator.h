@@ -48,7 +48,8 @@ inline GeneratedPlant GeneratePlant(uint64_t seed) {
     bool leaf;
   };
   std::vector<Node> nodes;
-  nlohmann::json root = {{"id", "plant"}, {"kind", "system"}, {"name", "Plant " + std::to_string(seed)}};
+  nlohmann::json root = {
+      {"id", "plant"}, {"kind", "system"}, {"name", "Plant " + std::to_string(seed)}};
   nodes.push_back({"plant", 0.0, -1, false});
   // Durations on the half-unit grid (30 minutes of the exported plan).
   auto duration = [&random]() { return random.Below(25) / 2.0; };
@@ -58,7 +59,8 @@ inline GeneratedPlant GeneratePlant(uint64_t seed) {
     const std::string stationId = "s" + std::to_string(station + 1);
     const int stationIndex = static_cast<int>(nodes.size());
     nodes.push_back({stationId, 0.0, 0, false});
-    nlohmann::json system = {{"id", stationId}, {"kind", "system"}, {"name", "Station " + stationId}};
+    nlohmann::json system = {
+        {"id", stationId}, {"kind", "system"}, {"name", "Station " + stationId}};
     nlohmann::json operations = nlohmann::json::array();
     const int count = 2 + random.Below(5);
     for (int operation = 0; operation < count; ++operation) {
@@ -119,7 +121,8 @@ inline GeneratedPlant GeneratePlant(uint64_t seed) {
         double lag = random.Below(9) / 2.0;
         // Now and then a negative lag, no deeper than the predecessor's length.
         if (predecessor.leaf && predecessor.duration > 0.0 && random.Chance(30)) {
-          lag = -static_cast<double>(random.Below(static_cast<int>(predecessor.duration * 2) + 1)) / 2.0;
+          lag = -static_cast<double>(random.Below(static_cast<int>(predecessor.duration * 2) + 1)) /
+                2.0;
         }
         link["value"] = lag;
       } else if (pick < 9) {

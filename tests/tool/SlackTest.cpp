@@ -4,8 +4,8 @@
 // must move it.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -116,8 +116,8 @@ TEST_P(ClassicSlack, TheCriticalPathHasNoSlack) {
     if (driven["kind"] == "time-zero") break;
     ASSERT_TRUE(driven["from"].is_string()) << driven.dump();
     const std::string family = driven["family"].is_string() ? driven["family"] : "";
-    throughEnd = driven["kind"] == "link" && family != "linkedB" && family != "otherB" &&
-                 family != "start";
+    throughEnd =
+        driven["kind"] == "link" && family != "linkedB" && family != "otherB" && family != "start";
     at = byObject.at(driven["from"].get<std::string>());
   }
   EXPECT_EQ((*at)["drivenBy"]["kind"], "time-zero");

@@ -69,7 +69,7 @@ std::map<std::string, Times> ScheduleWithTaskJuggler(const std::string& modelPat
                          "  timeformat \"%Y-%m-%d-%H:%M\"\n}\n");
   const std::string directory = Scratch("tj3");
   ToolResult scheduled = RunCommand("mkdir -p " + directory + " && tj3 --silent --no-color -o " +
-                             directory + " " + project);
+                                    directory + " " + project);
   EXPECT_EQ(scheduled.status, 0) << "tj3 refused the plan (is tj3 installed? scripts/deps.sh "
                                     "installs it):\n"
                                  << scheduled.out << scheduled.err;
@@ -151,8 +151,8 @@ TEST(TjpExport, LinksWithoutExactFormAreCommentsAndWarnings) {
   // The file stays a project that tj3 schedules.
   const std::string project = Scratch("plan.tjp");
   WriteFile(project, exported.out);
-  ToolResult scheduled = RunCommand("cd " + ppr_test::BinaryPath("tests") + " && tj3 --silent --no-color " +
-                             project);
+  ToolResult scheduled =
+      RunCommand("cd " + ppr_test::BinaryPath("tests") + " && tj3 --silent --no-color " + project);
   EXPECT_EQ(scheduled.status, 0) << scheduled.err;
 }
 

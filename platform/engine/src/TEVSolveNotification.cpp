@@ -37,16 +37,16 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
     input.start.push_back(graph.Start(index));
     input.end.push_back(graph.End(index));
   }
-  graph.ForEachConstraint([&input](int from, int to, TEVTimeGraph::Edge edge, double lag,
-                                   TEVTimeGraph::Origin origin) {
-    TEVExplainInput::Constraint constraint;
-    constraint.from = from;
-    constraint.to = to;
-    constraint.edge = EdgeOf(edge);
-    constraint.lag = lag;
-    constraint.stored = origin == TEVTimeGraph::Origin::Stored;
-    input.constraints.push_back(constraint);
-  });
+  graph.ForEachConstraint(
+      [&input](int from, int to, TEVTimeGraph::Edge edge, double lag, TEVTimeGraph::Origin origin) {
+        TEVExplainInput::Constraint constraint;
+        constraint.from = from;
+        constraint.to = to;
+        constraint.edge = EdgeOf(edge);
+        constraint.lag = lag;
+        constraint.stored = origin == TEVTimeGraph::Origin::Stored;
+        input.constraints.push_back(constraint);
+      });
   const std::vector<TEVExplainResult> results = TEVExplainSolve(input);
 
   TEVSolveExplanation explanation;
