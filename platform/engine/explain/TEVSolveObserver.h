@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "PPRExport.h"
 #include "TEVITimedActivity.h"
 
 // What set an activity's start.
@@ -65,7 +66,7 @@ struct TEVSolveExplanation {
   std::vector<TEVActivityExplanation> activities;
 };
 
-class TEVSolveObserver {
+class PPR_API TEVSolveObserver {
  public:
   virtual ~TEVSolveObserver() = default;
   // Called after each successful FullSolve of any solver, on the solving
@@ -75,5 +76,5 @@ class TEVSolveObserver {
 
 // Registers the process-wide observer (null: none) and gives the one it
 // replaces. The caller keeps ownership and unregisters it before it ends.
-TEVSolveObserver* TEVSetSolveObserver(TEVSolveObserver* observer);
-TEVSolveObserver* TEVGetSolveObserver();
+PPR_API TEVSolveObserver* TEVSetSolveObserver(TEVSolveObserver* observer);
+PPR_API TEVSolveObserver* TEVGetSolveObserver();
