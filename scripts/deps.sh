@@ -4,7 +4,7 @@
 # (tests/package/run.sh: Doxygen for the API reference, pkg-config).
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev librsvg2-bin
-          libbenchmark-dev libboost-graph-dev tj3)
+          libbenchmark-dev libboost-graph-dev tj3 rapidjson-dev)
 if [ "${1:-}" = "package" ]; then
   packages+=(doxygen pkg-config binutils)
 fi

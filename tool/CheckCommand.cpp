@@ -8,20 +8,16 @@ namespace pprsolve {
 
 namespace {
 
-// The loader refuses a file with one message "FILE: WHERE: WHAT" (WHERE a
-// JSON path, or "invalid JSON at line L, column C"); split it back into
-// its parts.
-LoadProblem ProblemOf(const std::string& file, const std::string& refusal) {
+LoadProblem ProblemOf(const std::string& file, const ppr_host::ModelProblem& found) {
   LoadProblem problem;
   problem.file = file;
-  std::string rest = refusal;
-  if (rest.compare(0, file.size() + 2, file + ": ") == 0) rest = rest.substr(file.size() + 2);
-  if (rest.compare(0, 1, "$") == 0) {
-    const size_t colon = rest.find(": ");
-    problem.path = rest.substr(0, colon);
-    rest = colon == std::string::npos ? "" : rest.substr(colon + 2);
-  }
-  problem.message = rest;
+  problem.line = found.line;
+  problem.column = found.column;
+  problem.path = found.jsonPath;
+  problem.object = found.objectId;
+  problem.objectName = found.objectName;
+  problem.message = found.message;
+  problem.suggestion = found.suggestion;
   return problem;
 }
 
@@ -52,12 +48,11 @@ int CheckExitStatus(const CheckReport& report) {
 
 std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
                                                    std::vector<LoadProblem>& problems) {
-  try {
-    return ppr_host::PlantModel::LoadFile(file);
-  } catch (const ppr_host::ModelError& error) {
-    problems.push_back(ProblemOf(file, error.what()));
-    return nullptr;
+  ppr_host::ModelCheck check = ppr_host::PlantModel::CheckFile(file);
+  for (const ppr_host::ModelProblem& problem : check.problems) {
+    problems.push_back(ProblemOf(file, problem));
   }
+  return std::move(check.model);
 }
 
 CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,

@@ -3,6 +3,7 @@
 // effectivity.
 #include <gtest/gtest.h>
 
+#include "HostKnowledge.h"
 #include "HostRules.h"
 #include "HostTestSupport.h"
 #include "TEVKweServices.h"
@@ -110,12 +111,23 @@ TEST(DriftingSelectorRule, AnswersAsTheModelFileAsks) {
   EXPECT_EQ("c", RunSelector(*last, "a", {"", "b", "c", ""}).selected);
 }
 
-TEST(DriftingSelectorRule, AModelWithoutRulesHasNone) {
-  auto withRule = ppr_host::PlantModel::LoadText(ModelWithSelector("first"));
-  EXPECT_TRUE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));
+TEST(DriftingSelectorRule, BelongsToItsModel) {
+  auto first = ppr_host::PlantModel::LoadText(ModelWithSelector("first"));
+  auto last = ppr_host::PlantModel::LoadText(ModelWithSelector("last"));
   auto bare = ppr_host::PlantModel::LoadText(R"({"root": {"id": "r", "kind": "system"}})");
-  EXPECT_FALSE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));
+  // Each model answers with its own rule, whichever was loaded last; a
+  // model without rules has none, and loading it takes none from the others.
+  EXPECT_EQ("b", RunSelector(*first, "a", {"b", "c"}).selected);
+  EXPECT_EQ("c", RunSelector(*last, "a", {"b", "c"}).selected);
   EXPECT_EQ(E_FAIL, RunSelector(*bare, "r", {"r"}).result);
+  EXPECT_FALSE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));
+
+  // A process-wide rule answers where the model has no rule of its own.
+  ppr_host::RegisterComputationRule(ppr_host::kDriftingSelectorRuleId,
+                                    ppr_host::MakeDriftingSelectorRule("refuse"));
+  EXPECT_EQ(1, RunSelector(*bare, "r", {"r"}).status);
+  EXPECT_EQ("b", RunSelector(*first, "a", {"b", "c"}).selected);
+  ppr_host::UnregisterComputationRule(ppr_host::kDriftingSelectorRuleId);
 }
 
 TEST(ComputationRules, RegisteredRulesRunWithTheirParameters) {

@@ -1,11 +1,14 @@
 // The plant model file: defaults, the refusals and their messages, and the
 // example plants.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
-#include "HostRules.h"
 #include "HostTestSupport.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
@@ -41,78 +44,102 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
   };
   const std::string two = R"([{"id": "s1", "kind": "system"}, {"id": "o1"}])";
   const Case cases[] = {
-      {"not an object", "[1, 2]", "bad.json: $: expected an object, got an array"},
-      {"no root", R"({"flows": []})", R"(bad.json: $: missing "root")"},
+      {"not an object", "[1, 2]", "bad.json:1:1: $: expected an object, got an array"},
+      {"no root", R"({"flows": []})", R"(bad.json:1:1: $: missing "root")"},
       {"unknown top-level key", Plant("[]", R"("flow": [])"),
-       "bad.json: $.flow: unknown key for a model file"},
-      {"missing id", Plant(R"([{"kind": "operation"}])"),
-       R"(bad.json: $.root.children[0]: missing "id")"},
+       R"(bad.json:1:2: $.flow: unknown key for a model file; did you mean "flows"?)"},
+      {"missing id", Plant(R"([{"kind": "operation", "name": "Weld"}])"),
+       R"(bad.json:1:53: $.root.children[0] (object named "Weld"): missing "id")"},
       {"duplicate id", Plant(R"([{"id": "a"}, {"id": "b", "children": [{"id": "a"}]}])"),
-       R"(bad.json: $.root.children[1].children[0].id: duplicate id "a" (first at $.root.children[0]))"},
+       R"(bad.json:1:98: $.root.children[1].children[0].id: duplicate id "a" (first at $.root.children[0]))"},
       {"id of the wrong type", Plant(R"([{"id": 7}])"),
-       "bad.json: $.root.children[0].id: expected a string, got an integer"},
+       "bad.json:1:60: $.root.children[0].id: expected a string, got an integer"},
       {"negative duration", Plant(R"([{"id": "a", "duration": -2}])"),
-       "bad.json: $.root.children[0].duration: must not be negative (-2)"},
+       R"(bad.json:1:77: $.root.children[0].duration (object "a"): must not be negative (-2))"},
       {"duration of the wrong type", Plant(R"([{"id": "a", "duration5": "3"}])"),
-       "bad.json: $.root.children[0].duration5: expected a number, got a string"},
+       R"(bad.json:1:78: $.root.children[0].duration5 (object "a"): expected a number, got a string)"},
       {"negative cycle time", Plant(R"([{"id": "a", "kind": "system", "cycleTime": -1.5}])"),
-       "bad.json: $.root.children[0].cycleTime: must not be negative (-1.5)"},
+       R"(bad.json:1:96: $.root.children[0].cycleTime (object "a"): must not be negative (-1.5))"},
       {"fractional process type", Plant(R"([{"id": "a", "processType": 2.5}])"),
-       "bad.json: $.root.children[0].processType: expected an integer, got a number"},
+       R"(bad.json:1:80: $.root.children[0].processType (object "a"): expected an integer, got a number)"},
       {"boolean of the wrong type", Plant(R"([{"id": "a", "driftable": 1}])"),
-       "bad.json: $.root.children[0].driftable: expected true or false, got an integer"},
+       R"(bad.json:1:78: $.root.children[0].driftable (object "a"): expected true or false, got an integer)"},
       {"unknown kind", Plant(R"([{"id": "a", "kind": "station"}])"),
-       R"(bad.json: $.root.children[0].kind: unknown kind "station" (expected "system", "operation" or "item"))"},
+       R"(bad.json:1:73: $.root.children[0].kind (object "a"): unknown kind "station" (expected "system", "operation" or "item"))"},
       {"item among children", Plant(R"([{"id": "a", "kind": "item"}])"),
-       R"(bad.json: $.root.children[0].kind: a path item belongs in the "pathItems" of an operation)"},
-      {"unknown key", Plant(R"([{"id": "a", "durtion": 3}])"),
-       "bad.json: $.root.children[0].durtion: unknown key for an object"},
+       R"(bad.json:1:73: $.root.children[0].kind (object "a"): a path item belongs in the "pathItems" of an operation)"},
+      // The id and name come after the problem: the object is read to its
+      // end first.
+      {"unknown key", Plant(R"([{"durtion": 3, "id": "a", "name": "Weld \"A\""}])"),
+       R"(bad.json:1:54: $.root.children[0].durtion (object "a", "Weld \"A\""): unknown key for an object; did you mean "duration"?)"},
       {"object key on an item",
        Plant(R"([{"id": "a", "pathItems": [{"id": "i", "cycleTime": 1}]}])"),
-       "bad.json: $.root.children[0].pathItems[0].cycleTime: unknown key for a path item"},
+       R"(bad.json:1:91: $.root.children[0].pathItems[0].cycleTime (object "i"): unknown key for a path item)"},
       {"link to an unknown id", Plant(R"([{"id": "a", "links": [{"from": "zz"}]}])"),
-       R"(bad.json: $.root.children[0].links[0].from: unknown id "zz")"},
+       R"(bad.json:1:84: $.root.children[0].links[0].from (object "a"): unknown id "zz")"},
       {"link without from", Plant(R"([{"id": "a", "links": [{"family": "linked"}]}])"),
-       R"(bad.json: $.root.children[0].links[0]: missing "from")"},
+       R"(bad.json:1:75: $.root.children[0].links[0] (object "a"): missing "from")"},
       {"unknown family",
        Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "family": "after"}]}])"),
-       R"(bad.json: $.root.children[1].links[0].family: unknown family "after" (expected linked, linkedA, linkedB, other, otherValue, otherA, otherB, start, end, cycle, extra or extraB))"},
+       R"(bad.json:1:112: $.root.children[1].links[0].family (object "b"): unknown family "after" (expected linked, linkedA, linkedB, other, otherValue, otherA, otherB, start, end, cycle, extra or extraB))"},
       {"bad flags", Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "flags": [1]}]}])"),
-       "bad.json: $.root.children[1].links[0].flags: expected a [first, second] pair of integers"},
+       R"(bad.json:1:111: $.root.children[1].links[0].flags (object "b"): expected a [first, second] pair of integers)"},
       {"object linked to an item",
        Plant(R"([{"id": "a", "pathItems": [{"id": "i"}]}, {"id": "b", "links": [{"from": "i"}]}])"),
-       R"(bad.json: $.root.children[1].links[0].from: "i" is a path item (objects link to objects))"},
+       R"(bad.json:1:125: $.root.children[1].links[0].from (object "b"): "i" is a path item (objects link to objects))"},
+      {"item linked to an object further on",
+       Plant(R"([{"id": "a", "pathItems": [{"id": "i", "links": [{"from": "b"}]}]}, {"id": "b"}])"),
+       R"(bad.json:1:110: $.root.children[0].pathItems[0].links[0].from (object "i"): "b" is not a path item (items link to items))"},
       {"flow to an unknown id", Plant(two, R"("flows": [["s1", "s9"]])"),
-       R"(bad.json: $.flows[0][1]: unknown id "s9")"},
+       R"(bad.json:1:19: $.flows[0][1]: unknown id "s9")"},
       {"flow from an operation", Plant(two, R"("flows": [["o1", "s1"]])"),
-       R"(bad.json: $.flows[0][0]: a flow joins systems; "o1" is not a system)"},
+       R"(bad.json:1:13: $.flows[0][0]: a flow joins systems; "o1" is not a system)"},
       {"flow that is no pair", Plant(two, R"("flows": [["s1"]])"),
-       "bad.json: $.flows[0]: expected a [from, to] pair of ids, got an array of 1"},
+       "bad.json:1:12: $.flows[0]: expected a [from, to] pair of ids, got an array of 1"},
       {"unknown configuration",
        Plant(R"([{"id": "a", "effectiveIn": ["A", "C"]}])", R"("configurations": ["A"])"),
-       R"(bad.json: $.root.children[0].effectiveIn[1]: unknown configuration "C")"},
+       R"(bad.json:1:111: $.root.children[0].effectiveIn[1] (object "a"): unknown configuration "C")"},
+      {"unknown configuration, the list coming last",
+       R"({"root": {"id": "r", "effectiveIn": ["B"]}, "configurations": ["A"]})",
+       R"(bad.json:1:38: $.root.effectiveIn[0] (object "r"): unknown configuration "B")"},
       {"duplicate configuration", Plant("[]", R"("configurations": ["A", "A"])"),
-       R"(bad.json: $.configurations[1]: duplicate configuration "A")"},
+       R"(bad.json:1:26: $.configurations[1]: duplicate configuration "A")"},
       {"configuration named like an object",
        Plant(R"([{"id": "A"}])", R"("configurations": ["A"])"),
-       R"(bad.json: $.configurations[0]: configuration "A" has the id of the object at $.root.children[0])"},
+       R"(bad.json:1:21: $.configurations[0]: configuration "A" has the id of the object at $.root.children[0])"},
       {"unknown selector", Plant("[]", R"("rules": {"driftingSystemSelector": "best"})"),
-       R"(bad.json: $.rules.driftingSystemSelector: unknown selector "best" (expected "first", "last", "none" or "refuse"))"},
+       R"(bad.json:1:38: $.rules.driftingSystemSelector: unknown selector "best" (expected "first", "last", "none" or "refuse"))"},
       {"negative proxy type", Plant("[]", R"("view": {"proxyType": -3})"),
-       "bad.json: $.view.proxyType: must not be negative (-3)"},
+       "bad.json:1:24: $.view.proxyType: must not be negative (-3)"},
+      {"unknown time unit", Plant("[]", R"("timeUnit": "sec")"),
+       R"(bad.json:1:14: $.timeUnit: unknown time unit "sec" (expected "s", "min" or "h"))"},
+      {"model name of the wrong type", Plant("[]", R"("name": ["Line"])"),
+       "bad.json:1:10: $.name: expected a string, got an array"},
       {"empty kind", Plant(R"([{"id": "a", "kind": ""}])"),
-       R"(bad.json: $.root.children[0].kind: unknown kind "" (expected "system", "operation" or "item"))"},
+       R"(bad.json:1:73: $.root.children[0].kind (object "a"): unknown kind "" (expected "system", "operation" or "item"))"},
       {"integer beyond an int", Plant(R"([{"id": "a", "displayStatus": 4294967296}])"),
-       "bad.json: $.root.children[0].displayStatus: integer out of range"},
-      {"integer beyond a long long", Plant(R"([{"id": "a", "processType": 18446744073709551615}])"),
-       "bad.json: $.root.children[0].processType: integer out of range"},
+       R"(bad.json:1:82: $.root.children[0].displayStatus (object "a"): integer out of range)"},
+      {"integer beyond a long long",
+       Plant(R"([{"id": "a", "processType": 99999999999999999999999}])"),
+       R"(bad.json:1:80: $.root.children[0].processType (object "a"): integer out of range)"},
       {"flag beyond an int",
        Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "flags": [0, 99999999999]}]}])"),
-       "bad.json: $.root.children[1].links[0].flags[1]: integer out of range"},
+       R"(bad.json:1:115: $.root.children[1].links[0].flags[1] (object "b"): integer out of range)"},
+      // Control characters and long texts are shown escaped and cut.
+      {"control characters in a key and a name",
+       Plant(R"([{"id": "a", "name": "A\u202e\u0007", "x\u001b[31m": 1}])"),
+       R"(bad.json:1:90: $.root.children[0].x\u001b[31m (object "a", "A\u202e\u0007"): unknown key for an object)"},
+      {"long kind", Plant(R"([{"id": "a", "kind": ")" + std::string(300, 'k') + "\"}]"),
+       R"(bad.json:1:73: $.root.children[0].kind (object "a"): unknown kind ")" +
+           std::string(200, 'k') + R"(..." (expected "system", "operation" or "item"))"},
       {"key given twice", Plant(R"([{"id": "a", "duration": 3, "duration": 4}])"),
-       "bad.json: $.root.children[0].duration: key given twice"},
+       R"(bad.json:1:80: $.root.children[0].duration (object "a"): key given twice)"},
+      {"key given twice in a comment", Plant("[]", R"("comment": {"x": 1, "x": 2})"),
+       "bad.json:1:22: $.comment.x: key given twice"},
       {"number too large", Plant(R"([{"id": "a", "duration": 1e400}])"),
-       "bad.json: invalid JSON at line 1, column 81: number overflow parsing '1e400'"},
+       R"(bad.json:1:77: $.root.children[0].duration (object "a"): invalid JSON: a number too large for a double)"},
+      {"number too large in digits", Plant(R"([{"id": "a", "duration": 10e308}])"),
+       R"(bad.json:1:77: $.root.children[0].duration (object "a"): a number too large for a double (10e308))"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.message, RefusalOf(c.text)) << c.what;
@@ -121,17 +148,32 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
 
 TEST(ModelFileRefusals, InvalidJsonNamesLineAndColumn) {
   const std::pair<std::string, std::string> cases[] = {
-      {"{\n  \"root\": {\n    \"id\": \"a\",\n  }\n}", "line 4, column 3: "},
-      {"", "line 1, column 1: "},
-      {"{\"root\":\n", "line 2, column 1: "},
+      {"{\n  \"root\": {\n    \"id\": \"a\",\n  }\n}",
+       "bad.json:4:3: $.root (object \"a\"): invalid JSON: expected a key in double quotes"},
+      {"", "bad.json:1:1: $: invalid JSON: the text holds no JSON value"},
+      {"{\"root\":\n",
+       "bad.json:2:1: $.root: invalid JSON: the text ends before the JSON value does"},
+      // Columns count characters, not bytes.
+      {"{\"root\": {\"name\": \"Öl\u00e9\", \"id\": \"a\" \"x\"}}",
+       "bad.json:1:36: $.root (object \"a\", \"Öl\u00e9\"): invalid JSON: expected \",\" or \"}\" "
+       "after "
+       "the value"},
+      {"{\"root\": {\"id\": \"a\"}} {}",
+       "bad.json:1:23: $: invalid JSON: more text after the JSON value"},
+      {std::string("{\"root\": {\"id\": \"a\"}}\0", 22),
+       "bad.json:1:22: $: invalid JSON: a NUL character"},
+      {"{\"root\": {\"id\": \"a\x01\"}}",
+       "bad.json:1:19: $.root.id: invalid JSON: an unknown escape or a control character in a "
+       "string"},
+      {"{\"root\": {\"id\": \"\xff\"}}",
+       "bad.json:1:18: $.root.id: invalid JSON: a string that is not valid UTF-8"},
+      {"{\"root\": {\"children\": [{\"id\": \"a\"}, tru]}}",
+       "bad.json:1:37: $.root.children[1]: invalid JSON: not a JSON value"},
   };
-  for (const auto& [text, position] : cases) {
-    const std::string message = RefusalOf(text);
-    EXPECT_EQ(0u, message.find("bad.json: invalid JSON at " + position)) << message;
-  }
+  for (const auto& [text, message] : cases) EXPECT_EQ(message, RefusalOf(text));
 }
 
-TEST(ModelFileRefusals, NestingTooDeepIsRefusedBeforeItIsRead) {
+TEST(ModelFileRefusals, NestingTooDeepNamesWhereTheLimitIsPassed) {
   // 600 levels of children: 1200 objects and arrays.
   std::string text = R"({"root": )";
   for (int level = 0; level < 600; ++level) {
@@ -139,16 +181,66 @@ TEST(ModelFileRefusals, NestingTooDeepIsRefusedBeforeItIsRead) {
   }
   for (int level = 0; level < 600; ++level) text += "]}";
   text += "}";
-  EXPECT_EQ("bad.json: $: objects and arrays nested deeper than 1000 levels", RefusalOf(text));
+  // The document, the root and 499 levels of [children, object] are open:
+  // the children array of n499 would be the 1001st level.
+  std::string path = "$.root";
+  for (int level = 1; level < 500; ++level) path += ".children[0]";
+  path += ".children";
+  const size_t at = text.find(R"("n499", "children": [)") + 20;
+
+  ppr_host::ModelCheck check = ppr_host::PlantModel::CheckText(text);
+  ASSERT_EQ(1u, check.problems.size());
+  const ppr_host::ModelProblem& problem = check.problems[0];
+  EXPECT_EQ(path, problem.jsonPath);
+  EXPECT_EQ(1, problem.line);
+  EXPECT_EQ(static_cast<int>(at) + 1, problem.column);
+  EXPECT_EQ("n499", problem.objectId);
+  EXPECT_EQ("objects and arrays nested deeper than 1000 levels", problem.message);
+  // The message keeps the path's start and end.
+  const std::string message = RefusalOf(text);
+  EXPECT_EQ(
+      0u, message.find("bad.json:1:" + std::to_string(at + 1) + ": $.root.children[0].children[0]"))
+      << message;
+  EXPECT_NE(std::string::npos, message.find(".children[0] ... .children[0]")) << message;
+  EXPECT_NE(std::string::npos,
+            message.find(".children[0].children (object \"n499\"): objects and arrays nested "
+                         "deeper than 1000 levels"))
+      << message;
+  EXPECT_LT(message.size(), 400u) << message;
 }
 
-TEST(ModelFileRefusals, AnUnreadableFileIsNamed) {
+// A file of the build tree for this test alone, removed when it ends.
+class ScratchFile {
+ public:
+  explicit ScratchFile(const std::string& name)
+      : path_(ppr_test::BinaryPath("tests/host-" + name)) {
+    std::remove(path_.c_str());
+  }
+  ~ScratchFile() { std::remove(path_.c_str()); }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST(ModelFileRefusals, WhatIsNoRegularFileOrTooLargeIsNotRead) {
   const std::string directory = ppr_test::SourcePath("tests/models");
+  ScratchFile pipe("pipe.json");
+  ASSERT_EQ(0, ::mkfifo(pipe.Path().c_str(), 0600));
+  // A sparse file one byte over the limit: refused by its size, unread.
+  ScratchFile huge("huge.json");
+  { std::ofstream create(huge.Path()); }
+  ASSERT_EQ(0,
+            ::truncate(huge.Path().c_str(), static_cast<off_t>(ppr_host::kMaxModelFileBytes) + 1));
   const std::pair<std::string, std::string> cases[] = {
       {"/nonexistent/plant.json",
        "/nonexistent/plant.json: cannot read the file (No such file or directory)"},
-      // Opens, but gives no text: not to be taken for an empty document.
       {directory, directory + ": cannot read the file (Is a directory)"},
+      {"/dev/zero", "/dev/zero: cannot read the file (not a regular file)"},
+      // Without a writer: refused at once instead of waiting for one.
+      {pipe.Path(), pipe.Path() + ": cannot read the file (not a regular file)"},
+      {huge.Path(),
+       huge.Path() + ": cannot read the file (larger than the 1 GiB a model file may have)"},
   };
   for (const auto& [path, message] : cases) {
     try {
@@ -156,7 +248,11 @@ TEST(ModelFileRefusals, AnUnreadableFileIsNamed) {
       ADD_FAILURE() << path << " accepted";
     } catch (const ppr_host::ModelError& error) {
       EXPECT_EQ(message, error.what());
+      EXPECT_EQ(0, error.Problem().line);
     }
+    const ppr_host::ModelCheck check = ppr_host::PlantModel::CheckFile(path);
+    ASSERT_EQ(1u, check.problems.size()) << path;
+    EXPECT_EQ(message, check.problems[0].Text(path));
   }
 }
 
@@ -164,12 +260,110 @@ TEST(ModelFileRefusals, ARefusedFileLeavesNothingBehind) {
   auto model = ppr_host::PlantModel::LoadText(
       Plant("[]", R"("rules": {"driftingSystemSelector": "first"})"));
   const long live = ZORBaseUnknown::LiveObjectCount();
-  // Refused late, in the cross-reference pass, after every object was read.
+  // Refused late, in the cross-reference pass, after every object was read;
+  // and refused while objects are open.
   EXPECT_NE("(accepted)",
             RefusalOf(Plant(R"([{"id": "a"}, {"id": "b", "links": [{"from": "c"}]}])")));
+  EXPECT_NE("(accepted)", RefusalOf(Plant(R"([{"id": "a", "children": [{"id": "b", )")));
+  EXPECT_FALSE(ppr_host::PlantModel::CheckText(Plant(R"([{"id": 1}])")).problems.empty());
   EXPECT_EQ(live, ZORBaseUnknown::LiveObjectCount());
-  // The rules of the model loaded before stay in force.
-  EXPECT_TRUE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));
+  EXPECT_EQ("first", model->DriftingSelector());
+}
+
+TEST(ModelFileCheck, GivesEveryProblemInFileOrder) {
+  const std::string text = R"({
+  "configurations": ["A"],
+  "root": {"id": "line", "kind": "system", "children": [
+    {"id": "s1", "kind": "system", "name": "Station 1", "cycletime": 60, "children": [
+      {"id": "op1", "name": "Load", "duration": -1, "effectiveIn": ["B"]},
+      {"durtion": 4, "id": "op2", "links": [{"from": "op9"}, {"from": "op1", "family": "after"}]},
+      {"name": "Unnamed"}
+    ]}
+  ]},
+  "flows": [["s1", "op1"]],
+  "timeUnit": "d"
+})";
+  ppr_host::ModelCheck check = ppr_host::PlantModel::CheckText(text);
+  EXPECT_EQ(nullptr, check.model);
+  std::vector<std::string> found;
+  for (const ppr_host::ModelProblem& problem : check.problems)
+    found.push_back(problem.Text("c.json"));
+  const std::vector<std::string> expected = {
+      R"(c.json:4:57: $.root.children[0].cycletime (object "s1", "Station 1"): unknown key for an object; did you mean "cycleTime"?)",
+      R"(c.json:5:49: $.root.children[0].children[0].duration (object "op1", "Load"): must not be negative (-1))",
+      R"(c.json:5:69: $.root.children[0].children[0].effectiveIn[0] (object "op1", "Load"): unknown configuration "B")",
+      R"(c.json:6:8: $.root.children[0].children[1].durtion (object "op2"): unknown key for an object; did you mean "duration"?)",
+      R"(c.json:6:54: $.root.children[0].children[1].links[0].from (object "op2"): unknown id "op9")",
+      R"(c.json:6:88: $.root.children[0].children[1].links[1].family (object "op2"): unknown family "after" (expected linked, linkedA, linkedB, other, otherValue, otherA, otherB, start, end, cycle, extra or extraB))",
+      R"(c.json:7:7: $.root.children[0].children[2] (object named "Unnamed"): missing "id")",
+      R"(c.json:10:20: $.flows[0][1]: a flow joins systems; "op1" is not a system)",
+      R"(c.json:11:15: $.timeUnit: unknown time unit "d" (expected "s", "min" or "h"))",
+  };
+  EXPECT_EQ(expected, found);
+  ASSERT_GE(check.problems.size(), 2u);
+  const ppr_host::ModelProblem& duration = check.problems[1];
+  EXPECT_EQ(5, duration.line);
+  EXPECT_EQ(49, duration.column);
+  EXPECT_EQ("$.root.children[0].children[0].duration", duration.jsonPath);
+  EXPECT_EQ("op1", duration.objectId);
+  EXPECT_EQ("Load", duration.objectName);
+  EXPECT_EQ("must not be negative (-1)", duration.message);
+  EXPECT_EQ("", duration.suggestion);
+  EXPECT_EQ("unknown key for an object", check.problems[0].message);
+  EXPECT_EQ("cycleTime", check.problems[0].suggestion);
+
+  // The ordinary load refuses at the first problem, with the same text.
+  EXPECT_EQ(expected[0], [&] {
+    try {
+      ppr_host::PlantModel::LoadText(text, "c.json");
+    } catch (const ppr_host::ModelError& error) {
+      return std::string(error.what());
+    }
+    return std::string("(accepted)");
+  }());
+
+  ppr_host::ModelCheck clean = ppr_host::PlantModel::CheckText(Plant(R"([{"id": "a"}])"));
+  EXPECT_TRUE(clean.problems.empty());
+  ASSERT_NE(nullptr, clean.model);
+  EXPECT_EQ((std::vector<std::string>{"r", "a"}), clean.model->ObjectIds());
+}
+
+TEST(ModelFileCheck, StopsPastAThousandProblems) {
+  std::string children = "[";
+  for (int index = 0; index < 1500; ++index) {
+    children += (index ? ", " : "") + std::string(R"({"id": "o)") + std::to_string(index) +
+                R"(", "duration": -1})";
+  }
+  const ppr_host::ModelCheck check = ppr_host::PlantModel::CheckText(Plant(children + "]"));
+  ASSERT_EQ(1001u, check.problems.size());
+  EXPECT_EQ("o999", check.problems[999].objectId);
+  const ppr_host::ModelProblem& note = check.problems.back();
+  EXPECT_EQ("", note.jsonPath);
+  EXPECT_EQ("more than 1000 problems: the file is not checked any further", note.message);
+}
+
+TEST(ModelFileCheck, SuggestsTheNearestKnownKey) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"durartion", R"(; did you mean "duration"?)"},
+      {"Duration", R"(; did you mean "duration"?)"},
+      {"chidlren", R"(; did you mean "children")"},
+      {"effectivein", R"(; did you mean "effectiveIn")"},
+      {"colour", ""},
+      {"ix", R"(; did you mean "id"?)"},
+      {"zq", ""},
+  };
+  for (const auto& [key, suggestion] : cases) {
+    const std::string message =
+        RefusalOf(Plant("[{\"id\": \"a\", \"" + std::string(key) + "\": 1}]"));
+    const std::string unknown = "unknown key for an object";
+    const size_t at = message.find(unknown);
+    ASSERT_NE(std::string::npos, at) << message;
+    EXPECT_EQ(std::string(suggestion), message.substr(at + unknown.size(), std::strlen(suggestion)))
+        << message;
+    if (*suggestion == '\0') {
+      EXPECT_EQ(message.size(), at + unknown.size()) << message;
+    }
+  }
 }
 
 TEST(ModelFileDefaults, AMinimalObjectTakesEveryDefault) {
@@ -189,8 +383,22 @@ TEST(ModelFileDefaults, AMinimalObjectTakesEveryDefault) {
   EXPECT_EQ(4, type);
   EXPECT_EQ(0, ObjectAs<ZORIConfiguredObjectDisplay>(*model, "a")->GetDisplayStatus());
 
+  // The model's name is the root's; no time unit, no rule.
+  EXPECT_EQ("r", model->Name());
+  EXPECT_EQ("", model->TimeUnit());
+  EXPECT_EQ("", model->DriftingSelector());
+
   auto track = ppr_host::PlantModel::LoadText(Plant("[]", R"("view": {"proxyType": 2})"));
   EXPECT_EQ(2, track->ProxyType());
+}
+
+TEST(ModelFileDefaults, TheModelsNameAndTimeUnit) {
+  for (const char* unit : {"s", "min", "h"}) {
+    auto model = ppr_host::PlantModel::LoadText(
+        Plant("[]", R"("name": "Body shop", "timeUnit": ")" + std::string(unit) + "\""));
+    EXPECT_EQ("Body shop", model->Name());
+    EXPECT_EQ(unit, model->TimeUnit());
+  }
 }
 
 TEST(ModelFileExamples, TheDocumentedExampleLoads) {
@@ -212,7 +420,7 @@ TEST(ModelFileExamples, TheAssemblyLineLoads) {
   auto model = ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("examples/assembly-line.json"));
   EXPECT_GE(model->ObjectIds().size(), 30u);
   EXPECT_EQ(2u, model->ConfigurationNames().size());
-  EXPECT_TRUE(ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId));
+  EXPECT_EQ("first", model->DriftingSelector());
 }
 
 }  // namespace

@@ -202,6 +202,23 @@ TEST_F(PostTreatmentExample, SolvesTheLineWithSegmentsKindsAndLinks) {
   }
 }
 
+// A second model loaded beside the example, with another selector rule,
+// leaves the example's rule alone: each model drifts by its own rule.
+TEST_F(PostTreatmentExample, AnotherModelLoadedBesideKeepsItsOwnRule) {
+  const std::string text = ReadSourceFile("examples/assembly-line.json");
+  Plant other(drift_test::Replace(text, R"("driftingSystemSelector": "first")",
+                                  R"("driftingSystemSelector": "none")"),
+              "other.json");
+  ASSERT_EQ(SolveProductFlow(plant_, "plant"), S_OK);
+  EXPECT_EQ(RowSpan(plant_, "plant"), "0-270");
+  EXPECT_EQ(Segments(plant_, "weld-check"), "st-weld:59-60 st-paint:60-66");
+  // Nothing drifts in the other model: its rule selects no system.
+  ASSERT_EQ(SolveProductFlow(other, "plant"), S_OK);
+  EXPECT_EQ(Segments(other, "weld-check"), "");
+  ASSERT_EQ(SolveProductFlow(plant_, "plant"), S_OK);
+  EXPECT_EQ(RowSpan(plant_, "plant"), "0-270");
+}
+
 // pt-offsets.json: s2's interval starts at 10, its start offset in the
 // mode-2 build. Without driftable operations nothing drifts and no row is
 // re-timed, but the offsets are cleared: a later plain solve starts s2's

@@ -118,9 +118,16 @@ TEST(PprsolveTool, RefusedModelGivesTheLoadersMessage) {
     EXPECT_NE(run.err.find("tool-bad.json"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
+  EXPECT_EQ(RunTool("solve " + Model("tool-bad.json")).err,
+            "pprsolve: " + Model("tool-bad.json") +
+                ":6:14: $.root.children[1].id: duplicate id \"A\" (first at $.root.children[0])\n");
   ToolRun missing = RunTool("solve " + Model("tool-no-such-file.json"));
   EXPECT_EQ(missing.status, 2);
   EXPECT_NE(missing.err.find("tool-no-such-file.json"), std::string::npos) << missing.err;
+  // An endless input is not read.
+  ToolRun endless = RunTool("solve /dev/zero");
+  EXPECT_EQ(endless.status, 2);
+  EXPECT_EQ(endless.err, "pprsolve: /dev/zero: cannot read the file (not a regular file)\n");
 }
 
 TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
@@ -546,7 +553,7 @@ TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
   ToolRun refused = RunTool("check " + Model("tool-bad.json"));
   EXPECT_EQ(refused.status, 2);
   EXPECT_NE(refused.out.find("error: " + Model("tool-bad.json") +
-                             ": $.root.children[1].id: duplicate id \"A\""),
+                             ":6:14: $.root.children[1].id: duplicate id \"A\""),
             std::string::npos)
       << refused.out;
   EXPECT_NE(refused.out.find("1 error, 0 warnings (the model was refused)"), std::string::npos)
@@ -561,6 +568,30 @@ TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
   EXPECT_NE(variant.out.find("unknown configuration \"Deluxe\" (the model has \"Basic\", \"Pro\")"),
             std::string::npos)
       << variant.out;
+}
+
+TEST(PprsolveCheck, ListsEveryLoadProblemWithItsPlace) {
+  const std::string model = Model("check-errors.json");
+  ToolRun table = RunTool("check " + model);
+  EXPECT_EQ(table.status, 2);
+  EXPECT_NE(table.out.find("error: " + model +
+                           ":4:37: $.root.children[0].children[0].durtion (object \"op1\", "
+                           "\"Load\"): unknown key for an object (did you mean \"duration\"?)\n"
+                           "error: " +
+                           model +
+                           ":5:55: $.root.children[0].children[1].links[0].from (object \"op2\"): "
+                           "unknown id \"op9\"\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("2 errors, 0 warnings"), std::string::npos) << table.out;
+
+  const json document = RunJson("check " + model, 2);
+  ASSERT_EQ(document["errors"].size(), 2u);
+  EXPECT_EQ(document["errors"][0], json::parse(R"({"file": ")" + model +
+                                               R"(", "line": 4, "column": 37,
+                            "path": "$.root.children[0].children[0].durtion", "object": "op1",
+                            "name": "Load", "message": "unknown key for an object",
+                            "suggestion": "duration"})"));
 }
 
 TEST(PprsolveCheck, SolvePrintsTheWarningsOfItsModeOnStderr) {

@@ -1,11 +1,13 @@
 // The rule registry of the reference host's knowledge base.
 //
 // TEVKweServices::ExecuteComputationRule runs the C++ callable registered
-// under the rule identifier it is given; an identifier without a rule is a
-// failure (E_FAIL). Loading a plant model registers (or, without `rules`,
-// unregisters) the drifting-system selector "TEVPPRDriftingSystemSelector_ID";
-// programs and tests may register rules of their own. The registry is
-// process-wide and not guarded by a lock.
+// under the rule identifier it is given. The rules of a loaded plant model
+// belong to that model (a model file's `rules` give its drifting-system
+// selector "TEVPPRDriftingSystemSelector_ID") and answer for a context that
+// is one of the model's occurrences, rows or path items. The process-wide
+// registry below answers every other call; programs and tests register
+// rules of their own there. An identifier that neither knows is a failure (E_FAIL). The
+// registry is not guarded by a lock.
 #pragma once
 
 #include <functional>
@@ -25,11 +27,11 @@ using ComputationRule =
     std::function<HRESULT(ZORBaseUnknown_var& context, ZORListValZORICkeParm_var& inputs,
                           ZORListValZORICkeParm_var& outputs)>;
 
-// Registers (or replaces) the rule of that identifier.
+// Registers (or replaces) the process-wide rule of that identifier.
 PPR_API void RegisterComputationRule(const std::string& ruleId, ComputationRule rule);
-// Removes the rule of that identifier, when there is one.
+// Removes the process-wide rule of that identifier, when there is one.
 PPR_API void UnregisterComputationRule(const std::string& ruleId);
-// Whether a rule of that identifier is registered.
+// Whether a process-wide rule of that identifier is registered.
 PPR_API bool HasComputationRule(const std::string& ruleId);
 
 // Values for ZORICkeParm::Valuate of integer and string parameters, with

@@ -7,6 +7,7 @@
 // the library never sees it.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -17,22 +18,74 @@
 
 namespace ppr_host {
 
-// A refused model file: the message names the file, the JSON path and what
-// is wrong, e.g. "line.json: $.root.children[1].links[0].from: unknown id \"X\"".
+// The largest model file or text the loader reads: 1 GiB.
+inline constexpr std::size_t kMaxModelFileBytes = std::size_t{1} << 30;
+
+// One problem of a model file: where it is and what is wrong. `line` and
+// `column` count from 1 (columns in characters, a tab counts one) and are 0
+// for a problem of the file itself (unreadable, too large). `jsonPath` is
+// the JSON path of the value or key at fault ("" for the file itself);
+// `objectId` and `objectName` name the innermost object or path item that
+// holds the problem, when it has them (the name is the one the host shows:
+// the id when the file gives none). `suggestion` is the known key nearest
+// to an unknown one, when one is near enough ("" otherwise).
+struct PPR_API ModelProblem {
+  int line = 0;
+  int column = 0;
+  std::string jsonPath;
+  std::string objectId;
+  std::string objectName;
+  std::string message;
+  std::string suggestion;
+
+  // The problem as one line of text, for `source` (the file name):
+  //   bad.json:4:13: $.root.children[0].durtion (object "a"): unknown key
+  //   for an object; did you mean "duration"?
+  // "SOURCE: MESSAGE" for a problem of the file itself. A path longer than
+  // a line keeps its start and end around " ... ".
+  std::string Text(const std::string& source) const;
+};
+
+// A refused model file: the text of its first problem.
 class PPR_API ModelError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  ModelError(const std::string& source, ModelProblem problem)
+      : std::runtime_error(problem.Text(source)), problem_(std::move(problem)) {}
+  // A refusal of no file's content (a request the model cannot meet).
+  explicit ModelError(const std::string& message) : std::runtime_error(message) {
+    problem_.message = message;
+  }
+  const ModelProblem& Problem() const { return problem_; }
+
+ private:
+  ModelProblem problem_;
+};
+
+class PlantModel;
+
+// What checking a model file found: every problem, in file order, and the
+// model when there is none.
+struct ModelCheck {
+  std::unique_ptr<PlantModel> model;  // null when `problems` is not empty
+  std::vector<ModelProblem> problems;
 };
 
 class PPR_API PlantModel {
  public:
-  // Throws ModelError; a refused file leaves nothing half-loaded. A loaded
-  // model registers the drifting-selector rule its `rules` ask for, or
-  // unregisters it (see HostRules.h).
+  // Throws ModelError with the first problem of the file, in file order:
+  // the one that CheckFile lists first. A refused file leaves nothing
+  // half-loaded. Refused as a file: what is not a regular file, and a file
+  // larger than kMaxModelFileBytes.
   static std::unique_ptr<PlantModel> LoadFile(const std::string& path);
   // `sourceName` stands for the file name in messages.
   static std::unique_ptr<PlantModel> LoadText(const std::string& json,
                                               const std::string& sourceName = "<model>");
+  // Read the whole file and report every problem instead of the first.
+  // The reading stops early only at invalid JSON, at the nesting limit
+  // (1000 levels) and past 1000 problems, which a closing note (with no
+  // path) then tells; nothing is thrown.
+  static ModelCheck CheckFile(const std::string& path);
+  static ModelCheck CheckText(const std::string& json);
   ~PlantModel();
 
   // The root object (an occurrence that also offers TEVITimedActivity,
@@ -48,6 +101,16 @@ class PPR_API PlantModel {
   std::string IdOf(const ZORBaseUnknown_var& anything) const;
   // The view's proxy type (`view.proxyType`, 3 by default).
   int ProxyType() const;
+  // The model's name: its `name`, or the root object's name when the file
+  // gives none.
+  std::string Name() const;
+  // The unit of the model's times (`timeUnit`): "s", "min", "h", or "" when
+  // the file gives none.
+  const std::string& TimeUnit() const;
+  // The drifting-system selector the model's `rules` ask for ("first",
+  // "last", "none", "refuse"), "" for none. The rule belongs to this model:
+  // it answers the selection for this model's systems only.
+  const std::string& DriftingSelector() const;
   // Object ids in file order (depth first, parents before children); path
   // items are not listed.
   const std::vector<std::string>& ObjectIds() const;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "HostObjects.h"
 #include "TEVKweServices.h"
 #include "ZORCkeGlobalFunctions.h"
 
@@ -234,10 +235,19 @@ ZORICkeParmFactory_var ZORCkeGlobalFunctions::GetVolatileFactory() {
 HRESULT TEVKweServices::ExecuteComputationRule(ZORBaseUnknown_var& context, ZORUnicodeString ruleId,
                                                ZORListValZORICkeParm_var& inputs,
                                                ZORListValZORICkeParm_var& outputs) {
-  auto& rules = ppr_host::Registry();
-  auto found = rules.find(ruleId.str());
-  if (found == rules.end() || !found->second) return E_FAIL;
-  // A copy, so that a rule may re-register itself while it runs.
-  ppr_host::ComputationRule rule = found->second;
+  // The rules of the context's own model first, so that two models loaded
+  // side by side each answer with their own rules.
+  ppr_host::ComputationRule rule;
+  if (ppr_host::ModelState* model = ppr_host::ModelOf(context.get())) {
+    auto own = model->rules.find(ruleId.str());
+    if (own != model->rules.end()) rule = own->second;
+  }
+  if (!rule) {
+    auto& rules = ppr_host::Registry();
+    auto found = rules.find(ruleId.str());
+    if (found != rules.end()) rule = found->second;
+  }
+  if (!rule) return E_FAIL;
+  // Run a copy, so that a rule may re-register itself while it runs.
   return rule(context, inputs, outputs);
 }

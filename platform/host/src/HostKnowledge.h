@@ -110,7 +110,8 @@ class HostParmFactory : public ZORICkeParmFactory {
 };
 
 // The selector rule a model file asks for ("first", "last", "none",
-// "refuse"), registered under the drifting-selector identifier.
+// "refuse"), which a loaded model keeps under the drifting-selector
+// identifier.
 ComputationRule MakeDriftingSelectorRule(const std::string& mode);
 
 }  // namespace ppr_host

@@ -41,12 +41,24 @@ PathItem* AsPathItem(ZORBaseUnknown* anything) {
 HostConfiguration* AsConfiguration(ZORBaseUnknown* anything) {
   return anything ? dynamic_cast<HostConfiguration*>(anything->GetImpl(0)) : nullptr;
 }
+ModelState* ModelOf(ZORBaseUnknown* anything) {
+  if (PlantObject* object = AsPlantObject(anything)) return object->Model();
+  if (GanttRow* row = AsGanttRow(anything)) return row->Owner() ? row->Owner()->Model() : nullptr;
+  if (PathItem* item = AsPathItem(anything)) return item->Model();
+  return nullptr;
+}
 
 // ---- HostStoredNode
 
 template <class Self>
 HostStoredNode<Self>::HostStoredNode(NodeData data, ModelState* model)
     : data_(std::move(data)), model_(model) {
+  times_.Reset(data_.storedDuration);
+}
+
+template <class Self>
+void HostStoredNode<Self>::SetData(NodeData data) {
+  data_ = std::move(data);
   times_.Reset(data_.storedDuration);
 }
 
@@ -364,8 +376,9 @@ ModelState::~ModelState() {
   for (auto& item : items) item->Detach();
   for (auto& configuration : configurations) configuration->Detach();
   root = nullptr;
-  objectsById.clear();
-  itemsById.clear();
+  rules.clear();
+  nodeById.Clear();
+  nodes.clear();
   objects.clear();
   items.clear();
   configurations.clear();

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "HostActivity.h"
+#include "HostRules.h"
+#include "ModelIdIndex.h"
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
@@ -79,6 +81,9 @@ template <class Self>
 class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
  public:
   const NodeData& Data() const { return data_; }
+  // The loader makes a node first and gives it its file data once the
+  // node's JSON object is read; the times start over from the durations.
+  void SetData(NodeData data);
   ModelState* Model() const { return model_; }
   std::vector<StoredLink<Self>>& Links() { return links_; }
   // Whether the link from `from` is marked as represented by the view.
@@ -173,6 +178,8 @@ class PlantObject : public ZORIPLMNavOccurrence,
   HRESULT QueryInterface(const IID& iid, void** out) override;
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
+  // Set by the loader once the object's JSON object is read.
+  void SetAttributes(OccurrenceAttributes attributes) { attributes_ = std::move(attributes); }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
   // Whether the object is effective in `configuration` by its own
   // `effectiveIn` (its fathers are not asked).
@@ -380,19 +387,33 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
 extern template class HostStoredNode<PathItem>;
 extern template class HostStoredNode<PlantObject>;
 
+// An object or a path item of a model, as its id names it.
+struct ModelNode {
+  PlantObject* object = nullptr;
+  PathItem* item = nullptr;
+};
+
 // Everything a loaded model holds.
 struct ModelState {
+  std::string name;              // `name`, "" when the file gives none
+  std::string timeUnit;          // `timeUnit`: "s", "min", "h" or ""
+  std::string driftingSelector;  // `rules.driftingSystemSelector`, "" for no rule
   int proxyType = 3;
   PlantObject* root = nullptr;
   std::vector<OwnedComponent<PlantObject>> objects;  // file order
   std::vector<OwnedComponent<PathItem>> items;
   std::vector<OwnedComponent<HostConfiguration>> configurations;
-  std::unordered_map<std::string, PlantObject*> objectsById;
-  std::unordered_map<std::string, PathItem*> itemsById;
+  // Objects and path items in file order (a node before what it holds),
+  // and the position of each id in that list.
+  std::vector<ModelNode> nodes;
+  ModelIdIndex nodeById;
   std::vector<std::string> objectIds;
   std::vector<std::string> configurationNames;
   // The product variant the host shows; empty: every occurrence.
   std::string selectedConfiguration;
+  // The knowledge rules of this model, by rule id. They answer
+  // ExecuteComputationRule for a context that belongs to the model.
+  std::map<std::string, ComputationRule> rules;
 
   ModelState() = default;
   ModelState(const ModelState&) = delete;
@@ -416,5 +437,8 @@ PlantObject* AsPlantObject(ZORBaseUnknown* anything);
 GanttRow* AsGanttRow(ZORBaseUnknown* anything);
 PathItem* AsPathItem(ZORBaseUnknown* anything);
 HostConfiguration* AsConfiguration(ZORBaseUnknown* anything);
+// The model that an occurrence, a row or a path item belongs to; null for
+// anything else and for a component of a model already dropped.
+ModelState* ModelOf(ZORBaseUnknown* anything);
 
 }  // namespace ppr_host
