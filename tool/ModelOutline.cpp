@@ -86,7 +86,10 @@ class OutlineReader {
     for (size_t node = 0; node < occurrences_.size(); ++node) ReadLinksAndFlows(node);
     ReadConfigurations();
     ReadDriftTargets();
-    outline_.hasSelectorRule = ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId);
+    // The model's own rule, or one the program registered for the whole
+    // process: the host asks them in that order.
+    outline_.hasSelectorRule = !model_.DriftingSelector().empty() ||
+                               ppr_host::HasComputationRule(ppr_host::kDriftingSelectorRuleId);
     return std::move(outline_);
   }
 

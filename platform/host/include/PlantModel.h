@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ZORHandle.h"
@@ -21,21 +22,24 @@ namespace ppr_host {
 // The largest model file or text the loader reads: 1 GiB.
 inline constexpr std::size_t kMaxModelFileBytes = std::size_t{1} << 30;
 
-// One problem of a model file: where it is and what is wrong. `line` and
-// `column` count from 1 (columns in characters, a tab counts one) and are 0
-// for a problem of the file itself (unreadable, too large). `jsonPath` is
-// the JSON path of the value or key at fault ("" for the file itself);
-// `objectId` and `objectName` name the innermost object or path item that
-// holds the problem, when it has them (the name is the one the host shows:
-// the id when the file gives none). `suggestion` is the known key nearest
-// to an unknown one, when one is near enough ("" otherwise).
+// One problem of a model file: where it is and what is wrong.
 struct PPR_API ModelProblem {
+  // The line and column of the problem, counted from 1 (columns in
+  // characters, a tab counts one); 0 for a problem of the file itself
+  // (unreadable, too large).
   int line = 0;
   int column = 0;
+  // The JSON path of the value or key at fault; "" for the file itself.
   std::string jsonPath;
+  // The innermost object or path item that holds the problem, when it has
+  // them: its id, and the name the host shows (the id when the file gives
+  // none).
   std::string objectId;
   std::string objectName;
+  // What is wrong.
   std::string message;
+  // The known key nearest to an unknown one, when one is near enough; ""
+  // otherwise.
   std::string suggestion;
 
   // The problem as one line of text, for `source` (the file name):
@@ -49,12 +53,14 @@ struct PPR_API ModelProblem {
 // A refused model file: the text of its first problem.
 class PPR_API ModelError : public std::runtime_error {
  public:
+  // The refusal of `source` for `problem`, with the problem's text.
   ModelError(const std::string& source, ModelProblem problem)
       : std::runtime_error(problem.Text(source)), problem_(std::move(problem)) {}
   // A refusal of no file's content (a request the model cannot meet).
   explicit ModelError(const std::string& message) : std::runtime_error(message) {
     problem_.message = message;
   }
+  // The problem, field by field.
   const ModelProblem& Problem() const { return problem_; }
 
  private:
@@ -66,7 +72,9 @@ class PlantModel;
 // What checking a model file found: every problem, in file order, and the
 // model when there is none.
 struct ModelCheck {
-  std::unique_ptr<PlantModel> model;  // null when `problems` is not empty
+  // The model; null when there are problems.
+  std::unique_ptr<PlantModel> model;
+  // Every problem, in file order.
   std::vector<ModelProblem> problems;
 };
 
