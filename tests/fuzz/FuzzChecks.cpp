@@ -1,0 +1,35 @@
+#include "FuzzChecks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "ZORBaseUnknown.h"
+
+namespace ppr_fuzz {
+
+void Fail(const std::string& what) {
+  std::fprintf(stderr, "fuzz check failed: %s\n", what.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+long LiveComponents() { return ZORBaseUnknown::LiveObjectCount(); }
+
+void ExpectNoComponentLeft(long before, const char* harness) {
+  const long after = ZORBaseUnknown::LiveObjectCount();
+  if (after != before) {
+    Fail(std::string(harness) + ": " + std::to_string(after - before) +
+         " component(s) left alive after the model and every report were dropped");
+  }
+}
+
+void ExpectJson(const std::string& text, const std::string& what) {
+  if (!nlohmann::json::accept(text)) Fail(what + " is not well-formed JSON:\n" + text);
+}
+
+std::string InputText(const uint8_t* data, size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+}  // namespace ppr_fuzz

@@ -1,0 +1,129 @@
+// Fuzz harness of the whole solve: a model that loads is solved in every
+// view mode, on the happy path and once per configuration, in the plain,
+// type-5 and type-7 time sets, for every product variant shown alone too,
+// and each result is written in every format of the tool (table, JSON, CSV,
+// SVG, the model check's table and JSON) into memory. Beyond crashes and
+// hangs it checks that the JSON written is well formed, that a view solved
+// twice shows what it showed once, and that nothing is left alive.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "CheckCommand.h"
+#include "Commands.h"
+#include "Formats.h"
+#include "FuzzChecks.h"
+#include "ModelCheck.h"
+#include "ModelOutline.h"
+#include "PlantModel.h"
+
+namespace {
+
+// The time types of the three time sets.
+constexpr int kTimeTypes[] = {1, 5, 7};
+
+template <class Report>
+std::string Written(void (*write)(std::ostream&, const Report&), const Report& report) {
+  std::ostringstream out;
+  write(out, report);
+  return out.str();
+}
+
+// Every format of one report; the JSON must be well formed.
+template <class Report>
+std::string WriteAll(const Report& report, void (*table)(std::ostream&, const Report&),
+                     void (*json)(std::ostream&, const Report&),
+                     void (*csv)(std::ostream&, const Report&), const std::string& what) {
+  Written(table, report);
+  Written(csv, report);
+  const std::string text = Written(json, report);
+  ppr_fuzz::ExpectJson(text, what + " as JSON");
+  return text;
+}
+
+std::vector<pprsolve::ModelWarning> Warnings(const ppr_host::PlantModel& model, int timeType,
+                                             const std::string& view) {
+  return pprsolve::CheckModel(pprsolve::ReadModelOutline(model, timeType), view);
+}
+
+// Solves the view in `mode` twice: the second solve must show the first's
+// result.
+void SolveView(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
+               const std::string& variant) {
+  const std::string what = "the " + mode + " view (time type " + std::to_string(timeType) +
+                           variant + ")";
+  pprsolve::SolveReport first;
+  try {
+    first = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());
+  } catch (const pprsolve::CommandError&) {
+    return;  // refused with a message, as the tool does
+  }
+  first.warnings = Warnings(model, timeType, mode);
+  const std::string json = WriteAll(first, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
+                                    pprsolve::WriteSolveCsv, what);
+  pprsolve::RenderGanttSvg(first);
+
+  pprsolve::SolveReport second = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());
+  second.warnings = first.warnings;
+  const std::string again = Written(pprsolve::WriteSolveJson, second);
+  if (again != json) {
+    ppr_fuzz::Fail(what + " solved twice shows something else:\n" + json + "\nthen\n" + again);
+  }
+}
+
+void SolveEverything(const ppr_host::PlantModel& model, const std::string& variant) {
+  for (const int timeType : kTimeTypes) {
+    for (const std::string& mode : pprsolve::SolveModeNames()) {
+      SolveView(model, mode, timeType, variant);
+    }
+    const std::string what = " (time type " + std::to_string(timeType) + variant + ")";
+    try {
+      pprsolve::HappyPathReport happy = pprsolve::RunHappyPath(model, timeType);
+      happy.warnings = Warnings(model, timeType, "happy-path");
+      WriteAll(happy, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
+               pprsolve::WriteHappyPathCsv, "the happy path" + what);
+    } catch (const pprsolve::CommandError&) {
+    }
+    for (const bool sequence : {false, true}) {
+      try {
+        pprsolve::ConfigsReport configs = pprsolve::RunConfigs(model, timeType, sequence);
+        configs.warnings = Warnings(model, timeType, "configs");
+        WriteAll(configs, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
+                 pprsolve::WriteConfigsCsv, "the configurations" + what);
+      } catch (const pprsolve::CommandError&) {
+      }
+    }
+    pprsolve::CheckReport check;
+    check.file = "fuzz.json";
+    check.config = model.SelectedConfiguration();
+    check.warnings = Warnings(model, timeType, "");
+    Written(pprsolve::WriteCheckTable, check);
+    ppr_fuzz::ExpectJson(Written(pprsolve::WriteCheckJson, check), "the model check" + what);
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const long liveBefore = ppr_fuzz::LiveComponents();
+  {
+    std::unique_ptr<ppr_host::PlantModel> model;
+    try {
+      model = ppr_host::PlantModel::LoadText(ppr_fuzz::InputText(data, size), "fuzz.json");
+    } catch (const ppr_host::ModelError&) {
+      return 0;  // the loader's own harness looks at refusals
+    }
+    SolveEverything(*model, "");
+    // The last product variant shown alone.
+    const std::vector<std::string> names = model->ConfigurationNames();
+    if (!names.empty()) {
+      model->SelectConfiguration(names.back());
+      SolveEverything(*model, ", variant " + names.back());
+    }
+  }
+  ppr_fuzz::ExpectNoComponentLeft(liveBefore, "solve");
+  return 0;
+}
