@@ -23,6 +23,13 @@ void ExpectNoComponentLeft(long before, const char* harness);
 // Fails when `text` is not one well-formed JSON document.
 void ExpectJson(const std::string& text, const std::string& what);
 
+// Fails when `text`, written for a terminal or an SVG viewer, holds a
+// control character other than a newline (ESC, BEL, CR, NUL, DEL, ...).
+void ExpectNoControlCharacters(const std::string& text, const std::string& what);
+
+// Fails when `value`, a time of `what`, is not a finite number.
+void ExpectFinite(double value, const std::string& what);
+
 // The input as text.
 std::string InputText(const uint8_t* data, size_t size);
 

@@ -3,8 +3,9 @@
 // type-5 and type-7 time sets, for every product variant shown alone too,
 // and each result is written in every format of the tool (table, JSON, CSV,
 // SVG, the model check's table and JSON) into memory. Beyond crashes and
-// hangs it checks that the JSON written is well formed, that a view solved
-// twice shows what it showed once, and that nothing is left alive.
+// hangs it checks that every time is finite, that the table and the chart
+// hold no control character, that the JSON is well formed, that a view
+// solved twice shows what it showed once, and that nothing is left alive.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -32,12 +33,51 @@ std::string Written(void (*write)(std::ostream&, const Report&), const Report& r
   return out.str();
 }
 
-// Every format of one report; the JSON must be well formed.
+// Every time of a report is a finite number.
+void ExpectFiniteTimes(const pprsolve::SolveReport& report, const std::string& what) {
+  for (const pprsolve::GanttRow& row : report.rows) {
+    const std::string rowWhat = what + ", row of \"" + row.object + "\"";
+    ppr_fuzz::ExpectFinite(row.start, rowWhat);
+    ppr_fuzz::ExpectFinite(row.end, rowWhat);
+    for (const pprsolve::WrapSegment& wrap : row.wraps) {
+      ppr_fuzz::ExpectFinite(wrap.start, rowWhat + ", a wrap segment");
+      ppr_fuzz::ExpectFinite(wrap.end, rowWhat + ", a wrap segment");
+    }
+    for (const pprsolve::PathItemTimes& item : row.items) {
+      ppr_fuzz::ExpectFinite(item.start, rowWhat + ", item \"" + item.id + "\"");
+      ppr_fuzz::ExpectFinite(item.end, rowWhat + ", item \"" + item.id + "\"");
+    }
+  }
+  for (const pprsolve::ObjectTimes& object : report.objects) {
+    ppr_fuzz::ExpectFinite(object.start, what + ", object \"" + object.id + "\"");
+    ppr_fuzz::ExpectFinite(object.end, what + ", object \"" + object.id + "\"");
+  }
+}
+
+void ExpectFiniteTimes(const pprsolve::HappyPathReport& report, const std::string& what) {
+  for (const pprsolve::ObjectTimes& activity : report.activities) {
+    ppr_fuzz::ExpectFinite(activity.start, what + ", activity \"" + activity.id + "\"");
+    ppr_fuzz::ExpectFinite(activity.end, what + ", activity \"" + activity.id + "\"");
+  }
+}
+
+void ExpectFiniteTimes(const pprsolve::ConfigsReport& report, const std::string& what) {
+  for (const pprsolve::ConfigRecord& record : report.records) {
+    for (const auto& [start, end] : record.times) {
+      ppr_fuzz::ExpectFinite(start, what + ", object \"" + record.id + "\"");
+      ppr_fuzz::ExpectFinite(end, what + ", object \"" + record.id + "\"");
+    }
+  }
+}
+
+// Every format of one report: its times are finite, the table shows no
+// control character and the JSON is well formed.
 template <class Report>
 std::string WriteAll(const Report& report, void (*table)(std::ostream&, const Report&),
                      void (*json)(std::ostream&, const Report&),
                      void (*csv)(std::ostream&, const Report&), const std::string& what) {
-  Written(table, report);
+  ExpectFiniteTimes(report, what);
+  ppr_fuzz::ExpectNoControlCharacters(Written(table, report), what + " as a table");
   Written(csv, report);
   const std::string text = Written(json, report);
   ppr_fuzz::ExpectJson(text, what + " as JSON");
@@ -64,7 +104,7 @@ void SolveView(const ppr_host::PlantModel& model, const std::string& mode, int t
   first.warnings = Warnings(model, timeType, mode);
   const std::string json = WriteAll(first, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
                                     pprsolve::WriteSolveCsv, what);
-  pprsolve::RenderGanttSvg(first);
+  ppr_fuzz::ExpectNoControlCharacters(pprsolve::RenderGanttSvg(first), what + " as SVG");
 
   pprsolve::SolveReport second = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());
   second.warnings = first.warnings;
@@ -100,7 +140,8 @@ void SolveEverything(const ppr_host::PlantModel& model, const std::string& varia
     check.file = "fuzz.json";
     check.config = model.SelectedConfiguration();
     check.warnings = Warnings(model, timeType, "");
-    Written(pprsolve::WriteCheckTable, check);
+    ppr_fuzz::ExpectNoControlCharacters(Written(pprsolve::WriteCheckTable, check),
+                                        "the model check" + what + " as a table");
     ppr_fuzz::ExpectJson(Written(pprsolve::WriteCheckJson, check), "the model check" + what);
   }
 }
