@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing.
 # `bash scripts/deps.sh package` also installs what the package checks need
-# (tests/package/run.sh: Doxygen for the API reference, pkg-config).
+# (tests/package/run.sh: Doxygen for the API reference, pkg-config), and
+# `bash scripts/deps.sh fuzz` clang and its libFuzzer runtime (scripts/fuzz.sh).
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev librsvg2-bin
           libbenchmark-dev libboost-graph-dev tj3 rapidjson-dev)
 if [ "${1:-}" = "package" ]; then
   packages+=(doxygen pkg-config binutils)
+fi
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang libclang-rt-dev)
 fi
 missing=()
 for package in "${packages[@]}"; do

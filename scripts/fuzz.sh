@@ -11,20 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build_dir=build-fuzz
 
-bash scripts/deps.sh
-# clang and its libFuzzer runtime, only for this build.
-probe=$(mktemp -d)
-trap 'rm -rf "$probe"' EXIT
-echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char*, unsigned long) { return 0; }' \
-  >"$probe/probe.cpp"
-if ! clang++ -fsanitize=fuzzer "$probe/probe.cpp" -o "$probe/probe" 2>/dev/null; then
-  sudo_cmd=""
-  if [ "$(id -u)" -ne 0 ]; then sudo_cmd="sudo"; fi
-  export DEBIAN_FRONTEND=noninteractive
-  packages=(clang libclang-rt-dev)
-  $sudo_cmd apt-get install -y --no-install-recommends "${packages[@]}" ||
-    { $sudo_cmd apt-get update && $sudo_cmd apt-get install -y --no-install-recommends "${packages[@]}"; }
-fi
+bash scripts/deps.sh fuzz
 
 cmake -S . -B "$build_dir" -DPPR_FUZZ=ON -DPPR_TESTS=OFF -DPPR_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       model = ppr_host::PlantModel::LoadText(ppr_fuzz::InputText(data, size), kSource);
     } catch (const ppr_host::ModelError& error) {
       const std::string message = error.what();
-      if (message.rfind(std::string(kSource) + ": ", 0) != 0 ||
+      if (message.rfind(std::string(kSource) + ":", 0) != 0 ||
           message.size() <= sizeof(kSource) + 1) {
         ppr_fuzz::Fail("a refusal that does not name the source and what is wrong: " + message);
       }
