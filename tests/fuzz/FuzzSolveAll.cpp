@@ -1,8 +1,10 @@
 // Fuzz harness of the whole solve: a model that loads is solved in every
 // view mode, on the happy path and once per configuration, in the plain,
-// type-5 and type-7 time sets, for every product variant shown alone too,
+// type-5 and type-7 time sets, for its last product variant shown alone too,
 // and each result is written in every format of the tool (table, JSON, CSV,
-// SVG, the model check's table and JSON) into memory. Beyond crashes and
+// SVG with and without links, the model check's table and JSON) into
+// memory, with the `why` chains of the first rows, the TaskJuggler export
+// and the station balance in all its formats. Beyond crashes and
 // hangs it checks that every time is finite, that the table and the chart
 // hold no control character, that the JSON is well formed, that a view
 // solved twice shows what it showed once, and that nothing is left alive.
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BalanceFormats.h"
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
@@ -20,11 +23,16 @@
 #include "ModelCheck.h"
 #include "ModelOutline.h"
 #include "PlantModel.h"
+#include "SolveExplanation.h"
+#include "StationBalance.h"
+#include "TjpCommand.h"
 
 namespace {
 
 // The time types of the three time sets.
 constexpr int kTimeTypes[] = {1, 5, 7};
+// Rows whose start `why` explains, per view: the first ones.
+constexpr size_t kExplainedRows = 16;
 
 template <class Report>
 std::string Written(void (*write)(std::ostream&, const Report&), const Report& report) {
@@ -105,12 +113,44 @@ void SolveView(const ppr_host::PlantModel& model, const std::string& mode, int t
   const std::string json = WriteAll(first, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
                                     pprsolve::WriteSolveCsv, what);
   ppr_fuzz::ExpectNoControlCharacters(pprsolve::RenderGanttSvg(first), what + " as SVG");
+  if (!pprsolve::SolveFailed(first.result, first.message)) {
+    for (size_t row = 0; row < first.rows.size() && row < kExplainedRows; ++row) {
+      pprsolve::ExplainChain(first, first.rows[row].object);
+    }
+  }
 
   pprsolve::SolveReport second = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());
   second.warnings = first.warnings;
   const std::string again = Written(pprsolve::WriteSolveJson, second);
   if (again != json) {
     ppr_fuzz::Fail(what + " solved twice shows something else:\n" + json + "\nthen\n" + again);
+  }
+  // The chart with the rows' links drawn as arrows.
+  pprsolve::ReadRowDependencies(model, model.ProxyType(), second.rows);
+  ppr_fuzz::ExpectNoControlCharacters(pprsolve::RenderGanttSvg(second, true),
+                                      what + " as SVG with links");
+}
+
+// The classic view as a TaskJuggler project, and the station balance.
+void ExportAndBalance(const ppr_host::PlantModel& model, int timeType, const std::string& what) {
+  try {
+    std::ostringstream project;
+    std::ostringstream warnings;
+    pprsolve::RunTjpExport(model, "fuzz.json", "classic", timeType, model.ProxyType(),
+                           pprsolve::DefaultTjpStart(), "", project, warnings);
+  } catch (const pprsolve::CommandError&) {
+  }
+  try {
+    const pprsolve::BalanceReport balance =
+        pprsolve::RunBalance(model, timeType, model.ProxyType());
+    ppr_fuzz::ExpectNoControlCharacters(Written(pprsolve::WriteBalanceTable, balance),
+                                        "the station balance" + what + " as a table");
+    Written(pprsolve::WriteBalanceCsv, balance);
+    ppr_fuzz::ExpectJson(Written(pprsolve::WriteBalanceJson, balance),
+                         "the station balance" + what + " as JSON");
+    ppr_fuzz::ExpectNoControlCharacters(pprsolve::RenderBalanceSvg(balance),
+                                        "the station balance" + what + " as SVG");
+  } catch (const pprsolve::CommandError&) {
   }
 }
 
@@ -136,6 +176,7 @@ void SolveEverything(const ppr_host::PlantModel& model, const std::string& varia
       } catch (const pprsolve::CommandError&) {
       }
     }
+    ExportAndBalance(model, timeType, what);
     pprsolve::CheckReport check;
     check.file = "fuzz.json";
     check.config = model.SelectedConfiguration();
