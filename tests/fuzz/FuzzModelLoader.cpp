@@ -1,7 +1,8 @@
 // Fuzz harness of the plant-model loader: any bytes are either refused with
 // a message that names the source, or loaded into a model whose objects,
-// rows and configurations can all be reached; either way nothing is left
-// alive once the model is dropped.
+// rows and configurations can all be reached; checking the same bytes finds
+// problems exactly when loading refuses, the first of them the refusal's;
+// either way nothing is left alive once the model is dropped.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,17 +49,34 @@ void VisitModel(ppr_host::PlantModel& model) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const long liveBefore = ppr_fuzz::LiveComponents();
   {
+    const std::string text = ppr_fuzz::InputText(data, size);
     std::unique_ptr<ppr_host::PlantModel> model;
+    std::string refusal;
+    ppr_host::ModelProblem first;
     try {
-      model = ppr_host::PlantModel::LoadText(ppr_fuzz::InputText(data, size), kSource);
+      model = ppr_host::PlantModel::LoadText(text, kSource);
     } catch (const ppr_host::ModelError& error) {
-      const std::string message = error.what();
-      if (message.rfind(std::string(kSource) + ":", 0) != 0 ||
-          message.size() <= sizeof(kSource) + 1) {
-        ppr_fuzz::Fail("a refusal that does not name the source and what is wrong: " + message);
+      refusal = error.what();
+      first = error.Problem();
+      if (refusal.rfind(std::string(kSource) + ":", 0) != 0 || first.message.empty()) {
+        ppr_fuzz::Fail("a refusal that does not name the source and what is wrong: " + refusal);
       }
     }
     if (model) VisitModel(*model);
+    model.reset();
+
+    // Checking finds every problem; loading refuses with the first of them.
+    ppr_host::ModelCheck check = ppr_host::PlantModel::CheckText(text);
+    if (check.problems.empty() != refusal.empty() || check.problems.empty() != !!check.model) {
+      ppr_fuzz::Fail("loading and checking disagree: loading " +
+                     (refusal.empty() ? std::string("accepts") : "refuses with " + refusal) +
+                     ", checking finds " + std::to_string(check.problems.size()) +
+                     " problem(s)");
+    }
+    if (!check.problems.empty() && check.problems.front().Text(kSource) != refusal) {
+      ppr_fuzz::Fail("loading refuses with \"" + refusal + "\" but checking lists \"" +
+                     check.problems.front().Text(kSource) + "\" first");
+    }
   }
   ppr_fuzz::ExpectNoComponentLeft(liveBefore, "model loader");
   return 0;
