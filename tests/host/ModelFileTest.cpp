@@ -173,6 +173,25 @@ TEST(ModelFileRefusals, InvalidJsonNamesLineAndColumn) {
   for (const auto& [text, message] : cases) EXPECT_EQ(message, RefusalOf(text));
 }
 
+// A UTF-8 sequence cut by the end of the text: the reading stops at the
+// text's end instead of running past it (the sanitizer build catches that).
+TEST(ModelFileRefusals, AUtf8SequenceCutByTheEndOfTheText) {
+  const std::string expected =
+      "bad.json:1:18: $.root.id: invalid JSON: a string that is not valid UTF-8";
+  for (const char* lead : {"\xc3", "\xe6", "\xe6\x97", "\xf0", "\xf0\x9f\x98"}) {
+    EXPECT_EQ(expected, RefusalOf("{\"root\": {\"id\": \"" + std::string(lead))) << lead;
+  }
+  try {
+    ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/truncated-utf8.json"));
+    ADD_FAILURE() << "the cut file was accepted";
+  } catch (const ppr_host::ModelError& error) {
+    EXPECT_NE(std::string(error.what()).find(":1:19: $.root.id: invalid JSON: a string that is "
+                                             "not valid UTF-8"),
+              std::string::npos)
+        << error.what();
+  }
+}
+
 TEST(ModelFileRefusals, NestingTooDeepNamesWhereTheLimitIsPassed) {
   // 600 levels of children: 1200 objects and arrays.
   std::string text = R"({"root": )";

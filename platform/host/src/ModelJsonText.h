@@ -44,8 +44,9 @@ bool IsErrorInValue(rapidjson::ParseErrorCode code);
 
 // The parser reads a copy of the text and decodes its strings in place, so
 // that no string is copied twice. The text's terminating NUL ends the
-// reading, so that no bound check is needed; a NUL inside the text is found
-// after the reading. The parser reaches the position through this stream
+// reading, so that no bound check is needed (the copy ends with enough NULs
+// for a UTF-8 sequence cut by the end of the text); a NUL inside the text is
+// found after the reading. The parser reaches the position through this stream
 // (it makes no local copy of it), so that the reader can read the position
 // at every event; positions count in the text as given.
 struct JsonTextStream {

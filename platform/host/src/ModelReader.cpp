@@ -107,7 +107,12 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   ModelReading Read() {
     // A byte-order mark is not part of the JSON text.
     const size_t begin = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    buffer_.assign(text_.c_str(), text_.c_str() + text_.size() + 1);
+    // The text ends with a NUL, and with as many more as a UTF-8 sequence
+    // has continuation bytes: the parser's encoding check takes all the
+    // continuation bytes a lead byte announces before it looks at them, so
+    // a sequence cut by the end of the text reads past the first NUL.
+    buffer_.assign(text_.begin(), text_.end());
+    buffer_.resize(text_.size() + 1 + kLongestUtf8Tail, '\0');
     stream_ = JsonTextStream{buffer_.data(), buffer_.data() + begin, nullptr};
     end_ = begin;
     constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
@@ -923,6 +928,8 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
 
   const std::string& text_;
   std::unique_ptr<ModelState> state_;
+  // Continuation bytes after a UTF-8 lead byte, at most.
+  static constexpr size_t kLongestUtf8Tail = 3;
   std::vector<char> buffer_;  // the text as the parser reads it, NUL ended
   JsonTextStream stream_{nullptr, nullptr, nullptr};
   size_t token_ = 0;  // where the current event's token may start
