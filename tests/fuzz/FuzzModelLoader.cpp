@@ -34,12 +34,14 @@ void VisitModel(ppr_host::PlantModel& model) {
   }
   for (const std::string& name : names) {
     model.SelectConfiguration(name);
-    if (!model.IsShown(ids.front())) ppr_fuzz::Fail("configuration \"" + name + "\" hides the root");
+    if (!model.IsShown(ids.front()))
+      ppr_fuzz::Fail("configuration \"" + name + "\" hides the root");
     pprsolve::ReadModelOutline(model, 1);
   }
   model.SelectConfiguration("");
   for (const std::string& id : ids) {
-    if (!model.IsShown(id)) ppr_fuzz::Fail("\"" + id + "\" is hidden with no configuration selected");
+    if (!model.IsShown(id))
+      ppr_fuzz::Fail("\"" + id + "\" is hidden with no configuration selected");
   }
   pprsolve::ReadModelOutline(model, 5);
 }
@@ -70,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (check.problems.empty() != refusal.empty() || check.problems.empty() != !!check.model) {
       ppr_fuzz::Fail("loading and checking disagree: loading " +
                      (refusal.empty() ? std::string("accepts") : "refuses with " + refusal) +
-                     ", checking finds " + std::to_string(check.problems.size()) +
-                     " problem(s)");
+                     ", checking finds " + std::to_string(check.problems.size()) + " problem(s)");
     }
     if (!check.problems.empty() && check.problems.front().Text(kSource) != refusal) {
       ppr_fuzz::Fail("loading refuses with \"" + refusal + "\" but checking lists \"" +

@@ -101,8 +101,8 @@ std::vector<pprsolve::ModelWarning> Warnings(const ppr_host::PlantModel& model, 
 // result.
 void SolveView(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
                const std::string& variant) {
-  const std::string what = "the " + mode + " view (time type " + std::to_string(timeType) +
-                           variant + ")";
+  const std::string what =
+      "the " + mode + " view (time type " + std::to_string(timeType) + variant + ")";
   pprsolve::SolveReport first;
   try {
     first = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());

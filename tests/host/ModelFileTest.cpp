@@ -185,8 +185,9 @@ TEST(ModelFileRefusals, AUtf8SequenceCutByTheEndOfTheText) {
     ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/truncated-utf8.json"));
     ADD_FAILURE() << "the cut file was accepted";
   } catch (const ppr_host::ModelError& error) {
-    EXPECT_NE(std::string(error.what()).find(":1:19: $.root.id: invalid JSON: a string that is "
-                                             "not valid UTF-8"),
+    EXPECT_NE(std::string(error.what())
+                  .find(":1:19: $.root.id: invalid JSON: a string that is "
+                        "not valid UTF-8"),
               std::string::npos)
         << error.what();
   }
