@@ -16,11 +16,13 @@ std::string Field(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string JoinPath(const std::vector<std::string>& path) {
+// The object ids of the display path of row `index`, joined with '/'.
+std::string JoinPath(const std::vector<GanttRow>& rows, size_t index, std::vector<size_t>& path) {
+  DisplayPath(rows, index, path);
   std::string joined;
-  for (const std::string& id : path) {
-    if (!joined.empty()) joined += '/';
-    joined += id;
+  for (size_t at : path) {
+    if (at != path.front()) joined += '/';
+    joined += rows[at].object;
   }
   return joined;
 }
@@ -29,10 +31,12 @@ std::string JoinPath(const std::vector<std::string>& path) {
 
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical\n";
-  for (const GanttRow& row : report.rows) {
+  std::vector<size_t> path;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    const GanttRow& row = report.rows[index];
     const DrivenBy& driven = row.drivenBy;
-    out << Field(JoinPath(row.path)) << "," << FormatExact(row.start) << "," << FormatExact(row.end)
-        << "," << FormatExact(row.Duration()) << ","
+    out << Field(JoinPath(report.rows, index, path)) << "," << FormatExact(row.start) << ","
+        << FormatExact(row.end) << "," << FormatExact(row.Duration()) << ","
         << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << ","
         << Field(driven.kind) << "," << Field(driven.from) << "," << Field(driven.family) << ","
         << (driven.hasLag ? FormatExact(driven.lag) : "") << ","

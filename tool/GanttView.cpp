@@ -45,23 +45,14 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 
 namespace {
 
-// Removes the first entry of `rows` that is the same object as `row`.
-void RemoveFirstSame(ZORListValZORBaseUnknown_var& rows, const ZORBaseUnknown_var& row) {
-  ZORBaseUnknown* identity = row.Identity();
-  if (identity == nullptr) return;
-  for (int position = 1; position <= rows.Size(); ++position) {
-    if (rows[position].Identity() == identity) {
-      rows.RemovePosition(position);
-      return;
-    }
-  }
-}
-
-ZORListValZORBaseUnknown_var DisplayedChildren(const ZORBaseUnknown_var& row) {
+// The displayed children of a row: its prepended children, its own children
+// less the removed ones (the first occurrence of each), its appended
+// children. Each list is fetched once.
+ZORListValZORBaseUnknown_var DisplayedChildren(
+    const TEVIPPRPlanningGanttDriftingObject_var& drifting, const TEVITimedActivity_var& activity) {
   ZORListValZORBaseUnknown_var prepended;
   ZORListValZORBaseUnknown_var removed;
   ZORListValZORBaseUnknown_var appended;
-  TEVIPPRPlanningGanttDriftingObject_var drifting(row);
   if (drifting) {
     drifting->GetPrependedChildren(prepended);
     drifting->GetRemovedChildren(removed);
@@ -69,13 +60,23 @@ ZORListValZORBaseUnknown_var DisplayedChildren(const ZORBaseUnknown_var& row) {
   }
   ZORListValZORBaseUnknown_var shown;
   shown.Append(prepended);
-  TEVITimedActivity_var activity(row);
   if (activity) {
-    ZORListValZORBaseUnknown_var own = activity->GetChildren();
+    // How many occurrences of each row are still to be taken out.
+    std::unordered_map<ZORBaseUnknown*, int> toRemove;
     for (int position = 1; position <= removed.Size(); ++position) {
-      RemoveFirstSame(own, removed[position]);
+      if (ZORBaseUnknown* identity = removed[position].Identity()) ++toRemove[identity];
     }
-    shown.Append(own);
+    ZORListValZORBaseUnknown_var own = activity->GetChildren();
+    for (int position = 1; position <= own.Size(); ++position) {
+      if (!toRemove.empty()) {
+        auto pending = toRemove.find(own[position].Identity());
+        if (pending != toRemove.end() && pending->second > 0) {
+          --pending->second;
+          continue;
+        }
+      }
+      shown.Append(own[position]);
+    }
   }
   shown.Append(appended);
   return shown;
@@ -166,67 +167,84 @@ struct PendingLink {
   int type = 0;
 };
 
+// Walks the displayed tree depth first without recursion, so that no depth
+// of the host's tree can exhaust the stack.
 class DisplayedTreeWalker {
  public:
   DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType)
       : model_(model), timeType_(timeType) {}
 
-  void Walk(const ZORBaseUnknown_var& row, const std::vector<std::string>& parentPath) {
-    TEVIPPRPlanningGanttProxy_var proxy(row);
-    if (!proxy) return;
-    ZORBaseUnknown* identity = proxy.Identity();
-    if (!displayed_.emplace(identity, rows_.size()).second) return;
-
-    ZORBaseUnknown_var object = proxy->GetProxiedObject();
-    GanttRow shown;
-    shown.object = model_.IdOf(row);
-    if (shown.object.empty()) shown.object = model_.IdOf(object);
-    shown.name = DisplayName(object, row, shown.object);
-    shown.path = parentPath;
-    shown.path.push_back(shown.object);
-    shown.segment = IsSegment(object, proxy);
-    shown.system = IsSystem(object);
-    if (shown.system) shown.cycleTime = CycleTimeOf(object);
-    ReadActivityTimes(row, timeType_, shown.start, shown.end);
-    TEVIPPRPlanningGanttDriftingObject_var drifting(row);
-    if (drifting) {
-      const int kind = drifting->GetSegmentKind();
-      shown.segmentKind = kind >= 0 ? kind : -1;
-    }
-    ReadWraps(row, shown);
-    ReadPathItems(model_, object, timeType_, shown);
-    std::vector<PendingLink> links = ReadLinks(row);
-
-    const std::vector<std::string> path = shown.path;
-    rows_.push_back(std::move(shown));
-    pendingLinks_.push_back(std::move(links));
-
-    ZORListValZORBaseUnknown_var children = DisplayedChildren(row);
-    for (int position = 1; position <= children.Size(); ++position) {
-      Walk(children[position], path);
+  void Walk(const ZORBaseUnknown_var& rootRow) {
+    // Rows still to visit, each with the index of the row it is shown
+    // under; children are pushed last first so that they come out in order.
+    std::vector<std::pair<ZORBaseUnknown_var, size_t>> pending;
+    pending.emplace_back(rootRow, kNoRow);
+    while (!pending.empty()) {
+      ZORBaseUnknown_var row = std::move(pending.back().first);
+      const size_t parent = pending.back().second;
+      pending.pop_back();
+      ZORListValZORBaseUnknown_var children;
+      if (!Visit(row, parent, children)) continue;
+      const size_t shownAt = rows_.size() - 1;
+      for (int position = children.Size(); position >= 1; --position) {
+        pending.emplace_back(children[position], shownAt);
+      }
     }
   }
 
-  // Resolves every link to the display path of its row, once all rows are known.
+  // Resolves every link to the index of its row, once all rows are known.
   std::vector<GanttRow> Finish() {
     for (size_t index = 0; index < rows_.size(); ++index) {
-      for (const PendingLink& pending : pendingLinks_[index]) {
+      for (PendingLink& pending : pendingLinks_[index]) {
         RowLink link;
         link.type = pending.type;
         auto found = displayed_.find(pending.linked.Identity());
         if (found != displayed_.end()) {
-          link.path = rows_[found->second].path;
+          link.row = found->second;
         } else {
-          link.path.push_back(model_.IdOf(pending.linked));
+          link.id = model_.IdOf(pending.linked);
         }
         rows_[index].links.push_back(std::move(link));
       }
+      pendingLinks_[index].clear();
     }
     pendingLinks_.clear();
     return std::move(rows_);
   }
 
  private:
+  // Reads one row shown under row `parent` and its displayed children.
+  // False when it is no row or was shown already.
+  bool Visit(const ZORBaseUnknown_var& row, size_t parent, ZORListValZORBaseUnknown_var& children) {
+    TEVIPPRPlanningGanttProxy_var proxy(row);
+    if (!proxy) return false;
+    if (!displayed_.emplace(proxy.Identity(), rows_.size()).second) return false;
+
+    ZORBaseUnknown_var object = proxy->GetProxiedObject();
+    TEVIPPRPlanningGanttDriftingObject_var drifting(row);
+    TEVITimedActivity_var activity(row);
+    GanttRow shown;
+    shown.object = model_.IdOf(row);
+    if (shown.object.empty()) shown.object = model_.IdOf(object);
+    shown.name = DisplayName(object, row, shown.object);
+    shown.parent = parent;
+    shown.depth = parent == kNoRow ? 0 : rows_[parent].depth + 1;
+    shown.segment = IsSegment(object, proxy);
+    shown.system = IsSystem(object);
+    if (shown.system) shown.cycleTime = CycleTimeOf(object);
+    ReadActivityTimes(row, timeType_, shown.start, shown.end);
+    if (drifting) {
+      const int kind = drifting->GetSegmentKind();
+      shown.segmentKind = kind >= 0 ? kind : -1;
+    }
+    ReadWraps(row, shown);
+    ReadPathItems(model_, object, timeType_, shown);
+    rows_.push_back(std::move(shown));
+    pendingLinks_.push_back(ReadLinks(row));
+    children = DisplayedChildren(drifting, activity);
+    return true;
+  }
+
   static std::vector<PendingLink> ReadLinks(const ZORBaseUnknown_var& row) {
     std::vector<PendingLink> links;
     TEVITimedPrecedence_var precedence(row);
@@ -261,7 +279,7 @@ class DisplayedTreeWalker {
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
                                      const ZORBaseUnknown_var& rootRow, int timeType) {
   DisplayedTreeWalker walker(model, timeType);
-  walker.Walk(rootRow, {});
+  walker.Walk(rootRow);
   return walker.Finish();
 }
 

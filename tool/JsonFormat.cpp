@@ -1,96 +1,225 @@
-// JSON output: keys in a fixed order, times as JSON numbers.
-#include <nlohmann/json.hpp>
+// JSON output: keys in a fixed order, times as JSON numbers, written as it
+// goes through JsonWriter.
+#include <unordered_map>
 
 #include "Formats.h"
+#include "JsonWriter.h"
 
 namespace pprsolve {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json RowJson(const GanttRow& row) {
-  Json shown;
-  shown["object"] = row.object;
-  shown["path"] = row.path;
-  shown["segment"] = row.segment;
-  shown["start"] = row.start;
-  shown["end"] = row.end;
-  if (row.segmentKind >= 0) shown["segmentKind"] = row.segmentKind;
-  if (row.wrapCount > 0) {
-    Json segments = Json::array();
-    for (const WrapSegment& wrap : row.wraps) segments.push_back({wrap.start, wrap.end, wrap.kind});
-    shown["wraps"] = {{"count", row.wrapCount}, {"segments", segments}};
+// For a list keyed by id, the index of the entry that each member shows: a
+// member is written where its id first appears and holds the last entry
+// with that id (a later entry replaces the earlier one in place). kNoRow
+// for the entries that are not written.
+template <class Entry>
+std::vector<size_t> ShownEntries(const std::vector<Entry>& entries) {
+  std::vector<size_t> shown(entries.size(), kNoRow);
+  std::unordered_map<std::string, size_t> firstOf;
+  firstOf.reserve(entries.size());
+  for (size_t index = 0; index < entries.size(); ++index) {
+    auto placed = firstOf.emplace(entries[index].id, index);
+    shown[placed.first->second] = index;
   }
-  Json items = Json::array();
-  for (const PathItemTimes& item : row.items) {
-    items.push_back({{"id", item.id}, {"start", item.start}, {"end", item.end}});
-  }
-  shown["items"] = items;
-  Json links = Json::array();
-  for (const RowLink& link : row.links) links.push_back({{"path", link.path}, {"type", link.type}});
-  shown["links"] = links;
-  if (row.drivenBy.kind.empty()) {
-    shown["drivenBy"] = nullptr;
-  } else {
-    const DrivenBy& driven = row.drivenBy;
-    Json by;
-    by["kind"] = driven.kind;
-    by["from"] = driven.from.empty() ? Json() : Json(driven.from);
-    by["family"] = driven.family.empty() ? Json() : Json(driven.family);
-    by["lag"] = driven.hasLag ? Json(driven.lag) : Json();
-    shown["drivenBy"] = by;
-  }
-  shown["slack"] = row.slack < 0.0 ? Json() : Json(row.slack);
-  shown["critical"] = row.critical;
   return shown;
 }
 
-Json TimesJson(const std::vector<ObjectTimes>& entries) {
-  Json times = Json::object();
-  for (const ObjectTimes& entry : entries) {
-    times[entry.id] = {{"start", entry.start}, {"end", entry.end}};
-  }
-  return times;
+void WritePath(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
+               std::vector<size_t>& path) {
+  DisplayPath(rows, index, path);
+  json.BeginArray();
+  for (size_t at : path) json.String(rows[at].object);
+  json.EndArray();
 }
 
-void Write(std::ostream& out, const Json& document) {
-  out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+void WriteWraps(JsonWriter& json, const GanttRow& row) {
+  json.Key("wraps");
+  json.BeginObject();
+  json.Key("count");
+  json.Integer(row.wrapCount);
+  json.Key("segments");
+  json.BeginArray();
+  for (const WrapSegment& wrap : row.wraps) {
+    json.BeginArray();
+    json.Number(wrap.start);
+    json.Number(wrap.end);
+    json.Integer(wrap.kind);
+    json.EndArray();
+  }
+  json.EndArray();
+  json.EndObject();
+}
+
+// A text member that is null when empty.
+void TextOrNull(JsonWriter& json, const char* key, const std::string& text) {
+  json.Key(key);
+  if (text.empty()) {
+    json.Null();
+  } else {
+    json.String(text);
+  }
+}
+
+// What set the row's start, its slack (null when unknown) and whether it is
+// critical.
+void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
+  json.Key("drivenBy");
+  const DrivenBy& driven = row.drivenBy;
+  if (driven.kind.empty()) {
+    json.Null();
+  } else {
+    json.BeginObject();
+    json.Key("kind");
+    json.String(driven.kind);
+    TextOrNull(json, "from", driven.from);
+    TextOrNull(json, "family", driven.family);
+    json.Key("lag");
+    if (driven.hasLag) {
+      json.Number(driven.lag);
+    } else {
+      json.Null();
+    }
+    json.EndObject();
+  }
+  json.Key("slack");
+  if (row.slack < 0.0) {
+    json.Null();
+  } else {
+    json.Number(row.slack);
+  }
+  json.Key("critical");
+  json.Bool(row.critical);
+}
+
+void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
+              std::vector<size_t>& path) {
+  const GanttRow& row = rows[index];
+  json.BeginObject();
+  json.Key("object");
+  json.String(row.object);
+  json.Key("path");
+  WritePath(json, rows, index, path);
+  json.Key("segment");
+  json.Bool(row.segment);
+  json.Key("start");
+  json.Number(row.start);
+  json.Key("end");
+  json.Number(row.end);
+  if (row.segmentKind >= 0) {
+    json.Key("segmentKind");
+    json.Integer(row.segmentKind);
+  }
+  if (row.wrapCount > 0) WriteWraps(json, row);
+  json.Key("items");
+  json.BeginArray();
+  for (const PathItemTimes& item : row.items) {
+    json.BeginObject();
+    json.Key("id");
+    json.String(item.id);
+    json.Key("start");
+    json.Number(item.start);
+    json.Key("end");
+    json.Number(item.end);
+    json.EndObject();
+  }
+  json.EndArray();
+  json.Key("links");
+  json.BeginArray();
+  for (const RowLink& link : row.links) {
+    json.BeginObject();
+    json.Key("path");
+    if (link.row < rows.size()) {
+      WritePath(json, rows, link.row, path);
+    } else {
+      json.BeginArray();
+      json.String(link.id);
+      json.EndArray();
+    }
+    json.Key("type");
+    json.Integer(link.type);
+    json.EndObject();
+  }
+  json.EndArray();
+  WriteDrivenBy(json, row);
+  json.EndObject();
+}
+
+void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
+  const std::vector<size_t> shown = ShownEntries(entries);
+  json.BeginObject();
+  for (size_t index = 0; index < entries.size(); ++index) {
+    if (shown[index] == kNoRow) continue;
+    const ObjectTimes& entry = entries[shown[index]];
+    json.Key(entries[index].id);
+    json.BeginObject();
+    json.Key("start");
+    json.Number(entry.start);
+    json.Key("end");
+    json.Number(entry.end);
+    json.EndObject();
+  }
+  json.EndObject();
+}
+
+void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message) {
+  json.Key("result");
+  json.String(FormatResult(result));
+  json.Key("message");
+  json.String(message);
 }
 
 }  // namespace
 
 void WriteSolveJson(std::ostream& out, const SolveReport& report) {
-  Json document;
-  document["result"] = FormatResult(report.result);
-  document["message"] = report.message;
-  Json rows = Json::array();
-  for (const GanttRow& row : report.rows) rows.push_back(RowJson(row));
-  document["rows"] = rows;
-  document["objects"] = TimesJson(report.objects);
-  Write(out, document);
+  JsonWriter json(out);
+  json.BeginObject();
+  WriteOutcome(json, report.result, report.message);
+  json.Key("rows");
+  json.BeginArray();
+  std::vector<size_t> path;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    WriteRow(json, report.rows, index, path);
+  }
+  json.EndArray();
+  json.Key("objects");
+  WriteTimes(json, report.objects);
+  json.EndObject();
+  json.Finish();
 }
 
 void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report) {
-  Json document;
-  document["result"] = FormatResult(report.result);
-  document["message"] = report.message;
-  document["activities"] = TimesJson(report.activities);
-  Write(out, document);
+  JsonWriter json(out);
+  json.BeginObject();
+  WriteOutcome(json, report.result, report.message);
+  json.Key("activities");
+  WriteTimes(json, report.activities);
+  json.EndObject();
+  json.Finish();
 }
 
 void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
-  Json document;
-  document["result"] = FormatResult(report.result);
-  document["message"] = report.message;
-  Json records = Json::object();
-  for (const ConfigRecord& record : report.records) {
-    Json pairs = Json::array();
-    for (const auto& pair : record.times) pairs.push_back({pair.first, pair.second});
-    records[record.id] = pairs;
+  JsonWriter json(out);
+  json.BeginObject();
+  WriteOutcome(json, report.result, report.message);
+  json.Key("records");
+  const std::vector<size_t> shown = ShownEntries(report.records);
+  json.BeginObject();
+  for (size_t index = 0; index < report.records.size(); ++index) {
+    if (shown[index] == kNoRow) continue;
+    json.Key(report.records[index].id);
+    json.BeginArray();
+    for (const auto& pair : report.records[shown[index]].times) {
+      json.BeginArray();
+      json.Number(pair.first);
+      json.Number(pair.second);
+      json.EndArray();
+    }
+    json.EndArray();
   }
-  document["records"] = records;
-  Write(out, document);
+  json.EndObject();
+  json.EndObject();
+  json.Finish();
 }
 
 }  // namespace pprsolve

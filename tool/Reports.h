@@ -3,6 +3,7 @@
 // reference on a host object.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,6 +20,9 @@ struct ModelWarning {
   std::string message;
 };
 
+// Index value of "no row".
+constexpr size_t kNoRow = static_cast<size_t>(-1);
+
 struct WrapSegment {
   double start = 0.0;
   double end = 0.0;
@@ -31,10 +35,10 @@ struct PathItemTimes {
   double end = 0.0;
 };
 
+// A link of a row to the row it follows.
 struct RowLink {
-  // Display path of the linked row, or just its object's id when that row
-  // is not displayed.
-  std::vector<std::string> path;
+  size_t row = kNoRow;  // index of the linked row among the displayed rows
+  std::string id;       // the linked object's id, for a row that is not displayed
   int type = 0;
 };
 
@@ -60,13 +64,16 @@ struct RowDependency {
   double lag = 0.0;
 };
 
-// One displayed Gantt row.
+// One displayed Gantt row. Its display path (the rows from the root row
+// down to it) is reached through `parent`, so that a row holds nothing of
+// its ancestors and deep trees stay linear in memory.
 struct GanttRow {
-  std::string object;             // id of the object the row stands for
-  std::string name;               // its display name
-  std::vector<std::string> path;  // object ids from the root row down to this row
-  bool segment = false;           // obtained under a parent row (not the object's own row)
-  bool system = false;            // the object is a production system
+  std::string object;      // id of the object the row stands for
+  std::string name;        // its display name
+  size_t parent = kNoRow;  // index of the row it is shown under; kNoRow for the root row
+  int depth = 0;           // 0 for the root row
+  bool segment = false;    // obtained under a parent row (not the object's own row)
+  bool system = false;     // the object is a production system
   double start = 0.0;
   double end = 0.0;
   double cycleTime = -1.0;  // systems with a cycle time: that time; -1 otherwise
@@ -82,9 +89,14 @@ struct GanttRow {
   double slack = -1.0;
   bool critical = false;  // known slack of zero
 
-  int Depth() const { return static_cast<int>(path.size()) - 1; }
+  int Depth() const { return depth; }
   double Duration() const { return end - start; }
 };
+
+// Indices of the rows of the display path of row `index`, from the root row
+// down to that row, into `path` (emptied first). Parents come before their
+// children in display order, so the walk up always ends.
+void DisplayPath(const std::vector<GanttRow>& rows, size_t index, std::vector<size_t>& path);
 
 struct ObjectTimes {
   std::string id;

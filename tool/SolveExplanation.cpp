@@ -308,8 +308,8 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
     } else if (driven.kind == "drifting") {
       const GanttRow* tail = tailOf(driven.from);
       text += "drifting constraint after ";
-      if (tail != nullptr && tail->path.size() >= 2) {
-        const std::string shownIn = nameOfRow(tail->path[tail->path.size() - 2]);
+      if (tail != nullptr && tail->parent < report.rows.size()) {
+        const std::string shownIn = nameOfRow(report.rows[tail->parent].object);
         text += tail->segmentKind == 3 ? "the tail of " + fromName + " in " + shownIn
                                        : fromName + fromIn + ", drifted whole into " + shownIn;
       } else {

@@ -170,8 +170,8 @@ BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int pr
   // own system is work that drifted there. (Segments of children below a
   // drifted composite operation are parts of that work already.)
   for (const GanttRow& row : solved.rows) {
-    if (!row.segment || row.path.size() < 2) continue;
-    const std::string& shownUnder = row.path[row.path.size() - 2];
+    if (!row.segment || row.parent >= solved.rows.size()) continue;
+    const std::string& shownUnder = solved.rows[row.parent].object;
     if (!collector.IsSystem(shownUnder)) continue;
     auto own = operationSystem.find(row.object);
     if (own == operationSystem.end() || own->second == shownUnder) continue;

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <unordered_map>
 
 #include "Formats.h"
 
@@ -256,24 +257,18 @@ struct Cycle {
 
 std::vector<const Cycle*> FindCycles(const std::vector<GanttRow>& rows,
                                      std::vector<Cycle>& cycles) {
-  std::map<std::vector<std::string>, size_t> byPath;
-  for (size_t index = 0; index < rows.size(); ++index) byPath.emplace(rows[index].path, index);
   std::vector<long> cycleOfRow(rows.size(), -1);
+  std::unordered_map<size_t, size_t> cycleOfOwner;  // system row -> its entry in `cycles`
   for (size_t index = 0; index < rows.size(); ++index) {
     if (rows[index].wrapCount <= 0) continue;
-    std::vector<std::string> above = rows[index].path;
-    while (above.size() > 1) {
-      above.pop_back();
-      auto found = byPath.find(above);
-      if (found == byPath.end()) continue;
-      const GanttRow& system = rows[found->second];
+    for (size_t above = rows[index].parent; above < index; above = rows[above].parent) {
+      const GanttRow& system = rows[above];
       if (!system.system || !(system.cycleTime > 0.0) || !std::isfinite(system.start)) continue;
-      size_t cycle = 0;
-      while (cycle < cycles.size() && cycles[cycle].owner != found->second) ++cycle;
-      if (cycle == cycles.size()) {
-        cycles.push_back(Cycle{found->second, system.start, system.start + system.cycleTime});
+      auto known = cycleOfOwner.emplace(above, cycles.size());
+      if (known.second) {
+        cycles.push_back(Cycle{above, system.start, system.start + system.cycleTime});
       }
-      cycleOfRow[index] = static_cast<long>(cycle);
+      cycleOfRow[index] = static_cast<long>(known.first->second);
       break;
     }
   }
@@ -284,14 +279,11 @@ std::vector<const Cycle*> FindCycles(const std::vector<GanttRow>& rows,
   return cycleOf;
 }
 
-// Index one past the last row shown below row `owner`.
+// Index one past the last row shown below row `owner`: rows are in display
+// order, depth first, so its block ends at the next row no deeper than it.
 size_t EndOfBlock(const std::vector<GanttRow>& rows, size_t owner) {
-  const std::vector<std::string>& prefix = rows[owner].path;
   size_t end = owner + 1;
-  while (end < rows.size() && rows[end].path.size() > prefix.size() &&
-         std::equal(prefix.begin(), prefix.end(), rows[end].path.begin())) {
-    ++end;
-  }
+  while (end < rows.size() && rows[end].depth > rows[owner].depth) ++end;
   return end;
 }
 

@@ -1,9 +1,8 @@
 #include "TjpCommand.h"
 
-#include <fstream>
-
 #include "Commands.h"
 #include "Formats.h"
+#include "Output.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -35,10 +34,9 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   out.flush();
   for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
   if (!svgPath.empty()) {
-    std::ofstream file(svgPath, std::ios::binary | std::ios::trunc);
-    file << RenderGanttSvg(report);
-    file.close();
-    if (!file) throw CommandError("cannot write the chart to " + svgPath);
+    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+    if (!failure.empty())
+      throw CommandError("cannot write the chart to " + svgPath + ": " + failure);
   }
   return SolveFailed(report.result, report.message) ? 1 : 0;
 }

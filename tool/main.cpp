@@ -2,9 +2,12 @@
 //
 // Exit status: 0 when the solve succeeded; 1 when it returned a failure code
 // or the engine reported a message (the results are still printed); 2 for
-// bad arguments, a refused model file or a request that cannot be run.
+// bad arguments, a refused model file, a request that cannot be run, or
+// output that could not be written (standard output or the chart).
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "Output.h"
 #include "PPRVersion.h"
 #include "PlantModel.h"
 #include "SolveExplanation.h"
@@ -53,20 +57,42 @@ void AddFormat(CLI::App& command, Options& options) {
       ->capture_default_str();
 }
 
+// Output that could not be written whole (exit status 2).
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Runs `write` on a stream over standard output, checking every write and
+// the final flush. Throws OutputError.
+template <class Write>
+void WriteStandardOutput(const Write& write) {
+  pprsolve::CheckedOutputBuffer buffer(STDOUT_FILENO);
+  std::ostream out(&buffer);
+  write(out);
+  if (!buffer.Finish() || !out) {
+    const int error = buffer.Error();
+    throw OutputError("cannot write the output: " +
+                      (error != 0 ? pprsolve::ErrorText(error) : std::string("write failed")));
+  }
+}
+
+// Writes the report to standard output in the chosen format.
 template <class Report>
 void Print(const std::string& format, const Report& report,
            void (*table)(std::ostream&, const Report&), void (*json)(std::ostream&, const Report&),
            void (*csv)(std::ostream&, const Report&)) {
-  if (format == "json") {
-    json(std::cout, report);
-  } else if (format == "csv") {
-    csv(std::cout, report);
-    // CSV holds data lines only; the solve's message goes beside it.
-    if (!report.message.empty()) std::cerr << "pprsolve: " << report.message << "\n";
-  } else {
-    table(std::cout, report);
-  }
-  std::cout.flush();
+  WriteStandardOutput([&](std::ostream& out) {
+    if (format == "json") {
+      json(out, report);
+    } else if (format == "csv") {
+      csv(out, report);
+      // CSV holds data lines only; the solve's message goes beside it.
+      if (!report.message.empty()) std::cerr << "pprsolve: " << report.message << "\n";
+    } else {
+      table(out, report);
+    }
+  });
 }
 
 void AddConfig(CLI::App& command, Options& options) {
@@ -85,11 +111,10 @@ std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, cons
   return warnings;
 }
 
+// Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << svg;
-  file.close();
-  if (!file) throw pprsolve::CommandError("cannot write the chart to " + path);
+  const std::string failure = pprsolve::WriteFileWhole(path, svg);
+  if (!failure.empty()) throw OutputError("cannot write the chart to " + path + ": " + failure);
 }
 
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
@@ -97,12 +122,13 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   if (check.parsed()) {
     const pprsolve::CheckReport report =
         pprsolve::RunCheck(options.model, options.checkMode, options.config, options.timeType);
-    if (options.format == "json") {
-      pprsolve::WriteCheckJson(std::cout, report);
-    } else {
-      pprsolve::WriteCheckTable(std::cout, report);
-    }
-    std::cout.flush();
+    WriteStandardOutput([&](std::ostream& out) {
+      if (options.format == "json") {
+        pprsolve::WriteCheckJson(out, report);
+      } else {
+        pprsolve::WriteCheckTable(out, report);
+      }
+    });
     return pprsolve::CheckExitStatus(report);
   }
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
@@ -112,16 +138,19 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
-      std::cout << "the " << options.mode << " solve failed ("
-                << pprsolve::FormatResult(report.result)
-                << "): " << (report.message.empty() ? "(no message)" : report.message) << "\n";
+      WriteStandardOutput([&](std::ostream& out) {
+        out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
+            << "): " << (report.message.empty() ? "(no message)" : report.message) << "\n";
+      });
       return kExitFailedSolve;
     }
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
-    std::cout << "why " << options.object << " starts when it does, " << options.mode << " view:\n";
-    for (size_t index = 0; index < steps.size(); ++index) {
-      std::cout << "  " << index + 1 << ". " << steps[index].text << "\n";
-    }
+    WriteStandardOutput([&](std::ostream& out) {
+      out << "why " << options.object << " starts when it does, " << options.mode << " view:\n";
+      for (size_t index = 0; index < steps.size(); ++index) {
+        out << "  " << index + 1 << ". " << steps[index].text << "\n";
+      }
+    });
     return 0;
   }
   if (balance.parsed()) {
@@ -137,8 +166,12 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
     if (options.format == "tjp") {
-      return pprsolve::RunTjpExport(*model, options.model, options.mode, options.timeType,
-                                    proxyType, options.start, options.svg, std::cout, std::cerr);
+      int status = 0;
+      WriteStandardOutput([&](std::ostream& out) {
+        status = pprsolve::RunTjpExport(*model, options.model, options.mode, options.timeType,
+                                        proxyType, options.start, options.svg, out, std::cerr);
+      });
+      return status;
     }
     pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
@@ -147,10 +180,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
           pprsolve::WriteSolveCsv);
     if (!options.svg.empty()) {
       if (options.links) pprsolve::ReadRowDependencies(*model, proxyType, report.rows);
-      std::ofstream file(options.svg, std::ios::binary | std::ios::trunc);
-      file << pprsolve::RenderGanttSvg(report, options.links);
-      file.close();
-      if (!file) throw pprsolve::CommandError("cannot write the chart to " + options.svg);
+      WriteChart(options.svg, pprsolve::RenderGanttSvg(report, options.links));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
@@ -270,9 +300,19 @@ int main(int argc, char** argv) {
     return kExitRefused;
   }
 
+  // A closed standard output would be taken by the next file opened, and
+  // the report written into it.
+  if (::fcntl(STDOUT_FILENO, F_GETFD) < 0) {
+    std::cerr << "pprsolve: cannot write the output: standard output is closed\n";
+    return kExitRefused;
+  }
+
   try {
     return Run(*check, *solve, *happyPath, *configs, *balance, *why, options,
                proxyType->count() > 0);
+  } catch (const OutputError& error) {
+    std::cerr << "pprsolve: " << error.what() << "\n";
+    return kExitRefused;
   } catch (const ppr_host::ModelError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;

@@ -1,10 +1,15 @@
 // End-to-end tests of the pprsolve tool: the built binary is run on small
 // plant models and its output, exit status and chart are checked.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -40,17 +45,33 @@ std::string Scratch(const std::string& name) {
   return ppr_test::BinaryPath("tests/tool-" + std::string(test->name()) + "-" + name);
 }
 
-ToolRun RunTool(const std::string& arguments) {
+// Runs the tool through the shell: `setup` runs first in the same shell
+// (limits, traps), and standard output goes where `redirect` says.
+ToolRun RunToolIn(const std::string& setup, const std::string& arguments,
+                  const std::string& redirect) {
   const std::string out = Scratch("stdout.txt");
   const std::string err = Scratch("stderr.txt");
-  const std::string command =
-      ppr_test::BinaryPath("bin/pprsolve") + " " + arguments + " >" + out + " 2>" + err;
+  std::remove(out.c_str());
+  const std::string command = setup + ppr_test::BinaryPath("bin/pprsolve") + " " + arguments + " " +
+                              (redirect.empty() ? ">" + out : redirect) + " 2>" + err;
   const int raw = std::system(command.c_str());
   ToolRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   run.out = ReadAll(out);
   run.err = ReadAll(err);
   return run;
+}
+
+ToolRun RunTool(const std::string& arguments) { return RunToolIn("", arguments, ""); }
+
+// Names of the entries of a directory, sorted.
+std::vector<std::string> FilesIn(const std::string& directory) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 json RunJson(const std::string& arguments, int expectedStatus = 0) {
@@ -641,6 +662,126 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
   // Both configurations' solves meet the same cycle; it is reported once.
   const json cycle = RunJson("configs " + Model("tool-configs-cycle.json"), 1);
   EXPECT_EQ(cycle["message"], "circular dependency: A -> B -> A");
+}
+
+// The shell prefix that makes every file the tool writes stop at a few
+// hundred bytes, reported as a failed write rather than by a signal.
+const char* const kTinyFileLimit = "trap '' XFSZ; ulimit -f 1; ";
+
+TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
+  const std::string line = Model("tool-line.json");
+  struct Case {
+    std::string setup;
+    std::string arguments;
+    std::string redirect;
+  };
+  const std::string cut = Scratch("cut.txt");
+  std::remove(Scratch("closed.svg").c_str());
+  const std::vector<Case> cases = {
+      {"", "solve " + line + " --format json", ">/dev/full"},
+      {"", "solve " + line + " --format csv", ">/dev/full"},
+      {"", "solve " + line, ">/dev/full"},
+      {"", "happy-path " + line + " --format json", ">/dev/full"},
+      {"", "configs " + line + " --format csv", ">/dev/full"},
+      {"", "solve " + line + " --format json", ">&-"},
+      {"", "solve " + line + " --format json --svg " + Scratch("closed.svg"), ">&-"},
+      {kTinyFileLimit, "solve " + line + " --format json", ">" + cut},
+  };
+  for (const Case& c : cases) {
+    const ToolRun run = RunToolIn(c.setup, c.arguments, c.redirect);
+    EXPECT_EQ(run.status, 2) << c.arguments << " " << c.redirect;
+    EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
+  }
+  // The chart is not written into whatever file would take a closed output's place.
+  struct stat chart {};
+  EXPECT_NE(stat(Scratch("closed.svg").c_str(), &chart), 0);
+}
+
+TEST(PprsolveTool, FailedChartWriteLeavesTheEarlierFileAndNoTemporary) {
+  const std::string directory = Scratch("charts");
+  std::filesystem::remove_all(directory);
+  std::filesystem::create_directory(directory);
+  const std::string chart = directory + "/chart.svg";
+  std::ofstream(chart) << "earlier chart";
+  const std::string arguments = "solve " + Model("tool-line.json") + " --format csv --svg " + chart;
+
+  const ToolRun failed = RunToolIn(kTinyFileLimit, arguments, ">/dev/null");
+  EXPECT_EQ(failed.status, 2);
+  EXPECT_NE(failed.err.find("cannot write the chart to " + chart), std::string::npos) << failed.err;
+  EXPECT_EQ(ReadAll(chart), "earlier chart");
+  EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"chart.svg"});
+
+  const ToolRun written = RunTool(arguments);
+  ASSERT_EQ(written.status, 0) << written.err;
+  EXPECT_NE(ReadAll(chart).find("</svg>"), std::string::npos);
+  EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"chart.svg"});
+}
+
+// A model nested `depth` systems deep, each holding `width` chained
+// operations before the next system: s0 > s1 > ... with o<level>_<i>.
+std::string DeepModel(int depth, int width) {
+  std::string text = "{\"root\": ";
+  for (int level = 0; level < depth; ++level) {
+    text += "{\"id\": \"s" + std::to_string(level) + "\", \"kind\": \"system\", \"children\": [";
+    for (int index = 0; index < width; ++index) {
+      const std::string id = "o" + std::to_string(level) + "_" + std::to_string(index);
+      text += "{\"id\": \"" + id + "\", \"duration\": 1";
+      if (index > 0) {
+        text += ", \"links\": [{\"from\": \"o" + std::to_string(level) + "_" +
+                std::to_string(index - 1) + "\"}]";
+      }
+      text += "}";
+      if (index + 1 < width || level + 1 < depth) text += ", ";
+    }
+  }
+  for (int level = 0; level < depth; ++level) text += "]}";
+  return text + "}";
+}
+
+// Peak resident memory in KiB of a shell command and what it runs.
+long PeakKilobytes(const std::string& command) {
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+TEST(PprsolveTool, DeepRowsKeepTheirPathsAndLinks) {
+  const std::string model = Scratch("deep.json");
+  std::ofstream(model) << DeepModel(60, 2);
+  const json document = RunJson("solve " + model);
+  const json& rows = document["rows"];
+  ASSERT_EQ(rows.size(), 180u);
+  const json& last = rows.back();
+  EXPECT_EQ(last["object"], "o59_1");
+  ASSERT_EQ(last["path"].size(), 61u);
+  EXPECT_EQ(last["path"][0], "s0");
+  EXPECT_EQ(last["path"][59], "s59");
+  json linked = last["path"];
+  linked.back() = "o59_0";
+  EXPECT_EQ(last["links"], json::array({{{"path", linked}, {"type", 1}}}));
+  // The CSV joins the same path.
+  EXPECT_NE(RunTool("solve " + model + " --format csv").out.find("/s59/o59_1,"), std::string::npos);
+}
+
+TEST(PprsolveTool, RowMemoryDoesNotGrowWithDepth) {
+  // 4,000 rows 400 levels deep: every row's display path is long, but rows
+  // hold no copy of it, so the solve's output needs no more memory than a
+  // run that shows no rows at all.
+  const std::string model = Scratch("deeper.json");
+  std::ofstream(model) << DeepModel(400, 10);
+  const std::string tool = ppr_test::BinaryPath("bin/pprsolve");
+  const long loadOnly = PeakKilobytes(tool + " happy-path " + model + " --format csv >/dev/null");
+  const long jsonPeak = PeakKilobytes(tool + " solve " + model + " --format json >/dev/null");
+  const long csvPeak = PeakKilobytes(tool + " solve " + model + " --format csv >/dev/null");
+  ASSERT_GT(loadOnly, 0);
+  EXPECT_LT(jsonPeak, loadOnly * 3 / 2) << jsonPeak << " KiB against " << loadOnly;
+  EXPECT_LT(csvPeak, loadOnly * 3 / 2) << csvPeak << " KiB against " << loadOnly;
 }
 
 }  // namespace
