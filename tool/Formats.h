@@ -13,8 +13,16 @@ namespace pprsolve {
 // Shared text helpers.
 // Shortest text that reads back as the same double ("12.5", "0.1").
 std::string FormatExact(double value);
-// Short text for people: at most three decimals, trailing zeros dropped.
+// Short text for people: at most three decimals, trailing zeros dropped;
+// from 1e15 on (and for values that are not finite) the text of
+// FormatExact ("1e+70"), so that a big number never shows wrong digits.
 std::string FormatShort(double value);
+// The text as the table shows it, every character visible and none acting
+// on the terminal: \n, \r and \t for those three, \xHH for the other C0
+// controls, DEL and bytes that are not well-formed UTF-8, \uHHHH for C1
+// controls, bidirectional controls and the line and paragraph separators.
+// Other text, backslashes included, is kept as it is.
+std::string PrintableText(const std::string& text);
 // "0x%08X" of the result code.
 std::string FormatResult(HRESULT result);
 // "whole", "head", "middle", "tail", or the number of an unknown kind.

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "Utf8.h"
+
 namespace pprsolve {
 
 namespace {
@@ -11,38 +13,6 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 constexpr size_t kIndentStep = 2;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-
-// Length of the well-formed UTF-8 sequence that starts at `at` (2 to 4), or
-// the count of bytes up to the one that breaks it, as a negative number
-// (-1 for a byte that starts no sequence). A sequence cut by the end of the
-// text counts as broken there.
-int SequenceAt(std::string_view text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  int following = 0;
-  unsigned char low = 0x80;
-  unsigned char high = 0xBF;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    following = 1;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    following = 2;
-    if (lead == 0xE0) low = 0xA0;   // no overlong forms
-    if (lead == 0xED) high = 0x9F;  // no surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    following = 3;
-    if (lead == 0xF0) low = 0x90;   // no overlong forms
-    if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
-  } else {
-    return -1;
-  }
-  for (int next = 1; next <= following; ++next) {
-    if (at + next >= text.size()) return -next;
-    const auto byte = static_cast<unsigned char>(text[at + next]);
-    if (byte < low || byte > high) return -next;
-    low = 0x80;
-    high = 0xBF;
-  }
-  return following + 1;
-}
 
 void AppendEscapedAscii(std::string& out, char character) {
   switch (character) {
@@ -103,7 +73,7 @@ void AppendJsonString(std::string& out, std::string_view text) {
       ++at;
       continue;
     }
-    const int length = SequenceAt(text, at);
+    const int length = Utf8SequenceAt(text, at);
     if (length > 0) {
       out.append(text.data() + at, static_cast<size_t>(length));
       at += static_cast<size_t>(length);

@@ -34,6 +34,7 @@ constexpr double kTitleHeight = 28.0;
 constexpr double kAxisHeight = 26.0;
 constexpr double kLegendHeight = 40.0;
 constexpr size_t kRowsForBottomAxis = 25;
+constexpr size_t kMaxTicks = 64;  // far above the ten or so the step allows
 
 const char* const kSystemFill = "#4a78b5";
 const char* const kSystemStroke = "#2c4d7a";
@@ -75,9 +76,11 @@ const char* WrapFill(int kind) {
   }
 }
 
+// XML text of `text`, shown as the table shows it (control characters and
+// bidirectional controls escaped, see PrintableText).
 std::string Escape(const std::string& text) {
   std::string escaped;
-  for (char character : text) {
+  for (char character : PrintableText(text)) {
     switch (character) {
       case '&':
         escaped += "&amp;";
@@ -92,10 +95,7 @@ std::string Escape(const std::string& text) {
         escaped += "&quot;";
         break;
       default:
-        // Control characters are not allowed in XML 1.0.
-        if (static_cast<unsigned char>(character) >= 0x20 || character == '\t') {
-          escaped += character;
-        }
+        escaped += character;
     }
   }
   return escaped;
@@ -139,9 +139,7 @@ class TimeAxis {
       if (high_ <= low_) high_ = low_ + step_;
       const double spacing = width_ * step_ / (high_ - low_);
       size_t widest = 0;
-      for (double tick = low_; tick <= high_ + step_ / 2; tick += step_) {
-        widest = std::max(widest, FormatShort(tick).size());
-      }
+      for (double tick : Ticks()) widest = std::max(widest, FormatShort(tick).size());
       if (spacing >= (static_cast<double>(widest) + 2) * kCharWidth || maxTicks <= 1) break;
       --maxTicks;
     }
@@ -151,9 +149,14 @@ class TimeAxis {
     if (!std::isfinite(time)) return left_;
     return left_ + (time - low_) / (high_ - low_) * width_;
   }
+  // The ticks from low to high; a step too small to move times that far
+  // from zero ends the list rather than repeating one tick for ever.
   std::vector<double> Ticks() const {
     std::vector<double> ticks;
-    for (double tick = low_; tick <= high_ + step_ / 2; tick += step_) ticks.push_back(tick);
+    for (double tick = low_; tick <= high_ + step_ / 2 && ticks.size() < kMaxTicks; tick += step_) {
+      ticks.push_back(tick);
+      if (tick + step_ == tick) break;
+    }
     return ticks;
   }
 
@@ -319,7 +322,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   int labelChars = 8;
   for (const GanttRow& row : report.rows) {
     const int indent = std::min(row.Depth(), kMaxIndentLevels);
-    const int wanted = TextWidth(row.name) + (row.segment ? 2 : 0);
+    const int wanted = TextWidth(PrintableText(row.name)) + (row.segment ? 2 : 0);
     labelChars = std::max(labelChars, std::min(wanted, kMaxLabelChars) +
                                           static_cast<int>(indent * kIndent / kCharWidth + 1));
   }
@@ -353,7 +356,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
       << "</text>\n";
   if (!report.message.empty()) {
     out << "<text x=\"" << Num(plotLeft) << "\" y=\"" << Num(kMargin + 14) << "\" fill=\"#b00020\">"
-        << Escape(Ellipsize(report.message, static_cast<int>(kPlotWidth / kCharWidth)))
+        << Escape(
+               Ellipsize(PrintableText(report.message), static_cast<int>(kPlotWidth / kCharWidth)))
         << "</text>\n";
   }
 
@@ -431,7 +435,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
     const double labelX = kMargin + 4 + indentLevels * kIndent;
     const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
-    const std::string label = (row.segment ? "\u00bb " : "") + row.name;
+    const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
     out << "<g>\n<title>" << Escape(RowTooltip(row)) << "</title>\n";
     out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
         << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "")

@@ -66,34 +66,52 @@ struct TableLine {
 
 constexpr int kMaxDrivenByWidth = 32;
 
+// The texts of one line, each worked out once.
+struct LineTexts {
+  int nameColumns = 0;
+  std::string start;
+  std::string end;
+  std::string duration;
+};
+
+// `text` of `columns` columns cut or padded to `width`.
+std::string Padded(const std::string& text, int columns, int width) {
+  if (columns > width) {
+    std::string cut = Ellipsize(text, width);
+    return cut + std::string(static_cast<size_t>(std::max(0, width - TextWidth(cut))), ' ');
+  }
+  return text + std::string(static_cast<size_t>(width - columns), ' ');
+}
+
+std::string Padded(const std::string& text, int width) {
+  return Padded(text, TextWidth(text), width);
+}
+
 void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
                 const BarScale& scale, bool showKind, bool showDriven = false) {
   // The column holds names up to kMaxNameWidth, and widens for deep rows so
-  // that their indentation does not eat their names.
+  // that their indentation does not eat their names. Number columns are as
+  // wide as their widest value.
+  std::vector<LineTexts> texts(lines.size());
   int widest = std::max(TextWidth(heading), 4);
   int deepest = 0;
-  for (const TableLine& line : lines) {
-    const int width = TextWidth(line.name);
-    widest = std::max(widest, width);
+  size_t numberWidth = 8;
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const TableLine& line = lines[index];
+    LineTexts& text = texts[index];
+    text.nameColumns = TextWidth(line.name);
+    widest = std::max(widest, text.nameColumns);
     const size_t named = line.name.find_first_not_of(' ');
     const int indent = named == std::string::npos ? 0 : static_cast<int>(named);
-    deepest = std::max(deepest, std::min(width, indent + kMinShownNameWidth));
+    deepest = std::max(deepest, std::min(text.nameColumns, indent + kMinShownNameWidth));
+    text.start = FormatShort(line.start);
+    text.end = FormatShort(line.end);
+    text.duration = FormatShort(line.end - line.start);
+    numberWidth = std::max({numberWidth, text.start.size(), text.end.size(), text.duration.size()});
   }
   const int nameWidth = std::max(std::min(widest, kMaxNameWidth), deepest);
-  auto padded = [](const std::string& text, int width) {
-    std::string cut = Ellipsize(text, width);
-    return cut + std::string(static_cast<size_t>(width - TextWidth(cut)), ' ');
-  };
-
-  // Number columns as wide as their widest value.
-  int numberWidth = 8;
-  for (const TableLine& line : lines) {
-    for (double value : {line.start, line.end, line.end - line.start}) {
-      numberWidth = std::max(numberWidth, TextWidth(FormatShort(value)));
-    }
-  }
   const auto column = [numberWidth](const std::string& text) {
-    return std::string(static_cast<size_t>(std::max(0, numberWidth - TextWidth(text))), ' ') + text;
+    return std::string(numberWidth - std::min(numberWidth, text.size()), ' ') + text;
   };
 
   int drivenWidth = TextWidth("DRIVEN BY");
@@ -111,24 +129,36 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
   axis += std::string(
       static_cast<size_t>(std::max(1, kBarWidth + 2 - TextWidth(axis) - TextWidth(axisEnd))), ' ');
   axis += axisEnd;
-  out << padded(heading, nameWidth) << "  " << column("START") << "  " << column("END") << "  "
+  out << Padded(heading, nameWidth) << "  " << column("START") << "  " << column("END") << "  "
       << column("DURATION");
-  if (showKind) out << "  " << padded("KIND", kKindWidth);
-  if (showDriven) out << "  " << padded("DRIVEN BY", drivenWidth) << "  " << slackColumn("SLACK");
+  if (showKind) out << "  " << Padded("KIND", kKindWidth);
+  if (showDriven) out << "  " << Padded("DRIVEN BY", drivenWidth) << "  " << slackColumn("SLACK");
   out << "  " << axis << "\n";
-  for (const TableLine& line : lines) {
-    out << padded(line.name, nameWidth) << "  " << column(FormatShort(line.start)) << "  "
-        << column(FormatShort(line.end)) << "  " << column(FormatShort(line.end - line.start));
-    if (showKind) out << "  " << padded(line.kind, kKindWidth);
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const TableLine& line = lines[index];
+    const LineTexts& text = texts[index];
+    out << Padded(line.name, text.nameColumns, nameWidth) << "  " << column(text.start) << "  "
+        << column(text.end) << "  " << column(text.duration);
+    if (showKind) out << "  " << Padded(line.kind, kKindWidth);
     if (showDriven) {
-      out << "  " << padded(line.drivenBy, drivenWidth) << "  " << slackColumn(line.slack);
+      out << "  " << Padded(line.drivenBy, drivenWidth) << "  " << slackColumn(line.slack);
     }
     out << "  " << scale.Bar(line.start, line.end, line.fill) << "\n";
   }
 }
 
+// The engine's message keeps the line breaks that separate its reports;
+// everything else in it is shown as PrintableText.
 void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message) {
-  out << "message: " << (message.empty() ? "(none)" : message) << "\n";
+  std::string shown;
+  for (size_t start = 0; start <= message.size();) {
+    size_t end = message.find('\n', start);
+    if (end == std::string::npos) end = message.size();
+    if (start > 0) shown += '\n';
+    shown += PrintableText(message.substr(start, end - start));
+    start = end + 1;
+  }
+  out << "message: " << (message.empty() ? "(none)" : shown) << "\n";
   out << "result: " << FormatResult(result) << "\n";
 }
 
@@ -140,12 +170,12 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
   for (const GanttRow& row : report.rows) {
     const std::string indent(static_cast<size_t>(2 * row.Depth()), ' ');
     TableLine line;
-    line.name = indent + row.name + (row.segment ? " (segment)" : "");
+    line.name = indent + PrintableText(row.name) + (row.segment ? " (segment)" : "");
     line.start = row.start;
     line.end = row.end;
     line.kind = row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "";
     line.fill = row.system ? '=' : (row.segment ? '+' : '#');
-    line.drivenBy = DrivenByText(row.drivenBy);
+    line.drivenBy = PrintableText(DrivenByText(row.drivenBy));
     line.slack = SlackText(row.slack);
     if (row.critical) line.slack += " *";
     scale.Include(row.start);
@@ -166,7 +196,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
     }
     for (const PathItemTimes& item : row.items) {
       TableLine itemLine;
-      itemLine.name = indent + "  - " + item.id;
+      itemLine.name = indent + "  - " + PrintableText(item.id);
       itemLine.start = item.start;
       itemLine.end = item.end;
       itemLine.fill = '-';
@@ -186,7 +216,7 @@ void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
   std::vector<TableLine> lines;
   for (const ObjectTimes& activity : report.activities) {
     TableLine line;
-    line.name = activity.id;
+    line.name = PrintableText(activity.id);
     line.start = activity.start;
     line.end = activity.end;
     scale.Include(activity.start);
@@ -204,12 +234,16 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
   for (const ConfigRecord& record : report.records)
     columns = std::max(columns, record.times.size());
   auto columnName = [&report](size_t index) {
-    return index < report.configurations.size() ? report.configurations[index]
+    return index < report.configurations.size() ? PrintableText(report.configurations[index])
                                                 : "#" + std::to_string(index + 1);
   };
+  std::vector<std::string> ids;
+  ids.reserve(report.records.size());
   int idWidth = 8;
-  for (const ConfigRecord& record : report.records)
-    idWidth = std::max(idWidth, TextWidth(record.id));
+  for (const ConfigRecord& record : report.records) {
+    ids.push_back(PrintableText(record.id));
+    idWidth = std::max(idWidth, TextWidth(ids.back()));
+  }
   idWidth = std::min(idWidth, kMaxNameWidth);
   std::vector<int> widths(columns, 11);
   std::vector<std::vector<std::string>> cells;
@@ -228,10 +262,7 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
   for (size_t index = 0; index < columns; ++index) {
     widths[index] = std::max(widths[index], std::min(TextWidth(columnName(index)), kMaxNameWidth));
   }
-  auto padded = [](const std::string& text, int width) {
-    std::string cut = Ellipsize(text, width);
-    return cut + std::string(static_cast<size_t>(width - TextWidth(cut)), ' ');
-  };
+  const auto padded = [](const std::string& text, int width) { return Padded(text, width); };
 
   out << "pprsolve: configurations, time type " << report.timeType << ", sequencing "
       << (report.sequence ? "on" : "off") << ", " << report.configurations.size()
@@ -242,7 +273,7 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
   }
   out << "\n";
   for (size_t row = 0; row < report.records.size(); ++row) {
-    out << padded(report.records[row].id, idWidth);
+    out << padded(ids[row], idWidth);
     for (size_t index = 0; index < columns; ++index) {
       out << "  " << padded(cells[row][index], widths[index]);
     }

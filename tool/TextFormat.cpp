@@ -5,8 +5,66 @@
 #include <cstdio>
 
 #include "Formats.h"
+#include "Utf8.h"
 
 namespace pprsolve {
+
+namespace {
+
+constexpr double kShortUpTo = 1e15;
+
+// Appends `\x` and two hex digits, or `\u` and four.
+void AppendHexEscape(std::string& out, char32_t code, bool wide) {
+  static const char kHex[] = "0123456789abcdef";
+  out += wide ? "\\u" : "\\x";
+  for (int shift = wide ? 12 : 4; shift >= 0; shift -= 4) out += kHex[(code >> shift) & 0x0F];
+}
+
+// Characters that steer a terminal or the direction of text rather than
+// show: C1 controls, bidirectional marks, embeddings, overrides and
+// isolates, and the line and paragraph separators.
+bool IsFormatControl(char32_t code) {
+  return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x2028 && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+}  // namespace
+
+std::string PrintableText(const std::string& text) {
+  size_t at = 0;
+  while (at < text.size() && static_cast<unsigned char>(text[at]) >= 0x20 &&
+         static_cast<unsigned char>(text[at]) < 0x7F) {
+    ++at;
+  }
+  if (at == text.size()) return text;
+  std::string shown = text.substr(0, at);
+  while (at < text.size()) {
+    const int length = Utf8SequenceAt(text, at);
+    if (length < 0) {
+      // Stray bytes one by one: a terminal could read some as controls.
+      for (int stray = 0; stray < -length; ++stray) {
+        AppendHexEscape(shown, static_cast<unsigned char>(text[at++]), false);
+      }
+      continue;
+    }
+    const char32_t code = Utf8Decode(text, at, length);
+    if (code == '\n') {
+      shown += "\\n";
+    } else if (code == '\r') {
+      shown += "\\r";
+    } else if (code == '\t') {
+      shown += "\\t";
+    } else if (code < 0x20 || code == 0x7F) {
+      AppendHexEscape(shown, code, false);
+    } else if (IsFormatControl(code)) {
+      AppendHexEscape(shown, code, true);
+    } else {
+      shown.append(text, at, static_cast<size_t>(length));
+    }
+    at += static_cast<size_t>(length);
+  }
+  return shown;
+}
 
 std::string FormatExact(double value) {
   if (value == 0.0) return "0";  // also turns -0 into 0
@@ -16,7 +74,10 @@ std::string FormatExact(double value) {
 }
 
 std::string FormatShort(double value) {
-  if (!std::isfinite(value)) return FormatExact(value);
+  // Past kShortUpTo, three decimals give a long text whose last digits say
+  // nothing; the shortest text that reads back as the same value ("1e+70")
+  // is both shorter and exact.
+  if (!std::isfinite(value) || std::fabs(value) >= kShortUpTo) return FormatExact(value);
   char text[64];
   std::snprintf(text, sizeof(text), "%.3f", value);
   std::string shown(text);

@@ -784,4 +784,87 @@ TEST(PprsolveTool, RowMemoryDoesNotGrowWithDepth) {
   EXPECT_LT(csvPeak, loadOnly * 3 / 2) << csvPeak << " KiB against " << loadOnly;
 }
 
+// True when `text` holds a byte that a terminal takes as a control (other
+// than the line ends), or a bidirectional override or C1 control.
+bool HoldsControls(const std::string& text) {
+  for (unsigned char byte : text) {
+    if ((byte < 0x20 && byte != '\n') || byte == 0x7F) return true;
+  }
+  return text.find("\u202e") != std::string::npos || text.find("\xc2\x9b") != std::string::npos;
+}
+
+TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
+  const std::string model = Model("tool-controls.json");
+  const ToolRun solve = RunTool("solve " + model);
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  EXPECT_FALSE(HoldsControls(solve.out)) << solve.out;
+  // One line per row: a newline in a name does not split it.
+  const std::vector<std::string> lines = Lines(solve.out);
+  EXPECT_EQ(lines.size(), 8u) << solve.out;
+  for (const char* shown : {"Line \\x1b]0;owned\\x07 \\x1b[31mred\\x1b[0m ",
+                            "  Bell\\x07 back\\x08 cr\\r nul\\x00 csi\\u009",
+                            "    evil\\u202e txt.exe\\ttab ", "    Split\\nrow "}) {
+    EXPECT_NE(solve.out.find(shown), std::string::npos) << shown << "\n" << solve.out;
+  }
+  size_t barColumn = std::string::npos;
+  for (size_t index = 1; index + 2 < lines.size(); ++index) {
+    const size_t bar = lines[index].find(" [");
+    if (barColumn == std::string::npos) barColumn = bar;
+    EXPECT_EQ(bar, barColumn) << lines[index];
+  }
+
+  const ToolRun configs = RunTool("configs " + model);
+  EXPECT_FALSE(HoldsControls(configs.out)) << configs.out;
+  EXPECT_NE(configs.out.find("Odd\\x1b[2J"), std::string::npos) << configs.out;
+  EXPECT_NE(configs.out.find("we,ld \"x\"\\nnext  "), std::string::npos) << configs.out;
+}
+
+TEST(PprsolveTool, CsvAndJsonKeepTheExactText) {
+  const std::string model = Model("tool-controls.json");
+  const std::string id = "we,ld \"x\"\nnext";
+  const ToolRun csv = RunTool("solve " + model + " --format csv");
+  EXPECT_NE(csv.out.find("\n\"Line/S1/we,ld \"\"x\"\"\nnext\",0,4,4,,"), std::string::npos)
+      << csv.out;
+  const ToolRun configs = RunTool("configs " + model + " --format csv");
+  EXPECT_NE(configs.out.find("\n\"we,ld \"\"x\"\"\nnext\",Odd\x1b[2J,0,4\n"), std::string::npos)
+      << configs.out;
+
+  const ToolRun json = RunTool("solve " + model + " --format json");
+  EXPECT_FALSE(HoldsControls(json.out));
+  EXPECT_NE(json.out.find(R"("object": "we,ld \"x\"\nnext")"), std::string::npos) << json.out;
+  const nlohmann::json document = nlohmann::json::parse(json.out);
+  const nlohmann::json* row = FindRow(document, id);
+  ASSERT_NE(row, nullptr) << json.out;
+  EXPECT_EQ((*row)["path"].back(), id);
+  EXPECT_TRUE(document["objects"].contains(id));
+}
+
+TEST(PprsolveTool, BigNumbersReadBackAsTheSameValue) {
+  // Huge lasts 1e70: every format shows that value, and ordinary numbers
+  // keep their short form.
+  const std::string model = Model("tool-controls.json");
+  const ToolRun table = RunTool("solve " + model);
+  const std::vector<std::string> lines = Lines(table.out);
+  ASSERT_GE(lines.size(), 6u) << table.out;
+  std::istringstream huge(lines[5].substr(lines[5].find("row ") + 4));
+  std::string start;
+  std::string end;
+  std::string duration;
+  huge >> start >> end >> duration;
+  EXPECT_EQ(start, "4") << lines[5];
+  EXPECT_EQ(end, "1e+70") << lines[5];
+  EXPECT_EQ(duration, "1e+70") << lines[5];
+
+  const std::string svg = Scratch("huge.svg");
+  ASSERT_EQ(RunTool("solve " + model + " --format csv --svg " + svg).status, 0);
+  const std::string chart = ReadAll(svg);
+  EXPECT_NE(chart.find("(Huge): 4 - 1e+70</title>"), std::string::npos) << chart;
+  EXPECT_NE(chart.find(">1e+70</text>"), std::string::npos) << chart;
+
+  EXPECT_EQ((*FindRow(RunJson("solve " + model), "Huge"))["end"].get<double>(), 1e70);
+  EXPECT_NE(RunTool("solve " + model + " --format csv")
+                .out.find("\nLine/S1/Huge,4,1e+70,1e+70,,link,\"we,ld \"\"x\"\"\nnext\","),
+            std::string::npos);
+}
+
 }  // namespace
