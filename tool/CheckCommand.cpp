@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Formats.h"
 #include "PlantModel.h"
 
 namespace pprsolve {
@@ -80,7 +81,7 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
 
 void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warnings) {
   for (const ModelWarning& warning : warnings) {
-    out << "warning: [" << warning.code << "] " << warning.message << "\n";
+    out << "warning: [" << warning.code << "] " << PrintableLines(warning.message) << "\n";
   }
 }
 
@@ -88,7 +89,9 @@ void WriteCheckTable(std::ostream& out, const CheckReport& report) {
   out << "pprsolve: check of " << report.file << " for "
       << (report.view.empty() ? "every view" : "the " + report.view + " view")
       << (report.config.empty() ? "" : ", configuration \"" + report.config + "\"") << "\n";
-  for (const LoadProblem& problem : report.errors) out << ProblemLine(problem) << "\n";
+  for (const LoadProblem& problem : report.errors) {
+    out << PrintableLines(ProblemLine(problem)) << "\n";
+  }
   WriteWarningLines(out, report.warnings);
   const size_t errors = report.errors.size();
   const size_t warnings = report.warnings.size();
@@ -126,7 +129,8 @@ void WriteCheckJson(std::ostream& out, const CheckReport& report) {
     document["warnings"].push_back(
         {{"code", warning.code}, {"object", warning.object}, {"message", warning.message}});
   }
-  out << document.dump(2) << "\n";
+  // A file name given on the command line need not be UTF-8.
+  out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
 }
 
 }  // namespace pprsolve

@@ -23,6 +23,9 @@ std::string FormatShort(double value);
 // controls, bidirectional controls and the line and paragraph separators.
 // Other text, backslashes included, is kept as it is.
 std::string PrintableText(const std::string& text);
+// PrintableText of each line of `text`, the line breaks kept: for messages
+// that hold one report per line.
+std::string PrintableLines(const std::string& text);
 // "0x%08X" of the result code.
 std::string FormatResult(HRESULT result);
 // "whole", "head", "middle", "tail", or the number of an unknown kind.

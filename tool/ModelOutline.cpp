@@ -102,6 +102,7 @@ class OutlineReader {
     outline_.nodes.emplace_back();
     OutlineNode& made = outline_.nodes.back();
     made.id = model_.IdOf(occurrence);
+    nodeOfId_.emplace(made.id, node);
     made.father = father;
     TEVIMPObject_var process(occurrence);
     int processType = 0;
@@ -132,12 +133,11 @@ class OutlineReader {
     for (const ZORIPLMNavOccurrence_var& child : held) Visit(child, node);
   }
 
+  // The first node of the object's id (a link may name a row or the
+  // occurrence); -1 when none has it.
   int IndexOf(const ZORBaseUnknown_var& anything) const {
-    const std::string id = model_.IdOf(anything);
-    for (size_t node = 0; node < outline_.nodes.size(); ++node) {
-      if (outline_.nodes[node].id == id) return static_cast<int>(node);
-    }
-    return -1;
+    auto found = nodeOfId_.find(model_.IdOf(anything));
+    return found == nodeOfId_.end() ? -1 : found->second;
   }
 
   void ReadLinksAndFlows(size_t node) {
@@ -222,6 +222,7 @@ class OutlineReader {
   ModelOutline outline_;
   std::vector<ZORIPLMNavOccurrence_var> occurrences_;
   std::unordered_map<ZORBaseUnknown*, int> index_;
+  std::unordered_map<std::string, int> nodeOfId_;  // id -> first node with it
 };
 
 }  // namespace

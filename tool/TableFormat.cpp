@@ -147,18 +147,9 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
   }
 }
 
-// The engine's message keeps the line breaks that separate its reports;
-// everything else in it is shown as PrintableText.
+// The engine's message keeps the line breaks that separate its reports.
 void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message) {
-  std::string shown;
-  for (size_t start = 0; start <= message.size();) {
-    size_t end = message.find('\n', start);
-    if (end == std::string::npos) end = message.size();
-    if (start > 0) shown += '\n';
-    shown += PrintableText(message.substr(start, end - start));
-    start = end + 1;
-  }
-  out << "message: " << (message.empty() ? "(none)" : shown) << "\n";
+  out << "message: " << (message.empty() ? "(none)" : PrintableLines(message)) << "\n";
   out << "result: " << FormatResult(result) << "\n";
 }
 

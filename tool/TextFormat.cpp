@@ -66,6 +66,18 @@ std::string PrintableText(const std::string& text) {
   return shown;
 }
 
+std::string PrintableLines(const std::string& text) {
+  std::string shown;
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    if (start > 0) shown += '\n';
+    shown += PrintableText(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return shown;
+}
+
 std::string FormatExact(double value) {
   if (value == 0.0) return "0";  // also turns -0 into 0
   char text[64];

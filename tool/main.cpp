@@ -87,12 +87,14 @@ void Print(const std::string& format, const Report& report,
       json(out, report);
     } else if (format == "csv") {
       csv(out, report);
-      // CSV holds data lines only; the solve's message goes beside it.
-      if (!report.message.empty()) std::cerr << "pprsolve: " << report.message << "\n";
     } else {
       table(out, report);
     }
   });
+  // CSV holds data lines only; the solve's message goes beside it, after them.
+  if (format == "csv" && !report.message.empty()) {
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(report.message) << "\n";
+  }
 }
 
 void AddConfig(CLI::App& command, Options& options) {
@@ -314,7 +316,9 @@ int main(int argc, char** argv) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;
   } catch (const ppr_host::ModelError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    // The loader's message quotes the file's text: nothing in it may act on
+    // the terminal.
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const pprsolve::CommandError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";

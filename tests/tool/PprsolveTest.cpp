@@ -813,6 +813,16 @@ TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
     EXPECT_EQ(bar, barColumn) << lines[index];
   }
 
+  // Messages that quote the model's text reach the terminal the same way.
+  const std::string refused = Scratch("refused.json");
+  std::ofstream(refused) << R"({"root": {"id": "L", "children": [
+      {"id": "x", "links": [{"from": "no\u001b]0;t\u0007pe"}]}]}})";
+  for (const std::string command : {"solve ", "check "}) {
+    const ToolRun run = RunTool(command + refused);
+    EXPECT_FALSE(HoldsControls(run.err + run.out)) << run.err << run.out;
+    EXPECT_NE((run.err + run.out).find("\"no\\x1b]0;t\\x07pe\""), std::string::npos) << run.err;
+  }
+
   const ToolRun configs = RunTool("configs " + model);
   EXPECT_FALSE(HoldsControls(configs.out)) << configs.out;
   EXPECT_NE(configs.out.find("Odd\\x1b[2J"), std::string::npos) << configs.out;
