@@ -39,7 +39,7 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
       << report.stations.size() << " station(s) with a cycle time, in flow order\n";
   int nameWidth = 7;
   for (const StationLoad& station : report.stations) {
-    nameWidth = std::max(nameWidth, std::min(44, TextWidth(station.name)));
+    nameWidth = std::max(nameWidth, std::min(44, TextWidth(PrintableText(station.name))));
   }
   const char* headings[] = {"CYCLE",    "WORK",        "UTILISATION", "IDLE",
                             "OVERLOAD", "DRIFTED OUT", "DRIFTED IN"};
@@ -51,14 +51,15 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
                                   Percent(station.utilisation),   FormatShort(station.idle),
                                   FormatShort(station.overload),  FormatShort(station.driftedOut),
                                   FormatShort(station.driftedIn)};
-    out << Padded(station.name, nameWidth, false);
+    out << Padded(PrintableText(station.name), nameWidth, false);
     for (size_t column = 0; column < 7; ++column) {
       out << "  " << Padded(values[column], TextWidth(headings[column]), true);
     }
     if (station.Overloaded()) out << "  overloaded";
     out << "\n";
   }
-  out << "message: " << (report.message.empty() ? "(none)" : report.message) << "\n";
+  out << "message: " << (report.message.empty() ? "(none)" : PrintableLines(report.message))
+      << "\n";
   out << "result: " << FormatResult(report.result) << "\n";
 }
 

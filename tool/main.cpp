@@ -142,15 +142,18 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     if (pprsolve::SolveFailed(report.result, report.message)) {
       WriteStandardOutput([&](std::ostream& out) {
         out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
-            << "): " << (report.message.empty() ? "(no message)" : report.message) << "\n";
+            << "): "
+            << (report.message.empty() ? "(no message)" : pprsolve::PrintableLines(report.message))
+            << "\n";
       });
       return kExitFailedSolve;
     }
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
     WriteStandardOutput([&](std::ostream& out) {
-      out << "why " << options.object << " starts when it does, " << options.mode << " view:\n";
+      out << "why " << pprsolve::PrintableText(options.object) << " starts when it does, "
+          << options.mode << " view:\n";
       for (size_t index = 0; index < steps.size(); ++index) {
-        out << "  " << index + 1 << ". " << steps[index].text << "\n";
+        out << "  " << index + 1 << ". " << pprsolve::PrintableLines(steps[index].text) << "\n";
       }
     });
     return 0;
