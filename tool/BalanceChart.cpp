@@ -8,6 +8,7 @@
 
 #include "BalanceFormats.h"
 #include "Formats.h"
+#include "SvgText.h"
 
 namespace pprsolve {
 
@@ -27,29 +28,6 @@ const char* const kOperationFills[] = {"#e9a23b", "#f2c47a"};
 const char* const kOperationStroke = "#a86b12";
 const char* const kCycleStroke = "#1d6e64";
 const char* const kOverloadStroke = "#c0392b";
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (char character : text) {
-    switch (character) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += character;
-    }
-  }
-  return escaped;
-}
 
 std::string Number(double value) {
   std::ostringstream text;
@@ -129,7 +107,7 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
       svg << "<rect x=\"" << Number(barLeft) << "\" y=\"" << Number(y(stacked)) << "\" width=\""
           << Number(kBarWidth) << "\" height=\"" << Number(y(low) - y(stacked)) << "\" fill=\""
           << kOperationFills[shade++ % 2] << "\" stroke=\"" << kOperationStroke
-          << "\" stroke-width=\"0.6\"><title>" << Escaped(operation.name) << ": "
+          << "\" stroke-width=\"0.6\"><title>" << SvgText(operation.name) << ": "
           << FormatShort(operation.duration) << "</title></rect>\n";
     }
     if (station.Overloaded()) {
@@ -137,22 +115,22 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
           << "\" width=\"" << Number(kBarWidth) << "\" height=\""
           << Number(y(station.cycleTime) - y(station.workContent))
           << "\" fill=\"url(#overload)\" fill-opacity=\"0.75\" stroke=\"" << kOverloadStroke
-          << "\" stroke-width=\"1.5\"><title>" << Escaped(station.name) << ": over its cycle by "
+          << "\" stroke-width=\"1.5\"><title>" << SvgText(station.name) << ": over its cycle by "
           << FormatShort(station.overload) << "</title></rect>\n";
     }
     // The cycle-time line, a little wider than the bar.
     svg << "<line x1=\"" << Number(barLeft - 10) << "\" y1=\"" << Number(y(station.cycleTime))
         << "\" x2=\"" << Number(barLeft + kBarWidth + 10) << "\" y2=\""
         << Number(y(station.cycleTime)) << "\" stroke=\"" << kCycleStroke
-        << "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"><title>" << Escaped(station.name)
+        << "\" stroke-width=\"2\" stroke-dasharray=\"5 3\"><title>" << SvgText(station.name)
         << ": cycle time " << FormatShort(station.cycleTime) << "</title></line>\n";
     svg << "<text x=\"" << Number(center) << "\" y=\""
         << Number(y(std::max(station.workContent, station.cycleTime)) - 5)
         << "\" text-anchor=\"middle\">" << FormatShort(station.workContent) << " / "
         << FormatShort(station.cycleTime) << "</text>\n";
     svg << "<text x=\"" << Number(center) << "\" y=\"" << Number(plotBottom + 16)
-        << "\" text-anchor=\"middle\">" << Escaped(Ellipsize(station.name, labelChars)) << "<title>"
-        << Escaped(station.name) << "</title></text>\n";
+        << "\" text-anchor=\"middle\">" << SvgText(Ellipsize(station.name, labelChars)) << "<title>"
+        << SvgText(station.name) << "</title></text>\n";
     if (station.Overloaded()) {
       svg << "<text x=\"" << Number(center) << "\" y=\"" << Number(plotBottom + 32)
           << "\" text-anchor=\"middle\" fill=\"" << kOverloadStroke

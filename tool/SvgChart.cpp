@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "Formats.h"
+#include "SvgText.h"
 
 namespace pprsolve {
 
@@ -74,31 +75,6 @@ const char* WrapFill(int kind) {
     default:
       return kWrapFill;
   }
-}
-
-// XML text of `text`, shown as the table shows it (control characters and
-// bidirectional controls escaped, see PrintableText).
-std::string Escape(const std::string& text) {
-  std::string escaped;
-  for (char character : PrintableText(text)) {
-    switch (character) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += character;
-    }
-  }
-  return escaped;
 }
 
 std::string Num(double value) {
@@ -351,12 +327,12 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
       << "\" font-size=\"15\" font-weight=\"bold\">"
-      << Escape("Gantt view: " + report.mode + ", time type " + std::to_string(report.timeType) +
-                ", result " + FormatResult(report.result))
+      << SvgText("Gantt view: " + report.mode + ", time type " + std::to_string(report.timeType) +
+                 ", result " + FormatResult(report.result))
       << "</text>\n";
   if (!report.message.empty()) {
     out << "<text x=\"" << Num(plotLeft) << "\" y=\"" << Num(kMargin + 14) << "\" fill=\"#b00020\">"
-        << Escape(
+        << SvgText(
                Ellipsize(PrintableText(report.message), static_cast<int>(kPlotWidth / kCharWidth)))
         << "</text>\n";
   }
@@ -385,7 +361,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
   for (double tick : axis.Ticks()) {
     out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(axisY - 5) << "\">"
-        << Escape(FormatShort(tick)) << "</text>\n";
+        << SvgText(FormatShort(tick)) << "</text>\n";
   }
   out << "</g>\n";
 
@@ -393,7 +369,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
     for (double tick : axis.Ticks()) {
       out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(lanesTop + lanesHeight + 14)
-          << "\">" << Escape(FormatShort(tick)) << "</text>\n";
+          << "\">" << SvgText(FormatShort(tick)) << "</text>\n";
     }
     out << "</g>\n";
   }
@@ -420,9 +396,9 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
         << "\" height=\"" << Num(bottom - top) << "\" fill=\"" << kCycleStroke
         << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
         << "\" stroke-opacity=\"0.5\" stroke-dasharray=\"2 3\"><title>"
-        << Escape("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
-                  FormatShort(system.start + system.cycleTime) + " (cycle time " +
-                  FormatShort(system.cycleTime) + ")")
+        << SvgText("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
+                   FormatShort(system.start + system.cycleTime) + " (cycle time " +
+                   FormatShort(system.cycleTime) + ")")
         << "</title></rect>\n";
     shown.cycleWindow = true;
   }
@@ -436,10 +412,10 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     const double labelX = kMargin + 4 + indentLevels * kIndent;
     const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
     const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
-    out << "<g>\n<title>" << Escape(RowTooltip(row)) << "</title>\n";
+    out << "<g>\n<title>" << SvgText(RowTooltip(row)) << "</title>\n";
     out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
         << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "")
-        << ">" << Escape(Ellipsize(label, room)) << "</text>\n";
+        << ">" << SvgText(Ellipsize(label, room)) << "</text>\n";
 
     const double x1 = axis.X(row.start);
     const double x2 = axis.X(row.end);
@@ -467,8 +443,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
             << "\" width=\"" << Num(std::max(wx2 - wx1, 1.5)) << "\" height=\""
             << Num(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
             << "\" stroke=\"" << kWrapStroke << "\" stroke-width=\"0.5\"><title>"
-            << Escape("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
-                      "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
+            << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
+                       "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
             << "</title></rect>\n";
         const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
         shown.wrapKinds[kindIndex] = true;
@@ -520,8 +496,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(x) << "\" y2=\""
         << Num(bottom) << "\" stroke=\"" << kCycleStroke
         << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"><title>"
-        << Escape("cycle of " + report.rows[cycle.owner].name + ": " + FormatShort(cycle.start) +
-                  " - " + FormatShort(cycle.end))
+        << SvgText("cycle of " + report.rows[cycle.owner].name + ": " + FormatShort(cycle.start) +
+                   " - " + FormatShort(cycle.end))
         << "</title></line>\n";
     shown.cycleEnd = true;
   }
@@ -553,12 +529,12 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
         const double bend = fx + 6;
         out << "<path d=\"M" << Num(fx) << "," << Num(fy) << " H" << Num(bend) << " V" << Num(ty)
             << " H" << Num(tx) << "\" marker-end=\"url(#arrow)\"><title>"
-            << Escape(dependency.family + " link from " + from.name + " to " + row.name +
-                      (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+            << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
+                       (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
             << "</title></path>\n";
         if (dependency.lag != 0.0) {
           labels << "<text x=\"" << Num(bend + 3) << "\" y=\"" << Num(ty - 3) << "\">"
-                 << (dependency.lag > 0.0 ? "+" : "") << Escape(FormatShort(dependency.lag))
+                 << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
                  << "</text>\n";
         }
         shown.link = true;
