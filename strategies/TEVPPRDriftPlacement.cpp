@@ -2,20 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVPPRSystemIntervalIndex.h"
 #include "TEVPPRViewTimes.h"
 #include "ZORMath.h"
 
 namespace {
-
-bool ListHoldsObject(const ZORListValZORIPLMNavOccurrence_var& list, ZORBaseUnknown* identity) {
-  for (const ZORIPLMNavOccurrence_var& entry : list) {
-    if (entry.Identity() == identity) return true;
-  }
-  return false;
-}
 
 // Gives a segment the part of [start, end] that falls in the interval
 // [intervalStart, intervalEnd]; in the last system the segment keeps the
@@ -39,36 +34,45 @@ void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double s
   }
 }
 
+// The systems a crossing search has appended and those on the path it
+// follows, by identity: a long line of stations makes both long.
+struct CrossingState {
+  explicit CrossingState(const ZORListValZORIPLMNavOccurrence_var& crossed) {
+    for (const ZORIPLMNavOccurrence_var& entry : crossed) crossedSystems.insert(entry.Identity());
+  }
+  std::unordered_set<const ZORBaseUnknown*> crossedSystems;
+  std::unordered_set<const ZORBaseUnknown*> path;
+};
+
 void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
-                                 ZORHashObject& driftTargets,
-                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                                 const ZORListValZORMathInterval& intervals, double from,
-                                 double end, ZORListValZORIPLMNavOccurrence_var& crossed,
-                                 std::vector<ZORBaseUnknown*>& path) {
+                                 ZORHashObject& driftTargets, const SystemIntervalIndex& index,
+                                 double from, double end,
+                                 ZORListValZORIPLMNavOccurrence_var& crossed,
+                                 CrossingState& state) {
   double intervalStart = 0.0;
   double intervalEnd = 0.0;
-  FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+  index.Find(system, intervalStart, intervalEnd);
   const double tolerance = ZORFunctionEpsg();
-  if (intervalStart <= from && from < intervalEnd) {
+  bool holds = intervalStart <= from && from < intervalEnd;
+  // Or a span of zero length lying on the interval end.
+  if (!holds) holds = std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance;
+  if (holds) {
     crossed.Append(system);
-  } else if (std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance) {
-    // A span of zero length lying on the interval end.
-    crossed.Append(system);
+    state.crossedSystems.insert(system.Identity());
   }
   if (!(end > intervalEnd)) return;
   const auto* targets =
       static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
   if (targets == nullptr) return;
-  path.push_back(system.Identity());
+  const bool entered = state.path.insert(system.Identity()).second;
   for (const ZORIPLMNavOccurrence_var& target : *targets) {
     ZORBaseUnknown* targetIdentity = target.Identity();
     if (targetIdentity == nullptr) continue;
-    if (ListHoldsObject(crossed, targetIdentity)) continue;
-    if (std::find(path.begin(), path.end(), targetIdentity) != path.end()) continue;
-    CollectCrossedSystemsOnPath(target, driftTargets, intervalSystems, intervals, intervalEnd, end,
-                                crossed, path);
+    if (state.crossedSystems.count(targetIdentity) != 0) continue;
+    if (state.path.count(targetIdentity) != 0) continue;
+    CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state);
   }
-  path.pop_back();
+  if (entered) state.path.erase(system.Identity());
 }
 
 void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeType& timeType,
@@ -156,9 +160,9 @@ void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject
                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                            const ZORListValZORMathInterval& intervals, const double& from,
                            const double& end, ZORListValZORIPLMNavOccurrence_var& crossed) {
-  std::vector<ZORBaseUnknown*> path;
-  CollectCrossedSystemsOnPath(system, driftTargets, intervalSystems, intervals, from, end, crossed,
-                              path);
+  const SystemIntervalIndex index(intervalSystems, intervals);
+  CrossingState state(crossed);
+  CollectCrossedSystemsOnPath(system, driftTargets, index, from, end, crossed, state);
 }
 
 void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
@@ -170,12 +174,13 @@ void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& t
                            last != 0, path);
 }
 
-void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
-                            const TEVIPPRPlanningGanttProxy_var& operationRow,
-                            const ZORIPLMNavOccurrence_var& ownSystem,
-                            const ZORListValZORIPLMNavOccurrence_var& crossed,
-                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                            const ZORListValZORMathInterval& intervals) {
+namespace {
+
+void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                                   const TEVIPPRPlanningGanttProxy_var& operationRow,
+                                   const ZORIPLMNavOccurrence_var& ownSystem,
+                                   const ZORListValZORIPLMNavOccurrence_var& crossed,
+                                   const SystemIntervalIndex& index) {
   // The own row leaves its system only once a segment stands for it: an
   // operation that crosses no system, or gets no segment in those it
   // crosses, stays in its own system at its solved times.
@@ -205,7 +210,7 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
     if (position == crossedCount) last = true;
     double intervalStart = 0.0;
     double intervalEnd = 0.0;
-    FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+    index.Find(system, intervalStart, intervalEnd);
     // In the last crossed system the operation keeps its own end.
     if (position == crossedCount && start > intervalStart && end > intervalEnd) {
       intervalEnd = end + 1.0;
@@ -238,11 +243,26 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
   }
 }
 
+}  // namespace
+
+void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                            const TEVIPPRPlanningGanttProxy_var& operationRow,
+                            const ZORIPLMNavOccurrence_var& ownSystem,
+                            const ZORListValZORIPLMNavOccurrence_var& crossed,
+                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                            const ZORListValZORMathInterval& intervals) {
+  const SystemIntervalIndex index(intervalSystems, intervals);
+  PlaceOperationSegmentsIndexed(proxyType, timeType, operationRow, ownSystem, crossed, index);
+}
+
 HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                                 ZORHashObject& trailing, ZORHashObject& driftTargets,
                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                 const ZORListValZORMathInterval& intervals) {
   if (intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
+  // One index serves every operation: looking a system up in the list
+  // for each crossed system made the placement quadratic in the systems.
+  const SystemIntervalIndex index(intervalSystems, intervals);
   void* key = nullptr;
   void* value = nullptr;
   trailing.Begin();
@@ -258,11 +278,10 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       const double start = ReadViewStart(TEVITimedActivity_var(row), timeType);
       const double end = ReadViewEnd(TEVITimedActivity_var(row), timeType);
       ZORListValZORIPLMNavOccurrence_var crossed;
-      CollectCrossedSystems(ownSystem, driftTargets, intervalSystems, intervals, start, end,
-                            crossed);
+      CrossingState state(crossed);
+      CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state);
       crossed.RemoveDuplicates();
-      PlaceOperationSegments(proxyType, timeType, row, ownSystem, crossed, intervalSystems,
-                             intervals);
+      PlaceOperationSegmentsIndexed(proxyType, timeType, row, ownSystem, crossed, index);
     }
   }
   return S_OK;

@@ -1,5 +1,7 @@
 #include "TEVPPRDriftingConstraints.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "TEVIMPObject.h"
@@ -8,6 +10,7 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRChildOccurrences.h"
+#include "TEVPPRDriftChainWalk.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 
 namespace {
@@ -72,41 +75,8 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
   return owner;
 }
 
-bool ChainHolds(const OccurrenceList& chain, const ZORIPLMNavOccurrence_var& system) {
-  for (const ZORIPLMNavOccurrence_var& held : chain) {
-    if (ZORComCmp(held, system) == 1) return true;
-  }
-  return false;
-}
-
 OccurrenceList* ListIn(ZORHashObject& table, const ZORIPLMNavOccurrence_var& key) {
   return static_cast<OccurrenceList*>(table.Get(key.Identity()));
-}
-
-}  // namespace
-
-namespace {
-
-// The drift chain of one target of `origin`: the target, then depth first
-// the targets reached from it. A loop of drift targets that leads back to
-// `origin` does not bring the origin into its own chain: its driftable
-// operation would otherwise be constrained to finish before itself.
-OccurrenceList BuildDriftChain(const ZORIPLMNavOccurrence_var& origin,
-                               const ZORIPLMNavOccurrence_var& target,
-                               ZORHashObject& driftTargets) {
-  OccurrenceList chain;
-  if (target == nullptr || ZORComCmp(origin, target) == 1) return chain;
-  // The origin heads the list while it is built so that the chain walk
-  // does not enter it; it is taken off at the end.
-  chain.Append(origin);
-  chain.Append(target);
-  if (const OccurrenceList* further = ListIn(driftTargets, target)) {
-    for (const ZORIPLMNavOccurrence_var& next : *further) {
-      CollectDriftChain(next, driftTargets, chain);
-    }
-  }
-  chain.RemovePosition(1);
-  return chain;
 }
 
 }  // namespace
@@ -146,13 +116,8 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain) {
-  if (system == nullptr || ChainHolds(chain, system)) return;
-  chain.Append(system);
-  const OccurrenceList* targets = ListIn(driftTargets, system);
-  if (targets == nullptr) return;
-  for (const ZORIPLMNavOccurrence_var& target : *targets) {
-    CollectDriftChain(target, driftTargets, chain);
-  }
+  DriftChainWalk walk(driftTargets, chain);
+  walk.Visit(system);
 }
 
 HRESULT IsUnlinkedInSystem(const ZORIPLMNavOccurrence_var& system, ZORHashObject& operationsTable,
@@ -215,6 +180,90 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
   return S_OK;
 }
 
+namespace {
+
+// What one drifting build reads of each system, read from the host once:
+// the rows that the system's operations link to (read as far as a question
+// needs, so the host is asked for no link list that a search from the first
+// operation would not have read), and the row activities of its unlinked
+// operations.
+class DriftingBuildCache {
+ public:
+  DriftingBuildCache(const int& proxyType, ZORHashObject& operationsTable)
+      : proxyType_(proxyType), operationsTable_(operationsTable) {}
+
+  // The operations of `system` (GetAllOperations), listed on first use.
+  OccurrenceList& OperationsOf(const ZORIPLMNavOccurrence_var& system) {
+    OccurrenceList* operations = ListIn(operationsTable_, system);
+    if (operations == nullptr) {
+      operations = new OccurrenceList;
+      TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
+      operationsTable_.Insert(system.Identity(), operations);
+    }
+    return *operations;
+  }
+
+  // IsUnlinkedInSystem for an operation of `system`, once the system's
+  // operations are listed: false when the operation's own row is among the
+  // linked rows of an operation of the system.
+  bool IsUnlinked(const ZORIPLMNavOccurrence_var& system,
+                  const ZORIPLMNavOccurrence_var& operation) {
+    const ZORBaseUnknown_var operationRow(OwnRow(operation, proxyType_));
+    if (operationRow == nullptr) return true;
+    const OccurrenceList& operations = OperationsOf(system);
+    InSystemLinks& links = inSystemLinks_[system.Identity()];
+    if (links.rows.count(operationRow.get()) != 0) return false;
+    while (links.scanned < operations.Size()) {
+      const ZORIPLMNavOccurrence_var& other = operations[++links.scanned];
+      TEVITimedPrecedence_var otherRow(OwnRow(other, proxyType_));
+      if (otherRow == nullptr) continue;
+      bool found = false;
+      for (const ZORBaseUnknown_var& linked : BuildFullLinkSet(otherRow)) {
+        links.rows.insert(linked.get());
+        if (linked.get() == operationRow.get()) found = true;
+      }
+      if (found) return false;
+    }
+    return true;
+  }
+
+  // The own row activities of the unlinked operations of `system`, in the
+  // order CollectUnlinkedOperations gives them; the system is scanned once.
+  const std::vector<TEVITimedActivity_var>& UnlinkedActivities(
+      const ZORIPLMNavOccurrence_var& system) {
+    const auto known = unlinked_.find(system.Identity());
+    if (known != unlinked_.end()) return known->second;
+    OccurrenceList chain;
+    chain.Append(system);
+    OccurrenceList unlinked;
+    OperationsOf(system);
+    CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked);
+    ReleaseOccurrenceListTable(scratchTable_);
+    std::vector<TEVITimedActivity_var>& activities = unlinked_[system.Identity()];
+    for (const ZORIPLMNavOccurrence_var& operation : unlinked) {
+      TEVITimedActivity_var activity(OwnRow(operation, proxyType_));
+      if (activity != nullptr) activities.push_back(activity);
+    }
+    return activities;
+  }
+
+ private:
+  // The linked rows of the first `scanned` operations of one system, by
+  // pointer as the list search compares them.
+  struct InSystemLinks {
+    int scanned = 0;
+    std::unordered_set<const ZORBaseUnknown*> rows;
+  };
+
+  const int& proxyType_;
+  ZORHashObject& operationsTable_;
+  ZORHashObject scratchTable_{200};
+  std::unordered_map<const ZORBaseUnknown*, InSystemLinks> inSystemLinks_;
+  std::unordered_map<const ZORBaseUnknown*, std::vector<TEVITimedActivity_var>> unlinked_;
+};
+
+}  // namespace
+
 HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                TEVModelCustomizedTimeSolver* solver, const int& proxyType,
                                ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
@@ -225,64 +274,65 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
   TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leafSystems, driftTargets, 1);
 
   ZORHashObject operationsTable(200);
-  ZORHashObject unlinkedTable(200);
+  {
+    DriftingBuildCache cache(proxyType, operationsTable);
+    void* key = nullptr;
+    void* value = nullptr;
+    driftTargets.Begin();
+    while (driftTargets.Next(key, value)) {
+      ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
+      const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
+      if (system == nullptr || targets == nullptr) continue;
 
-  void* key = nullptr;
-  void* value = nullptr;
-  driftTargets.Begin();
-  while (driftTargets.Next(key, value)) {
-    ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
-    const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
-    if (system == nullptr || targets == nullptr) continue;
+      // The chains of this system's targets, built once for all its
+      // driftable operations.
+      std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+      const ChildOccurrences children(system);
+      for (int position = 1; children.Listed() && position <= children.Children().Size();
+           ++position) {
+        ZORIPLMNavOccurrence* child = children.Children()[position];
+        TEVIMPObject_var process(child);
+        if (process == nullptr) continue;
+        int processType = 0;
+        process->GetProcessType(processType);
+        if (processType != 4) continue;
+        const ZORIPLMNavOccurrence_var operation(child);
+        unsigned char driftable = 0;
+        TEVPPRTimeSystemOpeServices::GetDriftableValue(operation, driftable);
+        if (driftable == 0) continue;
 
-    const ChildOccurrences children(system);
-    for (int position = 1; children.Listed() && position <= children.Children().Size();
-         ++position) {
-      ZORIPLMNavOccurrence* child = children.Children()[position];
-      TEVIMPObject_var process(child);
-      if (process == nullptr) continue;
-      int processType = 0;
-      process->GetProcessType(processType);
-      if (processType != 4) continue;
-      const ZORIPLMNavOccurrence_var operation(child);
-      unsigned char driftable = 0;
-      TEVPPRTimeSystemOpeServices::GetDriftableValue(operation, driftable);
-      if (driftable == 0) continue;
+        OccurrenceList* driftables = ListIn(driftableOperations, system);
+        if (driftables == nullptr) {
+          driftables = new OccurrenceList;
+          driftableOperations.Insert(system.Identity(), driftables);
+        }
+        driftables->Append(operation);
 
-      OccurrenceList* driftables = ListIn(driftableOperations, system);
-      if (driftables == nullptr) {
-        driftables = new OccurrenceList;
-        driftableOperations.Insert(system.Identity(), driftables);
-      }
-      driftables->Append(operation);
+        cache.OperationsOf(system);
+        if (!cache.IsUnlinked(system, operation)) continue;
 
-      if (ListIn(operationsTable, system) == nullptr) {
-        auto* operations = new OccurrenceList;
-        TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
-        operationsTable.Insert(system.Identity(), operations);
-      }
-
-      unsigned char unlinked = 1;
-      IsUnlinkedInSystem(system, operationsTable, operation, proxyType, unlinked);
-      if (unlinked == 0) continue;
-
-      const TEVITimedActivity_var operationActivity(OwnRow(operation, proxyType));
-      for (const ZORIPLMNavOccurrence_var& target : *targets) {
-        const OccurrenceList chain = BuildDriftChain(system, target, driftTargets);
-        OccurrenceList reachable;
-        CollectUnlinkedOperations(chain, proxyType, operationsTable, unlinkedTable, reachable);
-        if (operationActivity == nullptr) continue;
-        for (const ZORIPLMNavOccurrence_var& downstream : reachable) {
-          const TEVITimedActivity_var downstreamActivity(OwnRow(downstream, proxyType));
-          if (downstreamActivity == nullptr) continue;
-          solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
-                                             TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+        const TEVITimedActivity_var operationActivity(OwnRow(operation, proxyType));
+        for (const ZORIPLMNavOccurrence_var& target : *targets) {
+          auto chain = chains.find(target.Identity());
+          if (chain == chains.end()) {
+            chain = chains.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets))
+                        .first;
+          }
+          for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
+            if (downstream == nullptr) continue;
+            const std::vector<TEVITimedActivity_var>& activities =
+                cache.UnlinkedActivities(downstream);
+            if (operationActivity == nullptr) continue;
+            for (const TEVITimedActivity_var& downstreamActivity : activities) {
+              solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
+                                                 TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+            }
+          }
         }
       }
     }
   }
 
   ReleaseOccurrenceListTable(operationsTable);
-  ReleaseOccurrenceListTable(unlinkedTable);
   return S_OK;
 }
