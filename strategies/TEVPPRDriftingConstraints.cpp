@@ -264,75 +264,271 @@ class DriftingBuildCache {
 
 }  // namespace
 
-HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
-                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
-  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+namespace {
 
+// Whether following drift targets from some system can lead back to it.
+// Without such a loop, the drift chain of a target is every system reached
+// from it, whatever the origin.
+bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
+  enum class Mark { kOpen, kDone };
+  std::unordered_map<const ZORBaseUnknown*, Mark> marks;
+  void* key = nullptr;
+  void* value = nullptr;
+  std::vector<std::pair<const OccurrenceList*, int>> frames;
+  std::vector<const ZORBaseUnknown*> systems;
+  driftTargets.Begin();
+  while (driftTargets.Next(key, value)) {
+    const ZORBaseUnknown* start = static_cast<ZORBaseUnknown*>(key);
+    if (marks.count(start) != 0) continue;
+    marks[start] = Mark::kOpen;
+    frames.emplace_back(static_cast<const OccurrenceList*>(value), 1);
+    systems.push_back(start);
+    while (!frames.empty()) {
+      const OccurrenceList* targets = frames.back().first;
+      const int position = frames.back().second++;
+      if (targets == nullptr || position > targets->Size()) {
+        marks[systems.back()] = Mark::kDone;
+        frames.pop_back();
+        systems.pop_back();
+        continue;
+      }
+      const ZORBaseUnknown* next = (*targets)[position].Identity();
+      if (next == nullptr) continue;
+      const auto mark = marks.find(next);
+      if (mark != marks.end()) {
+        if (mark->second == Mark::kOpen) return true;
+        continue;
+      }
+      marks[next] = Mark::kOpen;
+      frames.emplace_back(static_cast<const OccurrenceList*>(driftTargets.Get(next)), 1);
+      systems.push_back(next);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// What one build keeps: the systems' facts and, per driftable operation that
+// got constraints, its activity and system, in the order of the build.
+struct DriftingConstraintRecord::Data {
+  explicit Data(const int& proxyType)
+      : proxyType(proxyType), cache(this->proxyType, operationsTable) {}
+  ~Data() { ReleaseOccurrenceListTable(operationsTable); }
+
+  struct Driftable {
+    TEVITimedActivity_var activity;
+    ZORIPLMNavOccurrence_var system;
+  };
+
+  // Hubs: per chain head, an engine activity of length 0 that every
+  // operation of its chain starts after. A driftable operation then needs
+  // one constraint per target instead of one per operation downstream.
+  TEVITimedActivity_var HubOf(const ZORIPLMNavOccurrence_var& head, ZORHashObject& driftTargets,
+                              TEVModelCustomizedTimeSolver* solver);
+  TEVITimedActivity_var NewHub(const ZORIPLMNavOccurrence_var& system,
+                               TEVModelCustomizedTimeSolver* solver,
+                               std::vector<ZORIPLMNavOccurrence_var>& pending);
+
+  int proxyType;
+  ZORHashObject operationsTable{200};
+  DriftingBuildCache cache;
+  bool grouped = false;
+  TEVITimedActivity_var hubParent;
+  std::unordered_map<const ZORBaseUnknown*, TEVITimedActivity_var> hubs;
+  std::vector<Driftable> driftables;
+};
+
+TEVITimedActivity_var DriftingConstraintRecord::Data::NewHub(
+    const ZORIPLMNavOccurrence_var& system, TEVModelCustomizedTimeSolver* solver,
+    std::vector<ZORIPLMNavOccurrence_var>& pending) {
+  TEVITimedActivity_var hub;
+  if (FAILED(solver->AddFakeChild(hubParent, 0.0, hub)) || hub == nullptr) return nullptr;
+  hubs.emplace(system.Identity(), hub);
+  pending.push_back(system);
+  return hub;
+}
+
+TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccurrence_var& head,
+                                                            ZORHashObject& driftTargets,
+                                                            TEVModelCustomizedTimeSolver* solver) {
+  const auto known = hubs.find(head.Identity());
+  if (known != hubs.end()) return known->second;
+  // Each new hub leads to the unlinked operations of its system and to the
+  // hubs of the system's own targets, made as they are first needed.
+  std::vector<ZORIPLMNavOccurrence_var> pending;
+  TEVITimedActivity_var first = NewHub(head, solver, pending);
+  while (!pending.empty()) {
+    const ZORIPLMNavOccurrence_var system = pending.back();
+    pending.pop_back();
+    const TEVITimedActivity_var hub = hubs[system.Identity()];
+    for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
+      solver->AddConstraintBetweenSolver(hub, operation,
+                                         TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+    }
+    const OccurrenceList* targets = ListIn(driftTargets, system);
+    if (targets == nullptr) continue;
+    for (const ZORIPLMNavOccurrence_var& target : *targets) {
+      if (target == nullptr) continue;
+      TEVITimedActivity_var next;
+      const auto found = hubs.find(target.Identity());
+      next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
+      if (next == nullptr) return nullptr;
+      solver->AddConstraintBetweenSolver(hub, next, TEVModelCustomizedTimeSolver::FinishToStart,
+                                         0.0);
+    }
+  }
+  return first;
+}
+
+DriftingConstraintRecord::DriftingConstraintRecord() = default;
+DriftingConstraintRecord::~DriftingConstraintRecord() = default;
+
+bool DriftingConstraintRecord::Grouped() const { return data_ != nullptr && data_->grouped; }
+
+namespace {
+
+// The constraints of one driftable operation towards the operations of
+// each of its targets' chains, one by one.
+void AddDirectConstraints(const TEVITimedActivity_var& operationActivity,
+                          const ZORIPLMNavOccurrence_var& system, const OccurrenceList& targets,
+                          ZORHashObject& driftTargets, DriftingBuildCache& cache,
+                          std::unordered_map<const ZORBaseUnknown*, OccurrenceList>& chains,
+                          TEVModelCustomizedTimeSolver* solver) {
+  for (const ZORIPLMNavOccurrence_var& target : targets) {
+    auto chain = chains.find(target.Identity());
+    if (chain == chains.end()) {
+      chain =
+          chains.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets)).first;
+    }
+    for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
+      if (downstream == nullptr) continue;
+      const std::vector<TEVITimedActivity_var>& activities = cache.UnlinkedActivities(downstream);
+      if (operationActivity == nullptr) continue;
+      for (const TEVITimedActivity_var& downstreamActivity : activities) {
+        solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
+                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
+                                                    ZORHashObject& driftTargets) const {
+  if (data_ == nullptr || solver == nullptr) return;
+  std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+  const ZORBaseUnknown* chainsOf = nullptr;
+  for (const Data::Driftable& driftable : data_->driftables) {
+    const OccurrenceList* targets = ListIn(driftTargets, driftable.system);
+    if (targets == nullptr) continue;
+    if (driftable.system.Identity() != chainsOf) {
+      chains.clear();
+      chainsOf = driftable.system.Identity();
+    }
+    ::AddDirectConstraints(driftable.activity, driftable.system, *targets, driftTargets,
+                           data_->cache, chains, solver);
+  }
+}
+
+namespace {
+
+HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                 TEVModelCustomizedTimeSolver* solver, const int& proxyType,
+                                 ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
+                                 DriftingConstraintRecord::Data& record) {
   OccurrenceList leafSystems;
   TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leafSystems);
   TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leafSystems, driftTargets, 1);
 
-  ZORHashObject operationsTable(200);
-  {
-    DriftingBuildCache cache(proxyType, operationsTable);
-    void* key = nullptr;
-    void* value = nullptr;
-    driftTargets.Begin();
-    while (driftTargets.Next(key, value)) {
-      ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
-      const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
-      if (system == nullptr || targets == nullptr) continue;
+  // Hubs give the same times only when no chain has to leave its origin out.
+  if (record.hubParent != nullptr && HasDriftTargetLoop(driftTargets)) record.hubParent = nullptr;
+  DriftingBuildCache& cache = record.cache;
 
-      // The chains of this system's targets, built once for all its
-      // driftable operations.
-      std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
-      const ChildOccurrences children(system);
-      for (int position = 1; children.Listed() && position <= children.Children().Size();
-           ++position) {
-        ZORIPLMNavOccurrence* child = children.Children()[position];
-        TEVIMPObject_var process(child);
-        if (process == nullptr) continue;
-        int processType = 0;
-        process->GetProcessType(processType);
-        if (processType != 4) continue;
-        const ZORIPLMNavOccurrence_var operation(child);
-        unsigned char driftable = 0;
-        TEVPPRTimeSystemOpeServices::GetDriftableValue(operation, driftable);
-        if (driftable == 0) continue;
+  void* key = nullptr;
+  void* value = nullptr;
+  driftTargets.Begin();
+  while (driftTargets.Next(key, value)) {
+    ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
+    const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
+    if (system == nullptr || targets == nullptr) continue;
 
-        OccurrenceList* driftables = ListIn(driftableOperations, system);
-        if (driftables == nullptr) {
-          driftables = new OccurrenceList;
-          driftableOperations.Insert(system.Identity(), driftables);
+    // The chains of this system's targets, built once for all its
+    // driftable operations.
+    std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+    const ChildOccurrences children(system);
+    for (int position = 1; children.Listed() && position <= children.Children().Size();
+         ++position) {
+      ZORIPLMNavOccurrence* child = children.Children()[position];
+      TEVIMPObject_var process(child);
+      if (process == nullptr) continue;
+      int processType = 0;
+      process->GetProcessType(processType);
+      if (processType != 4) continue;
+      const ZORIPLMNavOccurrence_var operation(child);
+      unsigned char driftable = 0;
+      TEVPPRTimeSystemOpeServices::GetDriftableValue(operation, driftable);
+      if (driftable == 0) continue;
+
+      OccurrenceList* driftables = ListIn(driftableOperations, system);
+      if (driftables == nullptr) {
+        driftables = new OccurrenceList;
+        driftableOperations.Insert(system.Identity(), driftables);
+      }
+      driftables->Append(operation);
+
+      cache.OperationsOf(system);
+      if (!cache.IsUnlinked(system, operation)) continue;
+
+      const TEVITimedActivity_var operationActivity(OwnRow(operation, proxyType));
+      record.driftables.push_back(
+          DriftingConstraintRecord::Data::Driftable{operationActivity, system});
+      if (record.hubParent == nullptr) {
+        AddDirectConstraints(operationActivity, system, *targets, driftTargets, cache, chains,
+                             solver);
+        continue;
+      }
+      for (const ZORIPLMNavOccurrence_var& target : *targets) {
+        if (target == nullptr || ZORComCmp(system, target) == 1) continue;
+        const TEVITimedActivity_var hub = record.HubOf(target, driftTargets, solver);
+        if (hub == nullptr) {
+          // No hub to be had: this target's operations one by one.
+          OccurrenceList one;
+          one.Append(target);
+          AddDirectConstraints(operationActivity, system, one, driftTargets, cache, chains, solver);
+          continue;
         }
-        driftables->Append(operation);
-
-        cache.OperationsOf(system);
-        if (!cache.IsUnlinked(system, operation)) continue;
-
-        const TEVITimedActivity_var operationActivity(OwnRow(operation, proxyType));
-        for (const ZORIPLMNavOccurrence_var& target : *targets) {
-          auto chain = chains.find(target.Identity());
-          if (chain == chains.end()) {
-            chain = chains.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets))
-                        .first;
-          }
-          for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
-            if (downstream == nullptr) continue;
-            const std::vector<TEVITimedActivity_var>& activities =
-                cache.UnlinkedActivities(downstream);
-            if (operationActivity == nullptr) continue;
-            for (const TEVITimedActivity_var& downstreamActivity : activities) {
-              solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
-                                                 TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
-            }
-          }
-        }
+        record.grouped = true;
+        if (operationActivity == nullptr) continue;
+        solver->AddConstraintBetweenSolver(operationActivity, hub,
+                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
       }
     }
   }
-
-  ReleaseOccurrenceListTable(operationsTable);
   return S_OK;
+}
+
+}  // namespace
+
+HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
+                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
+  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+  DriftingConstraintRecord::Data record(proxyType);
+  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
+                                  driftableOperations, record);
+}
+
+HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                      TEVModelCustomizedTimeSolver* solver,
+                                      const TEVITimedActivity_var& hubParent, const int& proxyType,
+                                      ZORHashObject& driftTargets,
+                                      ZORHashObject& driftableOperations,
+                                      DriftingConstraintRecord& record) {
+  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+  record.data_.reset(new DriftingConstraintRecord::Data(proxyType));
+  record.data_->hubParent = hubParent;
+  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
+                                  driftableOperations, *record.data_);
 }
