@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
@@ -35,13 +35,43 @@ void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double s
 }
 
 // The systems a crossing search has appended and those on the path it
-// follows, by identity: a long line of stations makes both long.
-struct CrossingState {
-  explicit CrossingState(const ZORListValZORIPLMNavOccurrence_var& crossed) {
-    for (const ZORIPLMNavOccurrence_var& entry : crossed) crossedSystems.insert(entry.Identity());
+// follows. A long line of stations makes both long, and one search runs per
+// trailing operation, so each system gets a number once and the marks of a
+// search are stamps that the next search outdates without clearing.
+class CrossingState {
+ public:
+  // Starts a search that appends to `crossed`.
+  void Begin(const ZORListValZORIPLMNavOccurrence_var& crossed) {
+    ++search_;
+    for (const ZORIPLMNavOccurrence_var& entry : crossed)
+      crossed_[NumberOf(entry.Identity())] = search_;
   }
-  std::unordered_set<const ZORBaseUnknown*> crossedSystems;
-  std::unordered_set<const ZORBaseUnknown*> path;
+  bool IsCrossed(const ZORBaseUnknown* system) { return crossed_[NumberOf(system)] == search_; }
+  void MarkCrossed(const ZORBaseUnknown* system) { crossed_[NumberOf(system)] = search_; }
+  bool IsOnPath(const ZORBaseUnknown* system) { return onPath_[NumberOf(system)] == search_; }
+  // Puts `system` on the path; false when it is there already.
+  bool Enter(const ZORBaseUnknown* system) {
+    unsigned& mark = onPath_[NumberOf(system)];
+    if (mark == search_) return false;
+    mark = search_;
+    return true;
+  }
+  void Leave(const ZORBaseUnknown* system) { onPath_[NumberOf(system)] = 0; }
+
+ private:
+  size_t NumberOf(const ZORBaseUnknown* system) {
+    const auto known = numbers_.emplace(system, numbers_.size());
+    if (known.second) {
+      crossed_.push_back(0);
+      onPath_.push_back(0);
+    }
+    return known.first->second;
+  }
+
+  std::unordered_map<const ZORBaseUnknown*, size_t> numbers_;
+  std::vector<unsigned> crossed_;
+  std::vector<unsigned> onPath_;
+  unsigned search_ = 0;
 };
 
 void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
@@ -58,21 +88,20 @@ void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
   if (!holds) holds = std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance;
   if (holds) {
     crossed.Append(system);
-    state.crossedSystems.insert(system.Identity());
+    state.MarkCrossed(system.Identity());
   }
   if (!(end > intervalEnd)) return;
   const auto* targets =
       static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
   if (targets == nullptr) return;
-  const bool entered = state.path.insert(system.Identity()).second;
+  const bool entered = state.Enter(system.Identity());
   for (const ZORIPLMNavOccurrence_var& target : *targets) {
     ZORBaseUnknown* targetIdentity = target.Identity();
     if (targetIdentity == nullptr) continue;
-    if (state.crossedSystems.count(targetIdentity) != 0) continue;
-    if (state.path.count(targetIdentity) != 0) continue;
+    if (state.IsCrossed(targetIdentity) || state.IsOnPath(targetIdentity)) continue;
     CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state);
   }
-  if (entered) state.path.erase(system.Identity());
+  if (entered) state.Leave(system.Identity());
 }
 
 void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeType& timeType,
@@ -161,7 +190,8 @@ void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject
                            const ZORListValZORMathInterval& intervals, const double& from,
                            const double& end, ZORListValZORIPLMNavOccurrence_var& crossed) {
   const SystemIntervalIndex index(intervalSystems, intervals);
-  CrossingState state(crossed);
+  CrossingState state;
+  state.Begin(crossed);
   CollectCrossedSystemsOnPath(system, driftTargets, index, from, end, crossed, state);
 }
 
@@ -263,6 +293,7 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
   // One index serves every operation: looking a system up in the list
   // for each crossed system made the placement quadratic in the systems.
   const SystemIntervalIndex index(intervalSystems, intervals);
+  CrossingState state;
   void* key = nullptr;
   void* value = nullptr;
   trailing.Begin();
@@ -278,9 +309,11 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       const double start = ReadViewStart(TEVITimedActivity_var(row), timeType);
       const double end = ReadViewEnd(TEVITimedActivity_var(row), timeType);
       ZORListValZORIPLMNavOccurrence_var crossed;
-      CrossingState state(crossed);
+      state.Begin(crossed);
       CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state);
-      crossed.RemoveDuplicates();
+      // No system enters the list twice (a system the list holds is not
+      // followed again), so it has no duplicates to remove: searching for
+      // them cost the square of the systems crossed.
       PlaceOperationSegmentsIndexed(proxyType, timeType, row, ownSystem, crossed, index);
     }
   }
