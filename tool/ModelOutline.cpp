@@ -102,6 +102,7 @@ class OutlineReader {
     outline_.nodes.emplace_back();
     OutlineNode& made = outline_.nodes.back();
     made.id = model_.IdOf(occurrence);
+    byId_.emplace(made.id, node);
     made.father = father;
     TEVIMPObject_var process(occurrence);
     int processType = 0;
@@ -132,12 +133,11 @@ class OutlineReader {
     for (const ZORIPLMNavOccurrence_var& child : held) Visit(child, node);
   }
 
+  // The first node with the object's id: links and flows may name an
+  // object through another of its faces (a row, a cache object).
   int IndexOf(const ZORBaseUnknown_var& anything) const {
-    const std::string id = model_.IdOf(anything);
-    for (size_t node = 0; node < outline_.nodes.size(); ++node) {
-      if (outline_.nodes[node].id == id) return static_cast<int>(node);
-    }
-    return -1;
+    const auto found = byId_.find(model_.IdOf(anything));
+    return found == byId_.end() ? -1 : found->second;
   }
 
   void ReadLinksAndFlows(size_t node) {
@@ -222,6 +222,7 @@ class OutlineReader {
   ModelOutline outline_;
   std::vector<ZORIPLMNavOccurrence_var> occurrences_;
   std::unordered_map<ZORBaseUnknown*, int> index_;
+  std::unordered_map<std::string, int> byId_;  // first node of each id
 };
 
 }  // namespace
