@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVPPRDriftChainJumps.h"
 #include "TEVPPRSystemIntervalIndex.h"
 #include "TEVPPRViewTimes.h"
 #include "ZORMath.h"
@@ -74,11 +75,33 @@ class CrossingState {
   unsigned search_ = 0;
 };
 
+// A search that jumps along the chain it starts on. While each system
+// met has one drift target the search is a single line from the
+// operation's own system (the lead); a jump leaves out the systems it
+// passes over, which would only be listed with no segment to place: at
+// most the last one listed is kept, since the last crossed system keeps
+// the operation's end. Every system of the lead stays on the search's path
+// until the search ends, so a later branch of the search finds them there.
+struct ChainJumping {
+  const DriftChainJumps& jumps;
+  int own = -1;        // the operation's own system
+  double start = 0.0;  // the operation's start
+  bool onLead = true;  // no system with several targets met yet
+  bool jumped = false;
+  int leadDepth = 0;  // depth of the lead's latest system
+
+  bool OnLead(const ZORBaseUnknown* system) const {
+    if (!jumped) return false;
+    const int number = jumps.NumberOf(system);
+    return jumps.Ahead(own, number) && jumps.Depth(number) >= leadDepth;
+  }
+};
+
 void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
                                  ZORHashObject& driftTargets, const SystemIntervalIndex& index,
                                  double from, double end,
-                                 ZORListValZORIPLMNavOccurrence_var& crossed,
-                                 CrossingState& state) {
+                                 ZORListValZORIPLMNavOccurrence_var& crossed, CrossingState& state,
+                                 ChainJumping* jumping = nullptr) {
   double intervalStart = 0.0;
   double intervalEnd = 0.0;
   index.Find(system, intervalStart, intervalEnd);
@@ -95,11 +118,36 @@ void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
       static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
   if (targets == nullptr) return;
   const bool entered = state.Enter(system.Identity());
+  if (jumping != nullptr && jumping->onLead) {
+    const int number = jumping->jumps.NumberOf(system.Identity());
+    if (jumping->jumps.HasSingleTarget(number)) {
+      jumping->leadDepth = jumping->jumps.Depth(number);
+      int landed = -1;
+      int lastListed = -1;
+      if (jumping->jumps.Jump(number, jumping->start, tolerance, landed, lastListed)) {
+        jumping->jumped = true;
+        jumping->leadDepth = jumping->jumps.Depth(landed);
+        if (lastListed >= 0) crossed.Append(jumping->jumps.Target(lastListed));
+        // The landed system carries the search on into its one target,
+        // which the lead has not met.
+        CollectCrossedSystemsOnPath(jumping->jumps.Target(landed), driftTargets, index,
+                                    jumping->jumps.IntervalEnd(landed), end, crossed, state,
+                                    jumping);
+        if (entered) state.Leave(system.Identity());
+        return;
+      }
+    } else {
+      jumping->onLead = false;
+      if (number >= 0 && jumping->jumps.ChainEnds(number)) jumping->leadDepth = 0;
+    }
+  }
   for (const ZORIPLMNavOccurrence_var& target : *targets) {
     ZORBaseUnknown* targetIdentity = target.Identity();
     if (targetIdentity == nullptr) continue;
     if (state.IsCrossed(targetIdentity) || state.IsOnPath(targetIdentity)) continue;
-    CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state);
+    if (jumping != nullptr && jumping->OnLead(targetIdentity)) continue;
+    CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state,
+                                jumping);
   }
   if (entered) state.Leave(system.Identity());
 }
@@ -293,6 +341,7 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
   // One index serves every operation: looking a system up in the list
   // for each crossed system made the placement quadratic in the systems.
   const SystemIntervalIndex index(intervalSystems, intervals);
+  const DriftChainJumps jumps(driftTargets, index);
   CrossingState state;
   void* key = nullptr;
   void* value = nullptr;
@@ -310,7 +359,13 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       const double end = ReadViewEnd(TEVITimedActivity_var(row), timeType);
       ZORListValZORIPLMNavOccurrence_var crossed;
       state.Begin(crossed);
-      CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state);
+      ChainJumping jumping{jumps};
+      jumping.own = jumps.NumberOf(ownSystem.Identity());
+      jumping.start = start;
+      // A search that starts on a cycle of single targets walks as it is.
+      ChainJumping* jumpingIfChained = jumps.ChainEnds(jumping.own) ? &jumping : nullptr;
+      CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state,
+                                  jumpingIfChained);
       // No system enters the list twice (a system the list holds is not
       // followed again), so it has no duplicates to remove: searching for
       // them cost the square of the systems crossed.
