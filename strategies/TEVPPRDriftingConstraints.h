@@ -68,7 +68,9 @@ void ReleaseOccurrenceListTable(ZORHashObject& table);
 // than S*S/2. The solved times are the same, since a hub starts when the
 // latest operation before it ends and lasts nothing. A failed solve, though,
 // could name a hub in its message; the strategy then solves again with the
-// constraints one by one.
+// constraints one by one. A hub keeps the shape of an engine junction (length
+// 0, no offset, no children, right below the root, only added finish-to-start
+// constraints), which an explanation of the solve looks through.
 class DriftingConstraintRecord {
  public:
   DriftingConstraintRecord();
