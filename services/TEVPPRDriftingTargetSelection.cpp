@@ -11,6 +11,7 @@
 #include "TEVIPLMLmMaterialFlows.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
 #include "TEVKweServices.h"
+#include "TEVPPRMaterialFlowIndex.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORCkeGlobalFunctions.h"
 #include "ZORICkeListParm.h"
@@ -56,10 +57,12 @@ HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
     candidates.Append(fathers);
   }
 
+  // The candidates' material flows are read once for every system's climb.
+  const MaterialFlowIndex flows(candidates);
   for (int position = 1; position <= systems.Size(); ++position) {
     const ZORIPLMNavOccurrence_var& system = systems[position];
     ZORListValZORIPLMNavOccurrence_var targets;
-    const HRESULT found = GetDriftingTargetSystemBL(system, candidates, targets);
+    const HRESULT found = GetDriftingTargetSystemBL(system, flows, targets);
     if (FAILED(found) || targets.Size() == 0 || system == nullptr) continue;
 
     void* key = system.Identity();
@@ -79,6 +82,14 @@ HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
     ZORListValZORIPLMNavOccurrence_var& targets) {
   targets.RemoveAll(1);
   if (IsALeafSystem(leafSystem) != 1) return S_OK;
+  return GetDriftingTargetSystemBL(leafSystem, MaterialFlowIndex(candidates), targets);
+}
+
+HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
+    const ZORIPLMNavOccurrence_var& leafSystem, const MaterialFlowIndex& flows,
+    ZORListValZORIPLMNavOccurrence_var& targets) {
+  targets.RemoveAll(1);
+  if (IsALeafSystem(leafSystem) != 1) return S_OK;
 
   // An object on the climb without the material-flow view is not searched:
   // the climb goes on to its father. No object is examined twice, so a
@@ -90,8 +101,8 @@ HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
     visited.Add(current);
 
     ZORListValZORIPLMNavOccurrence_var flowSystems;
-    TEVIPLMLmMaterialFlows_var flows(current);
-    if (flows != nullptr) FindMaterialFlowSystemsTo(current, candidates, flowSystems);
+    TEVIPLMLmMaterialFlows_var materialFlows(current);
+    if (materialFlows != nullptr) flows.FindSystemsTo(current, flowSystems);
 
     if (flowSystems.Size() > 0) {
       for (int position = 1; position <= flowSystems.Size() && SUCCEEDED(result); ++position) {

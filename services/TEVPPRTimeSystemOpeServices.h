@@ -10,6 +10,8 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORUnicodeString.h"
 
+class MaterialFlowIndex;
+
 class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
 
@@ -53,6 +55,11 @@ class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
                                            ZORListValZORIPLMNavOccurrence_var& found);
   static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
                                            const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                           ZORListValZORIPLMNavOccurrence_var& targets);
+  // GetDriftingTargetSystemBL with the material flows of the candidates
+  // read once into `flows`.
+  static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
+                                           const MaterialFlowIndex& flows,
                                            ZORListValZORIPLMNavOccurrence_var& targets);
   static HRESULT TEVPPRDriftingSystemSelectorBL(const ZORIPLMNavOccurrence_var& leafSystem,
                                                 ZORListValZORIPLMNavOccurrence_var proposed,

@@ -2,20 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "TEVPPRDriftChainJumps.h"
+#include "TEVPPRSystemIntervalIndex.h"
 #include "TEVPPRViewTimes.h"
 #include "ZORMath.h"
 
 namespace {
-
-bool ListHoldsObject(const ZORListValZORIPLMNavOccurrence_var& list, ZORBaseUnknown* identity) {
-  for (const ZORIPLMNavOccurrence_var& entry : list) {
-    if (entry.Identity() == identity) return true;
-  }
-  return false;
-}
 
 // Gives a segment the part of [start, end] that falls in the interval
 // [intervalStart, intervalEnd]; in the last system the segment keeps the
@@ -39,36 +35,121 @@ void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double s
   }
 }
 
+// The systems a crossing search has appended and those on the path it
+// follows. A long line of stations makes both long, and one search runs per
+// trailing operation, so each system gets a number once and the marks of a
+// search are stamps that the next search outdates without clearing.
+class CrossingState {
+ public:
+  // Starts a search that appends to `crossed`.
+  void Begin(const ZORListValZORIPLMNavOccurrence_var& crossed) {
+    ++search_;
+    for (const ZORIPLMNavOccurrence_var& entry : crossed)
+      crossed_[NumberOf(entry.Identity())] = search_;
+  }
+  bool IsCrossed(const ZORBaseUnknown* system) { return crossed_[NumberOf(system)] == search_; }
+  void MarkCrossed(const ZORBaseUnknown* system) { crossed_[NumberOf(system)] = search_; }
+  bool IsOnPath(const ZORBaseUnknown* system) { return onPath_[NumberOf(system)] == search_; }
+  // Puts `system` on the path; false when it is there already.
+  bool Enter(const ZORBaseUnknown* system) {
+    unsigned& mark = onPath_[NumberOf(system)];
+    if (mark == search_) return false;
+    mark = search_;
+    return true;
+  }
+  void Leave(const ZORBaseUnknown* system) { onPath_[NumberOf(system)] = 0; }
+
+ private:
+  size_t NumberOf(const ZORBaseUnknown* system) {
+    const auto known = numbers_.emplace(system, numbers_.size());
+    if (known.second) {
+      crossed_.push_back(0);
+      onPath_.push_back(0);
+    }
+    return known.first->second;
+  }
+
+  std::unordered_map<const ZORBaseUnknown*, size_t> numbers_;
+  std::vector<unsigned> crossed_;
+  std::vector<unsigned> onPath_;
+  unsigned search_ = 0;
+};
+
+// A search that jumps along the chain it starts on. While each system
+// met has one drift target the search is a single line from the
+// operation's own system (the lead); a jump leaves out the systems it
+// passes over, which would only be listed with no segment to place: at
+// most the last one listed is kept, since the last crossed system keeps
+// the operation's end. Every system of the lead stays on the search's path
+// until the search ends, so a later branch of the search finds them there.
+struct ChainJumping {
+  const DriftChainJumps& jumps;
+  int own = -1;        // the operation's own system
+  double start = 0.0;  // the operation's start
+  bool onLead = true;  // no system with several targets met yet
+  bool jumped = false;
+  int leadDepth = 0;  // depth of the lead's latest system
+
+  bool OnLead(const ZORBaseUnknown* system) const {
+    if (!jumped) return false;
+    const int number = jumps.NumberOf(system);
+    return jumps.Ahead(own, number) && jumps.Depth(number) >= leadDepth;
+  }
+};
+
 void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
-                                 ZORHashObject& driftTargets,
-                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                                 const ZORListValZORMathInterval& intervals, double from,
-                                 double end, ZORListValZORIPLMNavOccurrence_var& crossed,
-                                 std::vector<ZORBaseUnknown*>& path) {
+                                 ZORHashObject& driftTargets, const SystemIntervalIndex& index,
+                                 double from, double end,
+                                 ZORListValZORIPLMNavOccurrence_var& crossed, CrossingState& state,
+                                 ChainJumping* jumping = nullptr) {
   double intervalStart = 0.0;
   double intervalEnd = 0.0;
-  FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+  index.Find(system, intervalStart, intervalEnd);
   const double tolerance = ZORFunctionEpsg();
-  if (intervalStart <= from && from < intervalEnd) {
+  bool holds = intervalStart <= from && from < intervalEnd;
+  // Or a span of zero length lying on the interval end.
+  if (!holds) holds = std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance;
+  if (holds) {
     crossed.Append(system);
-  } else if (std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance) {
-    // A span of zero length lying on the interval end.
-    crossed.Append(system);
+    state.MarkCrossed(system.Identity());
   }
   if (!(end > intervalEnd)) return;
   const auto* targets =
       static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
   if (targets == nullptr) return;
-  path.push_back(system.Identity());
+  const bool entered = state.Enter(system.Identity());
+  if (jumping != nullptr && jumping->onLead) {
+    const int number = jumping->jumps.NumberOf(system.Identity());
+    if (jumping->jumps.HasSingleTarget(number)) {
+      jumping->leadDepth = jumping->jumps.Depth(number);
+      int landed = -1;
+      int lastListed = -1;
+      if (jumping->jumps.Jump(number, jumping->start, tolerance, landed, lastListed)) {
+        jumping->jumped = true;
+        jumping->leadDepth = jumping->jumps.Depth(landed);
+        if (lastListed >= 0) crossed.Append(jumping->jumps.Target(lastListed));
+        // The landed system carries the search on into its one target,
+        // which the lead has not met.
+        CollectCrossedSystemsOnPath(jumping->jumps.Target(landed), driftTargets, index,
+                                    jumping->jumps.IntervalEnd(landed), end, crossed, state,
+                                    jumping);
+        if (entered) state.Leave(system.Identity());
+        return;
+      }
+    } else {
+      jumping->onLead = false;
+      if (number >= 0 && jumping->jumps.ChainEnds(number)) jumping->leadDepth = 0;
+    }
+  }
   for (const ZORIPLMNavOccurrence_var& target : *targets) {
     ZORBaseUnknown* targetIdentity = target.Identity();
     if (targetIdentity == nullptr) continue;
-    if (ListHoldsObject(crossed, targetIdentity)) continue;
-    if (std::find(path.begin(), path.end(), targetIdentity) != path.end()) continue;
-    CollectCrossedSystemsOnPath(target, driftTargets, intervalSystems, intervals, intervalEnd, end,
-                                crossed, path);
+    if (state.IsCrossed(targetIdentity) || state.IsOnPath(targetIdentity)) continue;
+    if (jumping != nullptr && jumping->OnLead(targetIdentity)) continue;
+    CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state,
+                                jumping);
   }
-  path.pop_back();
+  if (entered) state.Leave(system.Identity());
 }
 
 void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeType& timeType,
@@ -156,9 +237,10 @@ void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject
                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                            const ZORListValZORMathInterval& intervals, const double& from,
                            const double& end, ZORListValZORIPLMNavOccurrence_var& crossed) {
-  std::vector<ZORBaseUnknown*> path;
-  CollectCrossedSystemsOnPath(system, driftTargets, intervalSystems, intervals, from, end, crossed,
-                              path);
+  const SystemIntervalIndex index(intervalSystems, intervals);
+  CrossingState state;
+  state.Begin(crossed);
+  CollectCrossedSystemsOnPath(system, driftTargets, index, from, end, crossed, state);
 }
 
 void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
@@ -170,12 +252,13 @@ void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& t
                            last != 0, path);
 }
 
-void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
-                            const TEVIPPRPlanningGanttProxy_var& operationRow,
-                            const ZORIPLMNavOccurrence_var& ownSystem,
-                            const ZORListValZORIPLMNavOccurrence_var& crossed,
-                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                            const ZORListValZORMathInterval& intervals) {
+namespace {
+
+void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                                   const TEVIPPRPlanningGanttProxy_var& operationRow,
+                                   const ZORIPLMNavOccurrence_var& ownSystem,
+                                   const ZORListValZORIPLMNavOccurrence_var& crossed,
+                                   const SystemIntervalIndex& index) {
   // The own row leaves its system only once a segment stands for it: an
   // operation that crosses no system, or gets no segment in those it
   // crosses, stays in its own system at its solved times.
@@ -205,7 +288,7 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
     if (position == crossedCount) last = true;
     double intervalStart = 0.0;
     double intervalEnd = 0.0;
-    FindSystemInterval(system, intervalSystems, intervals, intervalStart, intervalEnd);
+    index.Find(system, intervalStart, intervalEnd);
     // In the last crossed system the operation keeps its own end.
     if (position == crossedCount && start > intervalStart && end > intervalEnd) {
       intervalEnd = end + 1.0;
@@ -238,11 +321,28 @@ void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeTyp
   }
 }
 
+}  // namespace
+
+void PlaceOperationSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                            const TEVIPPRPlanningGanttProxy_var& operationRow,
+                            const ZORIPLMNavOccurrence_var& ownSystem,
+                            const ZORListValZORIPLMNavOccurrence_var& crossed,
+                            const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                            const ZORListValZORMathInterval& intervals) {
+  const SystemIntervalIndex index(intervalSystems, intervals);
+  PlaceOperationSegmentsIndexed(proxyType, timeType, operationRow, ownSystem, crossed, index);
+}
+
 HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                                 ZORHashObject& trailing, ZORHashObject& driftTargets,
                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                 const ZORListValZORMathInterval& intervals) {
   if (intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
+  // One index serves every operation: looking a system up in the list
+  // for each crossed system made the placement quadratic in the systems.
+  const SystemIntervalIndex index(intervalSystems, intervals);
+  const DriftChainJumps jumps(driftTargets, index);
+  CrossingState state;
   void* key = nullptr;
   void* value = nullptr;
   trailing.Begin();
@@ -258,11 +358,18 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       const double start = ReadViewStart(TEVITimedActivity_var(row), timeType);
       const double end = ReadViewEnd(TEVITimedActivity_var(row), timeType);
       ZORListValZORIPLMNavOccurrence_var crossed;
-      CollectCrossedSystems(ownSystem, driftTargets, intervalSystems, intervals, start, end,
-                            crossed);
-      crossed.RemoveDuplicates();
-      PlaceOperationSegments(proxyType, timeType, row, ownSystem, crossed, intervalSystems,
-                             intervals);
+      state.Begin(crossed);
+      ChainJumping jumping{jumps};
+      jumping.own = jumps.NumberOf(ownSystem.Identity());
+      jumping.start = start;
+      // A search that starts on a cycle of single targets walks as it is.
+      ChainJumping* jumpingIfChained = jumps.ChainEnds(jumping.own) ? &jumping : nullptr;
+      CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state,
+                                  jumpingIfChained);
+      // No system enters the list twice (a system the list holds is not
+      // followed again), so it has no duplicates to remove: searching for
+      // them cost the square of the systems crossed.
+      PlaceOperationSegmentsIndexed(proxyType, timeType, row, ownSystem, crossed, index);
     }
   }
   return S_OK;

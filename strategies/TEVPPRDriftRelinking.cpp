@@ -1,8 +1,11 @@
 #include "TEVPPRDriftRelinking.h"
 
+#include <vector>
+
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
+#include "TEVPPRIncomingLinkIndex.h"
 #include "TEVPPRSolveViewSteps.h"
 
 namespace {
@@ -163,36 +166,54 @@ HRESULT CopyOwnLinksToSegment(const int& proxyType, const ZORIPLMNavOccurrence_v
   return S_OK;
 }
 
+namespace {
+
+// Redirects the first link of `entry` towards the own row of `object`, when
+// it holds one, to the object's earliest or latest segment. The description
+// is read again here: links added since name segments, not own rows, so the
+// position found is the one the stored links give.
+void RedirectLinkOfRow(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
+                       const ZORBaseUnknown* ownRowIdentity, const ZORBaseUnknown_var& entry,
+                       ZORHashObject& driftedSet) {
+  TEVITimedPrecedence_var holder(entry);
+  TEVIPPRPlanningGanttProxy_var row(entry);
+  if (holder == nullptr || row == nullptr) return;
+  LinkDescription links;
+  if (!links.Read(holder)) return;
+  int position = 0;
+  for (int i = 1; i <= links.linked.Size(); ++i) {
+    if (links.linked[i].Identity() == ownRowIdentity) {
+      position = i;
+      break;
+    }
+  }
+  if (position == 0) return;
+  ZORBaseUnknown_var rowObject = row->GetProxiedObject();
+  // A drifted row copies its own links for itself.
+  if (rowObject == nullptr || driftedSet.Contains(rowObject.Identity())) return;
+  TEVIPPRPlanningGanttProxy_var otherEnd =
+      SegmentForLinkType(proxyType, object, links.types[position]);
+  if (otherEnd == nullptr) return;
+  links.CopyTo(holder, otherEnd, position);
+}
+
+// The own row of a proxied object, or null.
+TEVIPPRPlanningGanttProxy_var OwnRowOf(const int& proxyType,
+                                       const TEVIPPRPlanningGanttProxied_var& proxied) {
+  if (proxied == nullptr) return nullptr;
+  return proxied->GetGanttProxy(proxyType, nullptr);
+}
+
+}  // namespace
+
 HRESULT RedirectIncomingLinks(const int& proxyType, const ZORIPLMNavOccurrence_var& object,
                               const ZORListValZORBaseUnknown_var& rowsBelowRoot,
                               ZORHashObject& driftedSet) {
   TEVIPPRPlanningGanttProxied_var proxied(object);
-  if (proxied == nullptr) return S_OK;
-  TEVIPPRPlanningGanttProxy_var ownRow = proxied->GetGanttProxy(proxyType, nullptr);
+  const TEVIPPRPlanningGanttProxy_var ownRow = OwnRowOf(proxyType, proxied);
   if (ownRow == nullptr) return S_OK;
-  ZORBaseUnknown* ownRowIdentity = ownRow.Identity();
-
   for (const ZORBaseUnknown_var& entry : rowsBelowRoot) {
-    TEVITimedPrecedence_var holder(entry);
-    TEVIPPRPlanningGanttProxy_var row(entry);
-    if (holder == nullptr || row == nullptr) continue;
-    LinkDescription links;
-    if (!links.Read(holder)) continue;
-    int position = 0;
-    for (int i = 1; i <= links.linked.Size(); ++i) {
-      if (links.linked[i].Identity() == ownRowIdentity) {
-        position = i;
-        break;
-      }
-    }
-    if (position == 0) continue;
-    ZORBaseUnknown_var rowObject = row->GetProxiedObject();
-    // A drifted row copies its own links for itself.
-    if (rowObject == nullptr || driftedSet.Contains(rowObject.Identity())) continue;
-    TEVIPPRPlanningGanttProxy_var otherEnd =
-        SegmentForLinkType(proxyType, proxied, links.types[position]);
-    if (otherEnd == nullptr) continue;
-    links.CopyTo(holder, otherEnd, position);
+    RedirectLinkOfRow(proxyType, proxied, ownRow.Identity(), entry, driftedSet);
   }
   return S_OK;
 }
@@ -203,13 +224,24 @@ HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttPro
   if (driftedSet.Size() == 0) return S_OK;
   ZORListValZORBaseUnknown_var rowsBelowRoot;
   CollectRowsBelow(ZORBaseUnknown_var(root), rowsBelowRoot);
+  // Read once, the links of the rows below the root say which rows link to
+  // each drifted object; only those are visited again for it.
+  const IncomingLinkIndex incoming(rowsBelowRoot);
   void* key = nullptr;
   void* value = nullptr;
   driftedSet.Begin();
   while (driftedSet.Next(key, value)) {
     ZORIPLMNavOccurrence_var object(static_cast<ZORBaseUnknown*>(key));
     CopyOwnLinksToSegment(proxyType, object, driftedSet);
-    RedirectIncomingLinks(proxyType, object, rowsBelowRoot, driftedSet);
+
+    TEVIPPRPlanningGanttProxied_var proxied(object);
+    const TEVIPPRPlanningGanttProxy_var ownRow = OwnRowOf(proxyType, proxied);
+    if (ownRow == nullptr) continue;
+    const std::vector<int>* holders = incoming.RowsLinkingTo(ownRow.Identity());
+    if (holders == nullptr) continue;
+    for (const int position : *holders) {
+      RedirectLinkOfRow(proxyType, proxied, ownRow.Identity(), rowsBelowRoot[position], driftedSet);
+    }
   }
   return S_OK;
 }

@@ -1,5 +1,7 @@
 #include "TEVPPRDriftingConstraints.h"
 
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "TEVIMPObject.h"
@@ -8,6 +10,7 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRChildOccurrences.h"
+#include "TEVPPRDriftChainWalk.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 
 namespace {
@@ -72,41 +75,8 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
   return owner;
 }
 
-bool ChainHolds(const OccurrenceList& chain, const ZORIPLMNavOccurrence_var& system) {
-  for (const ZORIPLMNavOccurrence_var& held : chain) {
-    if (ZORComCmp(held, system) == 1) return true;
-  }
-  return false;
-}
-
 OccurrenceList* ListIn(ZORHashObject& table, const ZORIPLMNavOccurrence_var& key) {
   return static_cast<OccurrenceList*>(table.Get(key.Identity()));
-}
-
-}  // namespace
-
-namespace {
-
-// The drift chain of one target of `origin`: the target, then depth first
-// the targets reached from it. A loop of drift targets that leads back to
-// `origin` does not bring the origin into its own chain: its driftable
-// operation would otherwise be constrained to finish before itself.
-OccurrenceList BuildDriftChain(const ZORIPLMNavOccurrence_var& origin,
-                               const ZORIPLMNavOccurrence_var& target,
-                               ZORHashObject& driftTargets) {
-  OccurrenceList chain;
-  if (target == nullptr || ZORComCmp(origin, target) == 1) return chain;
-  // The origin heads the list while it is built so that the chain walk
-  // does not enter it; it is taken off at the end.
-  chain.Append(origin);
-  chain.Append(target);
-  if (const OccurrenceList* further = ListIn(driftTargets, target)) {
-    for (const ZORIPLMNavOccurrence_var& next : *further) {
-      CollectDriftChain(next, driftTargets, chain);
-    }
-  }
-  chain.RemovePosition(1);
-  return chain;
 }
 
 }  // namespace
@@ -146,13 +116,8 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain) {
-  if (system == nullptr || ChainHolds(chain, system)) return;
-  chain.Append(system);
-  const OccurrenceList* targets = ListIn(driftTargets, system);
-  if (targets == nullptr) return;
-  for (const ZORIPLMNavOccurrence_var& target : *targets) {
-    CollectDriftChain(target, driftTargets, chain);
-  }
+  DriftChainWalk walk(driftTargets, chain);
+  walk.Visit(system);
 }
 
 HRESULT IsUnlinkedInSystem(const ZORIPLMNavOccurrence_var& system, ZORHashObject& operationsTable,
@@ -215,17 +180,271 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
   return S_OK;
 }
 
-HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
-                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
-  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+namespace {
 
+// What one drifting build reads of each system, read from the host once:
+// the rows that the system's operations link to (read as far as a question
+// needs, so the host is asked for no link list that a search from the first
+// operation would not have read), and the row activities of its unlinked
+// operations.
+class DriftingBuildCache {
+ public:
+  DriftingBuildCache(const int& proxyType, ZORHashObject& operationsTable)
+      : proxyType_(proxyType), operationsTable_(operationsTable) {}
+
+  // The operations of `system` (GetAllOperations), listed on first use.
+  OccurrenceList& OperationsOf(const ZORIPLMNavOccurrence_var& system) {
+    OccurrenceList* operations = ListIn(operationsTable_, system);
+    if (operations == nullptr) {
+      operations = new OccurrenceList;
+      TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
+      operationsTable_.Insert(system.Identity(), operations);
+    }
+    return *operations;
+  }
+
+  // IsUnlinkedInSystem for an operation of `system`, once the system's
+  // operations are listed: false when the operation's own row is among the
+  // linked rows of an operation of the system.
+  bool IsUnlinked(const ZORIPLMNavOccurrence_var& system,
+                  const ZORIPLMNavOccurrence_var& operation) {
+    const ZORBaseUnknown_var operationRow(OwnRow(operation, proxyType_));
+    if (operationRow == nullptr) return true;
+    const OccurrenceList& operations = OperationsOf(system);
+    InSystemLinks& links = inSystemLinks_[system.Identity()];
+    if (links.rows.count(operationRow.get()) != 0) return false;
+    while (links.scanned < operations.Size()) {
+      const ZORIPLMNavOccurrence_var& other = operations[++links.scanned];
+      TEVITimedPrecedence_var otherRow(OwnRow(other, proxyType_));
+      if (otherRow == nullptr) continue;
+      bool found = false;
+      for (const ZORBaseUnknown_var& linked : BuildFullLinkSet(otherRow)) {
+        links.rows.insert(linked.get());
+        if (linked.get() == operationRow.get()) found = true;
+      }
+      if (found) return false;
+    }
+    return true;
+  }
+
+  // The own row activities of the unlinked operations of `system`, in the
+  // order CollectUnlinkedOperations gives them; the system is scanned once.
+  const std::vector<TEVITimedActivity_var>& UnlinkedActivities(
+      const ZORIPLMNavOccurrence_var& system) {
+    const auto known = unlinked_.find(system.Identity());
+    if (known != unlinked_.end()) return known->second;
+    OccurrenceList chain;
+    chain.Append(system);
+    OccurrenceList unlinked;
+    OperationsOf(system);
+    CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked);
+    ReleaseOccurrenceListTable(scratchTable_);
+    std::vector<TEVITimedActivity_var>& activities = unlinked_[system.Identity()];
+    for (const ZORIPLMNavOccurrence_var& operation : unlinked) {
+      TEVITimedActivity_var activity(OwnRow(operation, proxyType_));
+      if (activity != nullptr) activities.push_back(activity);
+    }
+    return activities;
+  }
+
+ private:
+  // The linked rows of the first `scanned` operations of one system, by
+  // pointer as the list search compares them.
+  struct InSystemLinks {
+    int scanned = 0;
+    std::unordered_set<const ZORBaseUnknown*> rows;
+  };
+
+  const int& proxyType_;
+  ZORHashObject& operationsTable_;
+  ZORHashObject scratchTable_{200};
+  std::unordered_map<const ZORBaseUnknown*, InSystemLinks> inSystemLinks_;
+  std::unordered_map<const ZORBaseUnknown*, std::vector<TEVITimedActivity_var>> unlinked_;
+};
+
+}  // namespace
+
+namespace {
+
+// Whether following drift targets from some system can lead back to it.
+// Without such a loop, the drift chain of a target is every system reached
+// from it, whatever the origin.
+bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
+  enum class Mark { kOpen, kDone };
+  std::unordered_map<const ZORBaseUnknown*, Mark> marks;
+  void* key = nullptr;
+  void* value = nullptr;
+  std::vector<std::pair<const OccurrenceList*, int>> frames;
+  std::vector<const ZORBaseUnknown*> systems;
+  driftTargets.Begin();
+  while (driftTargets.Next(key, value)) {
+    const ZORBaseUnknown* start = static_cast<ZORBaseUnknown*>(key);
+    if (marks.count(start) != 0) continue;
+    marks[start] = Mark::kOpen;
+    frames.emplace_back(static_cast<const OccurrenceList*>(value), 1);
+    systems.push_back(start);
+    while (!frames.empty()) {
+      const OccurrenceList* targets = frames.back().first;
+      const int position = frames.back().second++;
+      if (targets == nullptr || position > targets->Size()) {
+        marks[systems.back()] = Mark::kDone;
+        frames.pop_back();
+        systems.pop_back();
+        continue;
+      }
+      const ZORBaseUnknown* next = (*targets)[position].Identity();
+      if (next == nullptr) continue;
+      const auto mark = marks.find(next);
+      if (mark != marks.end()) {
+        if (mark->second == Mark::kOpen) return true;
+        continue;
+      }
+      marks[next] = Mark::kOpen;
+      frames.emplace_back(static_cast<const OccurrenceList*>(driftTargets.Get(next)), 1);
+      systems.push_back(next);
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// What one build keeps: the systems' facts and, per driftable operation that
+// got constraints, its activity and system, in the order of the build.
+struct DriftingConstraintRecord::Data {
+  explicit Data(const int& proxyType)
+      : proxyType(proxyType), cache(this->proxyType, operationsTable) {}
+  ~Data() { ReleaseOccurrenceListTable(operationsTable); }
+
+  struct Driftable {
+    TEVITimedActivity_var activity;
+    ZORIPLMNavOccurrence_var system;
+  };
+
+  // Hubs: per chain head, an engine activity of length 0 that every
+  // operation of its chain starts after. A driftable operation then needs
+  // one constraint per target instead of one per operation downstream.
+  TEVITimedActivity_var HubOf(const ZORIPLMNavOccurrence_var& head, ZORHashObject& driftTargets,
+                              TEVModelCustomizedTimeSolver* solver);
+  TEVITimedActivity_var NewHub(const ZORIPLMNavOccurrence_var& system,
+                               TEVModelCustomizedTimeSolver* solver,
+                               std::vector<ZORIPLMNavOccurrence_var>& pending);
+
+  int proxyType;
+  ZORHashObject operationsTable{200};
+  DriftingBuildCache cache;
+  bool grouped = false;
+  TEVITimedActivity_var hubParent;
+  std::unordered_map<const ZORBaseUnknown*, TEVITimedActivity_var> hubs;
+  std::vector<Driftable> driftables;
+};
+
+TEVITimedActivity_var DriftingConstraintRecord::Data::NewHub(
+    const ZORIPLMNavOccurrence_var& system, TEVModelCustomizedTimeSolver* solver,
+    std::vector<ZORIPLMNavOccurrence_var>& pending) {
+  TEVITimedActivity_var hub;
+  if (FAILED(solver->AddFakeChild(hubParent, 0.0, hub)) || hub == nullptr) return nullptr;
+  hubs.emplace(system.Identity(), hub);
+  pending.push_back(system);
+  return hub;
+}
+
+TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccurrence_var& head,
+                                                            ZORHashObject& driftTargets,
+                                                            TEVModelCustomizedTimeSolver* solver) {
+  const auto known = hubs.find(head.Identity());
+  if (known != hubs.end()) return known->second;
+  // Each new hub leads to the unlinked operations of its system and to the
+  // hubs of the system's own targets, made as they are first needed.
+  std::vector<ZORIPLMNavOccurrence_var> pending;
+  TEVITimedActivity_var first = NewHub(head, solver, pending);
+  while (!pending.empty()) {
+    const ZORIPLMNavOccurrence_var system = pending.back();
+    pending.pop_back();
+    const TEVITimedActivity_var hub = hubs[system.Identity()];
+    for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
+      solver->AddConstraintBetweenSolver(hub, operation,
+                                         TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+    }
+    const OccurrenceList* targets = ListIn(driftTargets, system);
+    if (targets == nullptr) continue;
+    for (const ZORIPLMNavOccurrence_var& target : *targets) {
+      if (target == nullptr) continue;
+      TEVITimedActivity_var next;
+      const auto found = hubs.find(target.Identity());
+      next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
+      if (next == nullptr) return nullptr;
+      solver->AddConstraintBetweenSolver(hub, next, TEVModelCustomizedTimeSolver::FinishToStart,
+                                         0.0);
+    }
+  }
+  return first;
+}
+
+DriftingConstraintRecord::DriftingConstraintRecord() = default;
+DriftingConstraintRecord::~DriftingConstraintRecord() = default;
+
+bool DriftingConstraintRecord::Grouped() const { return data_ != nullptr && data_->grouped; }
+
+namespace {
+
+// The constraints of one driftable operation towards the operations of
+// each of its targets' chains, one by one.
+void AddDirectConstraints(const TEVITimedActivity_var& operationActivity,
+                          const ZORIPLMNavOccurrence_var& system, const OccurrenceList& targets,
+                          ZORHashObject& driftTargets, DriftingBuildCache& cache,
+                          std::unordered_map<const ZORBaseUnknown*, OccurrenceList>& chains,
+                          TEVModelCustomizedTimeSolver* solver) {
+  for (const ZORIPLMNavOccurrence_var& target : targets) {
+    auto chain = chains.find(target.Identity());
+    if (chain == chains.end()) {
+      chain =
+          chains.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets)).first;
+    }
+    for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
+      if (downstream == nullptr) continue;
+      const std::vector<TEVITimedActivity_var>& activities = cache.UnlinkedActivities(downstream);
+      if (operationActivity == nullptr) continue;
+      for (const TEVITimedActivity_var& downstreamActivity : activities) {
+        solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
+                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
+                                                    ZORHashObject& driftTargets) const {
+  if (data_ == nullptr || solver == nullptr) return;
+  std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+  const ZORBaseUnknown* chainsOf = nullptr;
+  for (const Data::Driftable& driftable : data_->driftables) {
+    const OccurrenceList* targets = ListIn(driftTargets, driftable.system);
+    if (targets == nullptr) continue;
+    if (driftable.system.Identity() != chainsOf) {
+      chains.clear();
+      chainsOf = driftable.system.Identity();
+    }
+    ::AddDirectConstraints(driftable.activity, driftable.system, *targets, driftTargets,
+                           data_->cache, chains, solver);
+  }
+}
+
+namespace {
+
+HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                 TEVModelCustomizedTimeSolver* solver, const int& proxyType,
+                                 ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
+                                 DriftingConstraintRecord::Data& record) {
   OccurrenceList leafSystems;
   TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leafSystems);
   TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leafSystems, driftTargets, 1);
 
-  ZORHashObject operationsTable(200);
-  ZORHashObject unlinkedTable(200);
+  // Hubs give the same times only when no chain has to leave its origin out.
+  if (record.hubParent != nullptr && HasDriftTargetLoop(driftTargets)) record.hubParent = nullptr;
+  DriftingBuildCache& cache = record.cache;
 
   void* key = nullptr;
   void* value = nullptr;
@@ -235,6 +454,9 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
     const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
     if (system == nullptr || targets == nullptr) continue;
 
+    // The chains of this system's targets, built once for all its
+    // driftable operations.
+    std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
     const ChildOccurrences children(system);
     for (int position = 1; children.Listed() && position <= children.Children().Size();
          ++position) {
@@ -256,33 +478,57 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       }
       driftables->Append(operation);
 
-      if (ListIn(operationsTable, system) == nullptr) {
-        auto* operations = new OccurrenceList;
-        TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
-        operationsTable.Insert(system.Identity(), operations);
-      }
-
-      unsigned char unlinked = 1;
-      IsUnlinkedInSystem(system, operationsTable, operation, proxyType, unlinked);
-      if (unlinked == 0) continue;
+      cache.OperationsOf(system);
+      if (!cache.IsUnlinked(system, operation)) continue;
 
       const TEVITimedActivity_var operationActivity(OwnRow(operation, proxyType));
+      record.driftables.push_back(
+          DriftingConstraintRecord::Data::Driftable{operationActivity, system});
+      if (record.hubParent == nullptr) {
+        AddDirectConstraints(operationActivity, system, *targets, driftTargets, cache, chains,
+                             solver);
+        continue;
+      }
       for (const ZORIPLMNavOccurrence_var& target : *targets) {
-        const OccurrenceList chain = BuildDriftChain(system, target, driftTargets);
-        OccurrenceList reachable;
-        CollectUnlinkedOperations(chain, proxyType, operationsTable, unlinkedTable, reachable);
-        if (operationActivity == nullptr) continue;
-        for (const ZORIPLMNavOccurrence_var& downstream : reachable) {
-          const TEVITimedActivity_var downstreamActivity(OwnRow(downstream, proxyType));
-          if (downstreamActivity == nullptr) continue;
-          solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
-                                             TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+        if (target == nullptr || ZORComCmp(system, target) == 1) continue;
+        const TEVITimedActivity_var hub = record.HubOf(target, driftTargets, solver);
+        if (hub == nullptr) {
+          // No hub to be had: this target's operations one by one.
+          OccurrenceList one;
+          one.Append(target);
+          AddDirectConstraints(operationActivity, system, one, driftTargets, cache, chains, solver);
+          continue;
         }
+        record.grouped = true;
+        if (operationActivity == nullptr) continue;
+        solver->AddConstraintBetweenSolver(operationActivity, hub,
+                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
       }
     }
   }
-
-  ReleaseOccurrenceListTable(operationsTable);
-  ReleaseOccurrenceListTable(unlinkedTable);
   return S_OK;
+}
+
+}  // namespace
+
+HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
+                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
+  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+  DriftingConstraintRecord::Data record(proxyType);
+  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
+                                  driftableOperations, record);
+}
+
+HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                      TEVModelCustomizedTimeSolver* solver,
+                                      const TEVITimedActivity_var& hubParent, const int& proxyType,
+                                      ZORHashObject& driftTargets,
+                                      ZORHashObject& driftableOperations,
+                                      DriftingConstraintRecord& record) {
+  if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
+  record.data_.reset(new DriftingConstraintRecord::Data(proxyType));
+  record.data_->hubParent = hubParent;
+  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
+                                  driftableOperations, *record.data_);
 }

@@ -10,6 +10,8 @@
 // heap ZORListValZORIPLMNavOccurrence_var lists owned by the table's holder.
 #pragma once
 
+#include <memory>
+
 #include "TEVModelCustomizedTimeSolver.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
@@ -53,3 +55,55 @@ void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& dr
 
 // Destroys the heap lists that `table` holds as values and empties it.
 void ReleaseOccurrenceListTable(ZORHashObject& table);
+
+// DriftingConstraintRecord: what a grouped build of the drifting constraints
+// keeps, so that the same constraints can be given one by one to a new
+// solver.
+//
+// A grouped build gives each chain head a hub: an activity of length 0 that
+// the engine makes below the root, which every unlinked operation of the
+// chain starts after. Each driftable operation then finishes before the hubs
+// of its targets: one constraint per target instead of one per operation
+// downstream, which makes a line of S stations cost S constraints rather
+// than S*S/2. The solved times are the same, since a hub starts when the
+// latest operation before it ends and lasts nothing. A failed solve, though,
+// could name a hub in its message; the strategy then solves again with the
+// constraints one by one. A hub keeps the shape of an engine junction (length
+// 0, no offset, no children, right below the root, only added finish-to-start
+// constraints), which an explanation of the solve looks through.
+class DriftingConstraintRecord {
+ public:
+  DriftingConstraintRecord();
+  ~DriftingConstraintRecord();
+  DriftingConstraintRecord(const DriftingConstraintRecord&) = delete;
+  DriftingConstraintRecord& operator=(const DriftingConstraintRecord&) = delete;
+
+  // Whether the build placed any constraint through a hub.
+  bool Grouped() const;
+
+  // Adds to `solver` every drifting constraint of the recorded build one by
+  // one, in the order AddDriftingConstraints adds them.
+  void AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
+                            ZORHashObject& driftTargets) const;
+
+  struct Data;
+
+ private:
+  friend HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var&,
+                                               TEVModelCustomizedTimeSolver*,
+                                               const TEVITimedActivity_var&, const int&,
+                                               ZORHashObject&, ZORHashObject&,
+                                               DriftingConstraintRecord&);
+  std::unique_ptr<Data> data_;
+};
+
+// AddDriftingConstraints with hubs made below `hubParent` (the solver's
+// root activity), and the build kept in `record`. Without a hub parent, or
+// when drift targets lead in a loop (a chain then leaves its origin out,
+// which no shared hub can), the constraints go one by one.
+HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                      TEVModelCustomizedTimeSolver* solver,
+                                      const TEVITimedActivity_var& hubParent, const int& proxyType,
+                                      ZORHashObject& driftTargets,
+                                      ZORHashObject& driftableOperations,
+                                      DriftingConstraintRecord& record);

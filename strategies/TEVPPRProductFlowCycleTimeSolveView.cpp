@@ -58,17 +58,43 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   // SolveModel only solves.
   if (Solver != nullptr) Solver->LinkSolversFromDatabaseModel();
 
-  result =
-      AddDriftingConstraints(rootOccurrence, Solver, ProxyType, DriftTargets, DriftableOperations);
+  RootActivity = rootActivity;
+  TimeType = timeType;
+  DriftingRecord.reset(new DriftingConstraintRecord);
+  result = AddGroupedDriftingConstraints(rootOccurrence, Solver, rootActivity, ProxyType,
+                                         DriftTargets, DriftableOperations, *DriftingRecord);
   SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
   return result;
+}
+
+void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
+  // The same steps as the build on a new solver: the host's rows still hold
+  // the marks and offsets the build gave them, and a refused solve wrote
+  // nothing.
+  Solver->Release();
+  Solver = new TEVPPRSolveViewTimeSolver(RootActivity, 1, TimeType);
+  if (Solver == nullptr) return;
+  Solver->CreateSolversFromDatabaseModel();
+  Solver->LinkSolversFromDatabaseModel();
+  DriftingRecord->AddDirectConstraints(Solver, DriftTargets);
+  SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1);
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
                                                         const TEVITimedActivityTimeType&,
                                                         ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
-  Solver->FullSolve(errorMessage);
+  if (DriftingRecord == nullptr || !DriftingRecord->Grouped()) {
+    Solver->FullSolve(errorMessage);
+    return S_OK;
+  }
+  // A refused solve reports the activities of a cycle, which could be hubs:
+  // the message must name the operations one by one, so that model is
+  // built and solved instead.
+  ZORUnicodeString attempt(errorMessage);
+  if (SUCCEEDED(Solver->FullSolve(attempt))) return S_OK;
+  RebuildWithDirectConstraints();
+  if (Solver != nullptr) Solver->FullSolve(errorMessage);
   return S_OK;
 }
 

@@ -5,6 +5,9 @@
 // they drift into. The members are read by the post-treatment stages.
 #pragma once
 
+#include <memory>
+
+#include "TEVPPRDriftingConstraints.h"
 #include "TEVPPRMetaClass.h"
 #include "TEVPPRSolveView.h"
 #include "ZORHashObject.h"
@@ -43,6 +46,18 @@ class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   ZORHashObject DriftableOperations;
   int ProxyType = 3;
 
+  // The drifting constraints of the build, kept so that a solve refused
+  // with hubs in the model can be run again without them; and what that
+  // second build needs.
+  std::unique_ptr<DriftingConstraintRecord> DriftingRecord;
+  TEVITimedActivity_var RootActivity;
+  int TimeType = 0;
+
  protected:
   ~TEVPPRProductFlowCycleTimeSolveView() override;
+
+ private:
+  // Replaces the solver by one built again with the drifting constraints
+  // added one by one.
+  void RebuildWithDirectConstraints();
 };

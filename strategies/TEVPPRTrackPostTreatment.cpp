@@ -3,7 +3,10 @@
 // operation row's start, following the links between the items.
 #include "TEVPPRTrackPostTreatment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <unordered_set>
+#include <vector>
 
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
@@ -264,27 +267,70 @@ void ClassifyChildProxies(const TEVIPPRPlanningGanttProxy_var& row,
   ClassifyOnPath(row, systemRows, operationRows, path);
 }
 
+namespace {
+
+// The insertion that defines the order: each further activity goes before
+// the first placed activity that starts strictly later. Kept for starts
+// that are not numbers, which no ordering of a sort can place the same way.
+void InsertByStartTime(const ZORListValZORBaseUnknown_var& items,
+                       ZORListValZORBaseUnknown_var& sorted, unsigned char& changed) {
+  sorted.Append(items[1]);
+  for (int position = 2; position <= items.Size(); ++position) {
+    TEVITimedActivity_var item(items[position]);
+    if (item == nullptr) continue;
+    const double start = item->GetStartTime(0);
+    int before = 0;
+    for (int placed = 1; placed <= sorted.Size() && before == 0; ++placed) {
+      TEVITimedActivity_var placedItem(sorted[placed]);
+      if (placedItem != nullptr && placedItem->GetStartTime(0) > start) before = placed;
+    }
+    if (before > 0) {
+      sorted.InsertAt(before, items[position]);
+      changed = 1;
+    } else {
+      sorted.Append(items[position]);
+    }
+  }
+}
+
+}  // namespace
+
 HRESULT SortByStartTime(ZORListValZORBaseUnknown_var items, ZORListValZORBaseUnknown_var& sorted,
                         unsigned char& changed) {
   sorted.RemoveAll(1);
   changed = 0;
   if (items.Size() > 0) {
-    sorted.Append(items[1]);
-    for (int position = 2; position <= items.Size(); ++position) {
+    // The first entry is kept whatever it is; a first entry that is no
+    // activity stays in front, since nothing is placed before it. Further
+    // entries that are no activities are dropped.
+    struct Placed {
+      double start;
+      int position;
+    };
+    std::vector<Placed> activities;
+    activities.reserve(static_cast<size_t>(items.Size()));
+    const bool leadIsActivity = TEVITimedActivity_var(items[1]) != nullptr;
+    bool numbers = true;
+    for (int position = leadIsActivity ? 1 : 2; position <= items.Size(); ++position) {
       TEVITimedActivity_var item(items[position]);
       if (item == nullptr) continue;
       const double start = item->GetStartTime(0);
-      int before = 0;
-      for (int placed = 1; placed <= sorted.Size() && before == 0; ++placed) {
-        TEVITimedActivity_var placedItem(sorted[placed]);
-        if (placedItem != nullptr && placedItem->GetStartTime(0) > start) before = placed;
+      if (std::isnan(start)) numbers = false;
+      activities.push_back(Placed{start, position});
+    }
+    if (!numbers) {
+      InsertByStartTime(items, sorted, changed);
+    } else {
+      // A stable sort gives the order of the insertion: equal starts keep
+      // their input order. An entry moves exactly when some earlier one
+      // starts later.
+      for (size_t i = 1; i < activities.size(); ++i) {
+        if (activities[i - 1].start > activities[i].start) changed = 1;
       }
-      if (before > 0) {
-        sorted.InsertAt(before, items[position]);
-        changed = 1;
-      } else {
-        sorted.Append(items[position]);
-      }
+      std::stable_sort(activities.begin(), activities.end(),
+                       [](const Placed& a, const Placed& b) { return a.start < b.start; });
+      if (!leadIsActivity) sorted.Append(items[1]);
+      for (const Placed& placed : activities) sorted.Append(items[placed.position]);
     }
   }
   if (sorted.Size() == 0 || sorted.Size() < items.Size()) return E_FAIL;

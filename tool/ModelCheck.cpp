@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "Formats.h"
 
@@ -42,7 +43,14 @@ std::string Names(const ModelOutline& outline, const std::vector<int>& nodes) {
 class Checker {
  public:
   Checker(const ModelOutline& outline, const std::string& view)
-      : outline_(outline), nodes_(outline.nodes), view_(view) {}
+      : outline_(outline),
+        nodes_(outline.nodes),
+        view_(view),
+        flowSource_(outline.nodes.size(), false) {
+    for (const OutlineNode& node : nodes_) {
+      for (int source : node.flowSources) flowSource_[static_cast<size_t>(source)] = true;
+    }
+  }
 
   std::vector<ModelWarning> Run() {
     for (size_t node = 0; node < nodes_.size(); ++node) {
@@ -78,12 +86,12 @@ class Checker {
     return driftable;
   }
 
-  // Distinct predecessors of `node` by the chain families.
+  // Distinct predecessors of `node` by the chain families, in link order.
   std::vector<int> ChainLinks(int node, bool extended) const {
     std::vector<int> links;
+    std::unordered_set<int> listed;
     for (const OutlineLink& link : Node(node).links) {
-      if (IsChainFamily(link.family, extended) &&
-          std::find(links.begin(), links.end(), link.from) == links.end()) {
+      if (IsChainFamily(link.family, extended) && listed.insert(link.from).second) {
         links.push_back(link.from);
       }
     }
@@ -110,15 +118,17 @@ class Checker {
   std::string ChainProblem(int system) const {
     const std::vector<int>& children = Node(system).children;
     if (children.empty()) return "";
+    // A child is followed when another child links from it.
+    std::unordered_set<int> followed;
+    for (int other : children) {
+      for (int from : ChainLinks(other, true)) {
+        if (from != other) followed.insert(from);
+      }
+    }
+    const std::unordered_set<int> isChild(children.begin(), children.end());
     std::vector<int> last;
     for (int child : children) {
-      bool followed = false;
-      for (int other : children) {
-        if (other == child) continue;
-        const std::vector<int> links = ChainLinks(other, true);
-        followed = followed || std::find(links.begin(), links.end(), child) != links.end();
-      }
-      if (!followed) last.push_back(child);
+      if (!followed.count(child)) last.push_back(child);
     }
     if (last.size() != 1) {
       return "its operations are not one linked chain: " + Names(outline_, last) +
@@ -143,7 +153,7 @@ class Checker {
           break;
         }
       }
-      const bool child = std::find(children.begin(), children.end(), chosen) != children.end();
+      const bool child = isChild.count(chosen) != 0;
       if (!child || !walked.insert(chosen).second) break;
       walk.push_back(chosen);
     }
@@ -218,12 +228,7 @@ class Checker {
   // system above it.
   bool FlowLeaves(int system) const {
     for (int climb = system; climb >= 0; climb = Node(climb).father) {
-      for (const OutlineNode& node : nodes_) {
-        if (std::find(node.flowSources.begin(), node.flowSources.end(), climb) !=
-            node.flowSources.end()) {
-          return true;
-        }
-      }
+      if (FlowLeavesOnly(climb)) return true;
     }
     return false;
   }
@@ -234,15 +239,8 @@ class Checker {
     }
     return false;
   }
-  bool FlowLeavesOnly(int system) const {
-    for (const OutlineNode& node : nodes_) {
-      if (std::find(node.flowSources.begin(), node.flowSources.end(), system) !=
-          node.flowSources.end()) {
-        return true;
-      }
-    }
-    return false;
-  }
+  // Whether some system's material flow comes from `system` itself.
+  bool FlowLeavesOnly(int system) const { return flowSource_[static_cast<size_t>(system)]; }
 
   void CheckCycleTime(int system) {
     if (Node(system).hasCycleTime || !InFlow(system)) return;
@@ -389,6 +387,8 @@ class Checker {
   const ModelOutline& outline_;
   const std::vector<OutlineNode>& nodes_;
   const std::string view_;
+  // By node: some system's material flow comes from it.
+  std::vector<bool> flowSource_;
   std::vector<ModelWarning> warnings_;
 };
 

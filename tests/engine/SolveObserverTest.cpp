@@ -100,6 +100,67 @@ TEST(SolveObserver, EachStartHasOneCauseAndALatestStart) {
   EXPECT_EQ(recorder.byName.at("E").explanation.edge, TEVConstraintEdge::EndTogether);
 }
 
+// Zero-length activities the engine makes below the root, with only added
+// constraints, join constraints: each start names the activity before them,
+// as it would with one constraint per pair, a constraint counting as given
+// when its first step was. Here HS -> HT -> X (added first), then D0 -> HS,
+// D3 -> HT (lag 1), D5 -> HS: D3 and D5 both give X's start 5, and D3's step
+// was given before D5's, although HS comes first into HT. HV, which nothing
+// before it holds, gives W nothing: W starts with the root.
+TEST(SolveObserver, JunctionsAreSeenThrough) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* d0 = tree.Make("D0", 2, root);
+  Activity* d3 = tree.Make("D3", 4, root);
+  Activity* d5 = tree.Make("D5", 5, root);
+  Activity* x = tree.Make("X", 1, root);
+  Activity* w = tree.Make("W", 1, root);
+
+  Recorder recorder;
+  Solver solver(root);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  TEVITimedActivity_var hs, ht, hv;
+  ASSERT_EQ(S_OK, solver->AddFakeChild(Timed(root), 0.0, hs));
+  ASSERT_EQ(S_OK, solver->AddFakeChild(Timed(root), 0.0, ht));
+  ASSERT_EQ(S_OK, solver->AddFakeChild(Timed(root), 0.0, hv));
+  typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
+  solver->AddConstraintBetweenSolver(ht, Timed(x), Kind::FinishToStart, 0);
+  solver->AddConstraintBetweenSolver(hs, ht, Kind::StartToStart, 0);
+  solver->AddConstraintBetweenSolver(Timed(d0), hs, Kind::FinishToStart, 0);
+  solver->AddConstraintBetweenSolver(Timed(d3), ht, Kind::FinishToStart, 1);
+  solver->AddConstraintBetweenSolver(Timed(d5), hs, Kind::FinishToStart, 0);
+  solver->AddConstraintBetweenSolver(hv, Timed(w), Kind::FinishToStart, 0);
+  ExpectSolved(solver);
+  ASSERT_EQ(recorder.solves, 1);
+
+  const struct {
+    const char* name;
+    TEVStartCause cause;
+    const char* from;
+    double start;
+    double latestStart;
+  } expected[] = {
+      {"X", TEVStartCause::Constraint, "D3", 5, 5},
+      {"D0", TEVStartCause::ParentStart, "Root", 0, 3},  // X by 5
+      {"D3", TEVStartCause::ParentStart, "Root", 0, 0},
+      {"D5", TEVStartCause::ParentStart, "Root", 0, 0},
+      {"W", TEVStartCause::ParentStart, "Root", 0, 5},
+  };
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.name);
+    const Recorder::Entry& entry = recorder.byName.at(want.name);
+    EXPECT_EQ(entry.explanation.cause, want.cause);
+    EXPECT_EQ(entry.from, want.from);
+    EXPECT_DOUBLE_EQ(entry.explanation.start, want.start);
+    EXPECT_DOUBLE_EQ(entry.explanation.latestStart, want.latestStart);
+  }
+  const TEVActivityExplanation& xEntry = recorder.byName.at("X").explanation;
+  EXPECT_EQ(xEntry.edge, TEVConstraintEdge::FinishToStart);
+  EXPECT_DOUBLE_EQ(xEntry.lag, 1);
+  EXPECT_FALSE(xEntry.stored);
+}
+
 TEST(SolveObserver, AFailedSolveTellsNothingAndNoObserverCostsNothing) {
   ActivityTree tree;
   Activity* root = tree.Make("Root", 0);

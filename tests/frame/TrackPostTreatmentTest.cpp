@@ -2,7 +2,10 @@
 // walk over the rows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "FakeRow.h"
 #include "TEVPPRTrackPostTreatment.h"
@@ -172,6 +175,32 @@ TEST(SortByStartTime, StableByStartDroppingNonActivities) {
 
   EXPECT_EQ(SortByStartTime(ZORListValZORBaseUnknown_var(), sorted, changed), E_FAIL);
   EXPECT_EQ(sorted.Size(), 0);
+}
+
+// Many equal starts behind a lead that is no activity: the order is the one
+// the defining insertion gives (each item before the first placed item that
+// starts strictly later).
+TEST(SortByStartTime, ManyTiesKeepTheInsertionOrder) {
+  FakeHost host;
+  std::vector<FakeRow*> items = {host.Make("N", fake::kProxy)};
+  for (int i = 0; i < 300; ++i) {
+    items.push_back(host.MakeItem("i" + std::to_string(i), (i * 7919) % 13, 1));
+  }
+  std::vector<FakeRow*> expected = {items[0]};
+  for (size_t i = 1; i < items.size(); ++i) {
+    auto before = std::find_if(expected.begin() + 1, expected.end(),
+                               [&](FakeRow* placed) { return placed->start > items[i]->start; });
+    expected.insert(before, items[i]);
+  }
+  ZORListValZORBaseUnknown_var input;
+  for (FakeRow* item : items) input.Append(Entry(item));
+  ZORListValZORBaseUnknown_var sorted;
+  unsigned char changed = 0;
+  EXPECT_EQ(SortByStartTime(input, sorted, changed), S_OK);
+  ZORListValZORBaseUnknown_var want;
+  for (FakeRow* item : expected) want.Append(Entry(item));
+  EXPECT_EQ(Names(sorted), Names(want));
+  EXPECT_EQ(changed, 1);
 }
 
 // A track row with systems and operations below it.

@@ -329,6 +329,22 @@ const Scenario kScenarios[] = {
      "--time-type 5"},
 };
 
+// The drifting constraints run through zero-length hubs that the engine
+// makes; a refused solve must still name the plant's operations only, as the
+// constraints one by one give it: b's drifting constraint towards c closes
+// a -> b -> c -> d -> a.
+TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
+  const std::string out = ppr_test::BinaryPath("tests/scpf-drift-cycle.out");
+  const std::string command = ppr_test::BinaryPath("bin/pprsolve") + " solve " +
+                              ppr_test::SourcePath("tests/models/scpf-drift-cycle.json") +
+                              " --mode product-flow --format json >" + out;
+  const int raw = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(raw)) << command;
+  EXPECT_EQ(WEXITSTATUS(raw), 1);
+  const json document = json::parse(ReadAll(out));
+  EXPECT_EQ(document["message"], "circular dependency: a -> b -> c -> d -> a");
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ProductFlowScenario, ::testing::ValuesIn(kScenarios),
                          [](const ::testing::TestParamInfo<Scenario>& info) {
                            return std::string(info.param.name);

@@ -14,6 +14,13 @@
 //  - its latest start: the latest time it could start, all else as solved,
 //    without moving the end of the model's root; its total slack is the
 //    latest start minus the start.
+// A junction (an activity the engine made, of length 0 and no offset, right
+// below the root, without children, with only added finish-to-start or
+// start-to-start constraints) is seen through: a start it gives is reported
+// as set by the activity before it, with the lags of the steps summed, as
+// if that pair had a constraint of its own given when its first step was.
+// Junctions keep their own entries (engineMade), which name their own
+// drivers.
 // Computing this costs a pass forward and one backward over the model;
 // nothing is computed while no observer is registered.
 #pragma once
@@ -47,9 +54,9 @@ struct TEVActivityExplanation {
   double start = 0.0;
   double end = 0.0;
   TEVStartCause cause = TEVStartCause::TimeZero;
-  // For a constraint: its family, its lag, and whether it was read from the
-  // stored planning model (LinkSolversFromDatabaseModel) or added
-  // (AddConstraintBetweenSolver).
+  // For a constraint: its family (through junctions, that of its first
+  // step), its lag, and whether it was read from the stored planning model
+  // (LinkSolversFromDatabaseModel) or added (AddConstraintBetweenSolver).
   TEVConstraintEdge edge = TEVConstraintEdge::FinishToStart;
   double lag = 0.0;
   bool stored = false;

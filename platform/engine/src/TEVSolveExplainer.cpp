@@ -28,6 +28,27 @@ double Weight(const TEVExplainInput& input, const TEVExplainInput::Constraint& c
 
 }  // namespace
 
+std::vector<bool> TEVFindJunctions(const TEVExplainInput& input) {
+  const size_t activities = input.parent.size();
+  std::vector<bool> junction(activities, false);
+  if (input.engineMade.size() != activities) return junction;
+  for (size_t activity = 1; activity < activities; ++activity) {
+    junction[activity] = input.engineMade[activity] && input.parent[activity] == 0 &&
+                         input.duration[activity] == 0.0 && !(input.offset[activity] > 0.0);
+  }
+  for (size_t activity = 1; activity < activities; ++activity) {
+    const int parent = input.parent[activity];
+    if (parent >= 0) junction[static_cast<size_t>(parent)] = false;
+  }
+  for (const TEVExplainInput::Constraint& constraint : input.constraints) {
+    if (constraint.stored || constraint.edge == TEVConstraintEdge::EndTogether) {
+      junction[static_cast<size_t>(constraint.from)] = false;
+      junction[static_cast<size_t>(constraint.to)] = false;
+    }
+  }
+  return junction;
+}
+
 std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
   const int activities = static_cast<int>(input.parent.size());
   const int nodes = 2 * activities;
@@ -38,36 +59,8 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
     return (node & 1) != 0 ? input.end[activity] : input.start[activity];
   };
 
-  // Forward: the relation that gives each start.
-  std::vector<std::vector<int>> into(static_cast<size_t>(activities));
-  for (size_t index = 0; index < input.constraints.size(); ++index) {
-    into[static_cast<size_t>(input.constraints[index].to)].push_back(static_cast<int>(index));
-  }
-  for (int activity = 0; activity < activities; ++activity) {
-    TEVExplainResult& result = results[static_cast<size_t>(activity)];
-    const double start = input.start[static_cast<size_t>(activity)];
-    const int parent = input.parent[static_cast<size_t>(activity)];
-    for (int index : into[static_cast<size_t>(activity)]) {
-      const TEVExplainInput::Constraint& constraint = input.constraints[static_cast<size_t>(index)];
-      if (SameTime(time(FromNode(constraint)) + Weight(input, constraint), start)) {
-        result.cause = TEVStartCause::Constraint;
-        result.other = constraint.from;
-        result.constraint = index;
-        break;
-      }
-    }
-    if (result.cause != TEVStartCause::TimeZero) continue;
-    const double offset = input.offset[static_cast<size_t>(activity)];
-    if (offset > 0.0 && SameTime(offset, start)) {
-      result.cause = TEVStartCause::Offset;
-    } else if (parent >= 0 && SameTime(input.start[static_cast<size_t>(parent)], start)) {
-      result.cause = TEVStartCause::ParentStart;
-      result.other = parent;
-    }
-  }
-
-  // Backward: the latest time of every point that keeps the root's end,
-  // over the points in reverse topological order (Kahn's order).
+  // The points in topological order (Kahn's order), for both passes: the
+  // forward one reads what a junction was driven by before its successors.
   std::vector<std::vector<std::pair<int, double>>> out(static_cast<size_t>(nodes));
   std::vector<int> pending(static_cast<size_t>(nodes), 0);
   auto edge = [&](int from, int to, double weight) {
@@ -95,6 +88,76 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
       if (--pending[static_cast<size_t>(to)] == 0) order.push_back(to);
     }
   }
+
+  // Forward: the relation that gives each start. Through a junction, the
+  // constraint seen is the one whose first step was given first among those
+  // that give the junction's start: `through` keeps it per junction.
+  std::vector<std::vector<int>> into(static_cast<size_t>(activities));
+  for (size_t index = 0; index < input.constraints.size(); ++index) {
+    into[static_cast<size_t>(input.constraints[index].to)].push_back(static_cast<int>(index));
+  }
+  const std::vector<bool> junction = TEVFindJunctions(input);
+  struct Through {
+    int from = -1;   // the activity before the junctions
+    int first = -1;  // the constraint out of it: the first step
+    double lag = 0.0;
+  };
+  std::vector<Through> through(static_cast<size_t>(activities));
+  std::vector<bool> explained(static_cast<size_t>(activities), false);
+  auto explain = [&](int activity) {
+    if (explained[static_cast<size_t>(activity)]) return;
+    explained[static_cast<size_t>(activity)] = true;
+    TEVExplainResult& result = results[static_cast<size_t>(activity)];
+    const double start = input.start[static_cast<size_t>(activity)];
+    const bool isJunction = junction[static_cast<size_t>(activity)];
+    Through seen;
+    for (int index : into[static_cast<size_t>(activity)]) {
+      const TEVExplainInput::Constraint& constraint = input.constraints[static_cast<size_t>(index)];
+      if (!SameTime(time(FromNode(constraint)) + Weight(input, constraint), start)) continue;
+      if (isJunction && result.cause == TEVStartCause::TimeZero) {
+        // A junction's own driver, as for any activity.
+        result.cause = TEVStartCause::Constraint;
+        result.other = constraint.from;
+        result.constraint = index;
+        result.lag = constraint.lag;
+      }
+      Through candidate{constraint.from, index, constraint.lag};
+      if (junction[static_cast<size_t>(constraint.from)]) {
+        // A junction that nothing before it drove gives no constraint.
+        const Through& before = through[static_cast<size_t>(constraint.from)];
+        if (before.from < 0) continue;
+        candidate = before;
+        candidate.lag += constraint.lag;
+      }
+      if (seen.from < 0 || candidate.first < seen.first) seen = candidate;
+    }
+    if (isJunction) {
+      through[static_cast<size_t>(activity)] = seen;
+    } else if (seen.from >= 0) {
+      result.cause = TEVStartCause::Constraint;
+      result.other = seen.from;
+      result.constraint = seen.first;
+      result.lag = seen.lag;
+    }
+    if (result.cause != TEVStartCause::TimeZero) return;
+    const int parent = input.parent[static_cast<size_t>(activity)];
+    const double offset = input.offset[static_cast<size_t>(activity)];
+    if (offset > 0.0 && SameTime(offset, start)) {
+      result.cause = TEVStartCause::Offset;
+    } else if (parent >= 0 && SameTime(input.start[static_cast<size_t>(parent)], start)) {
+      result.cause = TEVStartCause::ParentStart;
+      result.other = parent;
+    }
+  };
+  for (int node : order) {
+    if ((node & 1) == 0) explain(node >> 1);
+  }
+  // Should the times not come from a solve (a cycle), the rest in model order.
+  for (int activity = 0; activity < activities; ++activity) explain(activity);
+
+  // Backward: the latest time of every point that keeps the root's end, in
+  // reverse topological order. A junction lasts nothing, so the latest
+  // start passes through it as through the constraints it stands for.
   std::vector<double> latest(static_cast<size_t>(nodes), std::numeric_limits<double>::infinity());
   latest[static_cast<size_t>(EndNode(0))] = input.end[0];
   for (auto node = order.rbegin(); node != order.rend(); ++node) {

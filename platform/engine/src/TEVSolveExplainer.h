@@ -19,6 +19,7 @@ struct TEVExplainInput {
   // Per activity, by model index (0 is the root): parent (-1 for the root),
   // duration, earliest start (the offset the solve read) and solved times.
   std::vector<int> parent;
+  std::vector<bool> engineMade;  // made by AddFakeChild (empty: none)
   std::vector<double> duration;
   std::vector<double> offset;
   std::vector<double> start;
@@ -29,10 +30,25 @@ struct TEVExplainInput {
 struct TEVExplainResult {
   TEVStartCause cause = TEVStartCause::TimeZero;
   int other = -1;       // the parent, or the constraint's predecessor
-  int constraint = -1;  // index into TEVExplainInput::constraints
+  int constraint = -1;  // index into TEVExplainInput::constraints: its first step
+  double lag = 0.0;     // the constraint's lag, summed over the steps through junctions
   double latestStart = 0.0;
 };
 
+// Whether each activity is a junction: an activity the engine made, of
+// length 0 and no offset, right below the root, without children, whose
+// constraints are all added finish-to-start or start-to-start ones. A
+// junction holds nothing of its own; it only joins the constraints into it
+// to those out of it (a strategy uses one so that N predecessors and M
+// successors cost N + M constraints instead of N * M).
+std::vector<bool> TEVFindJunctions(const TEVExplainInput& input);
+
 // One result per activity. The solved times must be those of a successful
 // solve of the same model (so the graph has no cycle).
+//
+// Junctions are seen through: a constraint from a junction stands for the
+// constraints from the activities before it, each counting as given when
+// its first step was (its place among the successor's own constraints), so
+// that an activity's driver is what it would be had every pair been given
+// its own constraint. A junction's own result names its own driver.
 std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input);

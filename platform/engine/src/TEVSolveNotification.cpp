@@ -30,6 +30,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
   TEVExplainInput input;
   for (int index = 0; index < count; ++index) {
     input.parent.push_back(graph.Parent(index));
+    input.engineMade.push_back(engineMade[static_cast<size_t>(index)]);
     input.duration.push_back(graph.Duration(index));
     // The offset as the solve read it (a non-finite one counts as 0).
     const double offset = activities[static_cast<size_t>(index)]->GetStartOffset();
@@ -64,7 +65,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
       const TEVExplainInput::Constraint& constraint =
           input.constraints[static_cast<size_t>(result.constraint)];
       entry.edge = constraint.edge;
-      entry.lag = constraint.lag;
+      entry.lag = result.lag;
       entry.stored = constraint.stored;
     }
     entry.engineMade = engineMade[static_cast<size_t>(index)];
