@@ -315,6 +315,51 @@ void BM_BoostLongestPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * activities);
 }
 
+// The whole engine side, as a view runs it: a solver is made, reads the
+// stored subtree and links, solves once and is released. Beside it the
+// whole plain side: the Boost graph is made from the spec, sorted, relaxed
+// and destroyed. Both read the same spec; neither keeps anything between
+// iterations.
+void BM_EngineWhole(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  if (!workload.engine) workload.engine.reset(new EngineModel(workload.spec));
+  EngineModel& engine = *workload.engine;
+  ZORUnicodeString message;
+  for (auto _ : state) {
+    engine.Build();
+    if (FAILED(engine.solver->FullSolve(message))) {
+      state.SkipWithError(message.ConvertToChar());
+      break;
+    }
+    engine.solver->Release();
+    engine.solver = nullptr;
+  }
+  std::vector<size_t> order;
+  std::vector<double> time;
+  const double expectedEnd = BoostLongestPath(MakeBoostGraph(workload.spec), order, time);
+  if (engine.activities[0]->End() != expectedEnd) {
+    state.SkipWithError("the engine and the reference disagree");
+  }
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+void BM_BoostWhole(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  for (auto _ : state) {
+    std::vector<size_t> order;
+    std::vector<double> time;
+    const BoostGraph graph = MakeBoostGraph(workload.spec);
+    benchmark::DoNotOptimize(BoostLongestPath(graph, order, time));
+  }
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
 // Every shape at every size. The last generated workload is kept, so the
 // repeated calls of one benchmark share it.
 void SizesAndShapes(benchmark::internal::Benchmark* benchmark) {
@@ -329,5 +374,7 @@ BENCHMARK(BM_EngineFullSolve)->Apply(SizesAndShapes)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_EngineResolve)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostLongestPath)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBuild)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineWhole)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostWhole)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

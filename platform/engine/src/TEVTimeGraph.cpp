@@ -54,9 +54,13 @@ void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, doub
   }
   constraint.successor = successor;
   constraint.lag = lag;
-  int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
-  constraintInfo_.push_back(ConstraintInfo{head, edge, origin});
-  head = static_cast<int>(constraints_.size());
+  if (pairsIndexed_) {
+    int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
+    constraintInfo_.push_back(ConstraintInfo{head, edge, origin});
+    head = static_cast<int>(constraints_.size());
+  } else {
+    constraintInfo_.push_back(ConstraintInfo{-1, edge, origin});
+  }
   constraints_.push_back(constraint);
   ++constraintsInto_[successor];
   edgesStale_ = true;
@@ -78,6 +82,7 @@ void TEVTimeGraph::KillPair(int predecessor, int successor) {
 }
 
 void TEVTimeGraph::RemoveConstraintsBetween(int first, int second) {
+  if (!pairsIndexed_) IndexPairs();
   // Only pairs that hold constraints have a chain; looking the pair up
   // before inserting keeps the table from filling with empty pairs.
   if (pairHead_.Find(PairKey(first, second)) >= 0) KillPair(first, second);
@@ -95,27 +100,37 @@ void TEVTimeGraph::DropStoredConstraints() {
   }
 }
 
-// Drops the dead constraints, keeping the live ones in their order, and
-// chains the pairs again over the new positions.
-void TEVTimeGraph::Compact() {
+// Chains the live constraints of each ordered pair, oldest last. Done on
+// the first removal: most models never remove a constraint, and the pair
+// table costs as much to fill as the rest of the model.
+void TEVTimeGraph::IndexPairs() {
   TEVFlatIndexMap heads;
   heads.Reserve(constraints_.size() - static_cast<size_t>(deadConstraints_));
+  for (size_t index = 0; index < constraints_.size(); ++index) {
+    const ConstraintEdge& constraint = constraints_[index];
+    if (constraint.fromNode < 0) continue;
+    int& head = heads.FindOrInsert(PairKey(constraint.fromNode >> 1, constraint.successor), -1);
+    constraintInfo_[index].nextInPair = head;
+    head = static_cast<int>(index);
+  }
+  pairHead_ = std::move(heads);
+  pairsIndexed_ = true;
+}
+
+// Drops the dead constraints, keeping the live ones in their order, and
+// chains the pairs again over the new positions when they are chained.
+void TEVTimeGraph::Compact() {
   size_t kept = 0;
   for (size_t index = 0; index < constraints_.size(); ++index) {
-    const ConstraintEdge constraint = constraints_[index];
-    if (constraint.fromNode < 0) continue;
-    ConstraintInfo info = constraintInfo_[index];
-    int& head = heads.FindOrInsert(PairKey(constraint.fromNode >> 1, constraint.successor), -1);
-    info.nextInPair = head;
-    head = static_cast<int>(kept);
-    constraints_[kept] = constraint;
-    constraintInfo_[kept] = info;
+    if (constraints_[index].fromNode < 0) continue;
+    constraints_[kept] = constraints_[index];
+    constraintInfo_[kept] = constraintInfo_[index];
     ++kept;
   }
   constraints_.resize(kept);
   constraintInfo_.resize(kept);
-  pairHead_ = std::move(heads);
   deadConstraints_ = 0;
+  if (pairsIndexed_) IndexPairs();
 }
 
 // Finds whether the indices number the tree depth first, that is whether

@@ -27,9 +27,10 @@
 //    under earlier containers, constraints running backwards, cycles).
 //
 // Constraints live in one vector, alive or dead; dead ones are squeezed out
-// once they are a quarter of it. A table from the ordered activity pair to
-// the newest constraint of that pair, chained through the constraints,
-// makes removal by pair cost the pair's own constraints only. The edge
+// once they are a quarter of it. From the first removal on, a table from the
+// ordered activity pair to the newest constraint of that pair, chained
+// through the constraints, makes removal by pair cost the pair's own
+// constraints only. The edge
 // arrays are laid out again only when the model changed since the last
 // solve, so a repeated solve is the walk alone.
 #pragma once
@@ -133,6 +134,7 @@ class TEVTimeGraph {
   }
   void Kill(int constraint);
   void KillPair(int predecessor, int successor);
+  void IndexPairs();
   void Compact();
   void LayOutTree();
   void LayOutEdges();
@@ -149,6 +151,7 @@ class TEVTimeGraph {
   std::vector<ConstraintEdge> constraints_;
   std::vector<ConstraintInfo> constraintInfo_;
   int deadConstraints_ = 0;
+  bool pairsIndexed_ = false;     // pairHead_ and nextInPair are kept
   TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
   TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
   int invalidDurations_ = 0;
