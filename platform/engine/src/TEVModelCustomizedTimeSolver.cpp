@@ -203,6 +203,14 @@ struct TEVModelCustomizedTimeSolver::Model {
              << duration << " of activity \"" << NameOf(index) << "\"";
         return Fail(message, text.str());
       }
+      case TEVTimeGraph::Status::OutOfRange: {
+        const int index = graph.InvalidActivity();
+        std::ostringstream text;
+        text << "the times of activity \"" << NameOf(index)
+             << "\" leave the range of finite numbers (start " << graph.Start(index)
+             << ", duration " << graph.Duration(index) << ")";
+        return Fail(message, text.str());
+      }
       case TEVTimeGraph::Status::Cycle: {
         std::string text = "circular dependency: ";
         const std::vector<int>& cycle = graph.CycleActivities();

@@ -294,6 +294,30 @@ bool TEVTimeGraph::SolveKahn() {
   return true;
 }
 
+bool TEVTimeGraph::TimesAreFinite() {
+  const int activities = ActivityCount();
+  bool finite = true;
+  for (int activity = 0; activity < activities; ++activity) {
+    const ActivityRecord& record = activities_[activity];
+    finite = finite && std::isfinite(record.time[0]) && std::isfinite(record.time[1]);
+  }
+  if (finite) return true;
+  // An end beyond the range comes from a child's end or from the activity's
+  // own start and duration; the first activity whose own times overflow is
+  // where the range was left.
+  for (int activity = 0; activity < activities; ++activity) {
+    const ActivityRecord& record = activities_[activity];
+    if (!std::isfinite(record.time[0]) || !std::isfinite(record.time[0] + record.duration)) {
+      invalidActivity_ = activity;
+      return false;
+    }
+  }
+  for (int activity = 0; invalidActivity_ < 0; ++activity) {
+    if (!std::isfinite(activities_[activity].time[1])) invalidActivity_ = activity;
+  }
+  return false;
+}
+
 // The nodes left unplaced each keep at least one incoming edge from another
 // unplaced node. Walking such edges backwards must come back to a node
 // already seen; the walk from there on is a cycle.

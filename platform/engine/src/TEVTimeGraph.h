@@ -20,9 +20,8 @@
 //    (from a start to a later activity, from an end to an activity after
 //    the predecessor's subtree), one walk in index order, keeping the open
 //    containers on a stack, meets every point after all its predecessors.
-//    It needs no counts and no queue, pulls each start's constraints from
-//    its own slice of an edge array sorted by successor, and hands each
-//    activity's times to the host as soon as they are final.
+//    It needs no counts and no queue, and pulls each start's constraints
+//    from its own slice of an edge array sorted by successor.
 //  - Kahn's order over the points, for every other model (activities added
 //    under earlier containers, constraints running backwards, cycles).
 //
@@ -47,7 +46,7 @@ class TEVTimeGraph {
   // Stored constraints come from the planning model and are dropped when it
   // is read again; added ones stay.
   enum class Origin : uint8_t { Added, Stored };
-  enum class Status { Solved, InvalidDuration, Cycle };
+  enum class Status { Solved, InvalidDuration, Cycle, OutOfRange };
 
   // Adds an activity under `parent` (-1 for the root) and gives its index.
   int AddActivity(int parent, double duration);
@@ -70,12 +69,14 @@ class TEVTimeGraph {
   //   double EarliestStart(int activity);
   // called once per activity and solve, and takes each activity's times,
   //   void Write(int activity, double start, double end);
-  // once per activity, and only when the solve succeeds (the order of the
-  // calls is the solve's own). On Solved, Start/End also give the times. On
-  // InvalidDuration, InvalidActivity names the first activity whose
-  // duration is negative or not finite (nothing else is asked of the host).
-  // On Cycle, CycleActivities lists the activities of one cycle in order,
-  // the first repeated at the end.
+  // once per activity, in index order, and only when the solve succeeds.
+  // On Solved, Start/End also give the times. On InvalidDuration,
+  // InvalidActivity names the first activity whose duration is negative or
+  // not finite (nothing else is asked of the host). On OutOfRange,
+  // InvalidActivity names the first activity whose start, or start plus
+  // duration, is beyond the range of finite doubles (finite durations and
+  // lags can add up past it). On Cycle, CycleActivities lists the
+  // activities of one cycle in order, the first repeated at the end.
   template <class Host>
   Status Solve(Host& host);
   double Start(int activity) const { return activities_[activity].time[0]; }
@@ -141,6 +142,7 @@ class TEVTimeGraph {
   void LayOutKahn();
   bool SolveKahn();  // false on a cycle
   void FindCycle();
+  bool TimesAreFinite();  // false, with invalidActivity_ set, when one is not
 
   template <class Host>
   void Sweep(Host& host);
@@ -206,12 +208,15 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
   if (edgesStale_) LayOutEdges();
   if (sweepable_) {
     Sweep(host);
-    return Status::Solved;
+  } else {
+    for (int activity = 0; activity < activities; ++activity) {
+      nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
+    }
+    if (!SolveKahn()) return Status::Cycle;
   }
-  for (int activity = 0; activity < activities; ++activity) {
-    nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
-  }
-  if (!SolveKahn()) return Status::Cycle;
+  // Every time is checked before any is written, so that a refused solve
+  // leaves the host as it was.
+  if (!TimesAreFinite()) return Status::OutOfRange;
   for (int activity = 0; activity < activities; ++activity) {
     host.Write(activity, Start(activity), End(activity));
   }
@@ -231,7 +236,6 @@ void TEVTimeGraph::Sweep(Host& host) {
   auto close = [&]() {
     const OpenActivity& done = open[top--];
     records[done.activity].time[1] = done.end;
-    host.Write(done.activity, done.start, done.end);
     if (top >= 0 && done.end > open[top].end) open[top].end = done.end;
   };
   for (int activity = 0; activity < activities; ++activity) {
