@@ -38,9 +38,20 @@ struct TEVModelCustomizedTimeSolver::Model {
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
 
-  // The model index of the object's identity, or -1.
-  int IndexOf(ZORBaseUnknown* object) const {
-    return object == nullptr ? -1 : identities.Find(IdentityKey(object));
+  // The model index of the object's identity, or -1. The callers of the
+  // component face (constraints, durations, children added one by one)
+  // name a few thousand activities again and again, scattered over the
+  // identity table: a small direct-mapped table of recent answers, which
+  // stays in the cache, answers most of them. Identities never leave the
+  // model nor change index, so a recent answer stays true.
+  int IndexOf(ZORBaseUnknown* object) {
+    if (object == nullptr) return -1;
+    const uint64_t key = IdentityKey(object);
+    RecentIdentity& recent = recentIdentities[(key * 0x9E3779B97F4A7C15ull) >> 52];
+    if (recent.key == key) return recent.index;
+    const int index = identities.Find(key);
+    if (index >= 0) recent = RecentIdentity{key, index};
+    return index;
   }
 
   double ReadDuration(TEVITimedActivity* activity) const {
@@ -247,7 +258,14 @@ struct TEVModelCustomizedTimeSolver::Model {
   std::vector<TEVITimedActivity*> activities;  // by model index, one reference each
   std::vector<bool> engineMade;                // by model index: made by AddFakeChild
   TEVFlatIndexMap identities;                  // identity address -> model index
-  std::vector<PendingLink> pendingLinks;       // while linking: read, not yet added
+  struct RecentIdentity {
+    uint64_t key;  // 0: empty
+    int index;
+  };
+  static constexpr size_t kRecentIdentities = 4096;  // 64 KiB; the index is 12 bits of a hash
+  std::vector<RecentIdentity> recentIdentities =
+      std::vector<RecentIdentity>(kRecentIdentities, RecentIdentity{0, -1});
+  std::vector<PendingLink> pendingLinks;  // while linking: read, not yet added
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,

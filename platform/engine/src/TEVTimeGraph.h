@@ -14,28 +14,36 @@
 // The containment edges are implied by the parent array; only constraints
 // are stored as edges. Every constraint ends on a start.
 //
+// Constraints are stored in runs: constraints added one after the other
+// from the same point with the same kind, lag and origin share one run
+// header and cost one int (the successor) each. A long material flow adds
+// its drifting constraints that way, one predecessor to many successors,
+// so that the S*S/2 constraints of S stations take 4 bytes apiece. Killed
+// constraints leave a dead slot (-1) until they are a quarter of all slots;
+// the next layout then squeezes them out. From the first removal on, a
+// table from the ordered activity pair to the newest constraint of that
+// pair, chained through the slots, makes removal by pair cost the pair's
+// own constraints only.
+//
 // Two solves give the same times:
 //  - The sweep. When the indices number the tree depth first (as reading a
 //    stored subtree does) and every constraint runs forward in that walk
 //    (from a start to a later activity, from an end to an activity after
 //    the predecessor's subtree), one walk in index order, keeping the open
 //    containers on a stack, meets every point after all its predecessors.
-//    It needs no counts and no queue, and pulls each start's constraints
-//    from its own slice of an edge array sorted by successor.
+//    Entering an activity, its start pulls the single constraints into it;
+//    each point, once final, pushes its time along its longer runs to the
+//    successors' pending starts. It needs no counts and no queue.
 //  - Kahn's order over the points, for every other model (activities added
 //    under earlier containers, constraints running backwards, cycles).
-//
-// Constraints live in one vector, alive or dead; dead ones are squeezed out
-// once they are a quarter of it. From the first removal on, a table from the
-// ordered activity pair to the newest constraint of that pair, chained
-// through the constraints, makes removal by pair cost the pair's own
-// constraints only. The edge
-// arrays are laid out again only when the model changed since the last
-// solve, so a repeated solve is the walk alone.
+// The runs are grouped by their point when the model changed since the
+// last solve, so a repeated solve is the walk alone.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "TEVFlatIndexMap.h"
@@ -96,16 +104,23 @@ class TEVTimeGraph {
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
  private:
-  // What the layout reads of a constraint; a dead one has fromNode -1.
-  struct ConstraintEdge {
-    int fromNode;
-    int successor;
+  // Constraints from one point with one kind, lag and origin; their
+  // successors are slots [begin, end) of slotSuccessor_.
+  struct Run {
     double lag;
-  };
-  struct ConstraintInfo {
-    int nextInPair;  // older constraint of the same ordered pair, or -1
+    int fromNode;
+    int begin;
+    int end;
     Edge edge;
     Origin origin;
+  };
+  // A run as the solves read it, laid out by point: its successors are the
+  // slots [begin, end) of slotSuccessor_ (the dead ones skipped).
+  struct LaidRun {
+    double lag;
+    int begin;
+    int end;
+    Edge edge;
   };
   // Per activity, what the sweep reads and writes, in half a cache line.
   struct ActivityRecord {
@@ -133,7 +148,17 @@ class TEVTimeGraph {
   static bool IsValidDuration(double duration) {
     return duration >= 0.0 && std::isfinite(duration);
   }
-  void Kill(int constraint);
+  static bool SameLag(double first, double second) {
+    return std::memcmp(&first, &second, sizeof first) == 0;
+  }
+  // The value a constraint of `run` gives the start of `successor` when its
+  // point is at `time`.
+  template <class AnyRun>
+  double Candidate(const AnyRun& run, int successor, double time) const {
+    return run.edge == Edge::EndToEnd ? time + (run.lag - activities_[successor].duration)
+                                      : time + run.lag;
+  }
+  void Kill(int slot);
   void KillPair(int predecessor, int successor);
   void IndexPairs();
   void Compact();
@@ -150,14 +175,15 @@ class TEVTimeGraph {
   // Model.
   std::vector<ActivityRecord> activities_;
   std::vector<int> constraintsInto_;  // per activity: live constraints into its start
-  std::vector<ConstraintEdge> constraints_;
-  std::vector<ConstraintInfo> constraintInfo_;
-  int deadConstraints_ = 0;
-  bool pairsIndexed_ = false;     // pairHead_ and nextInPair are kept
-  TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
+  std::vector<Run> runs_;
+  std::vector<int> slotSuccessor_;  // per constraint: its successor, -1 once killed
+  int deadSlots_ = 0;
+  bool pairsIndexed_ = false;     // pairHead_ and nextInPair_ are kept
+  TEVFlatIndexMap pairHead_;      // ordered pair -> newest slot, -1 when none
+  std::vector<int> nextInPair_;   // per slot: older slot of the same ordered pair, or -1
   TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
   int invalidDurations_ = 0;
-  bool hasEndToEnd_ = false;
+  bool hasEndToEnd_ = false;  // pulled end-to-end lags depend on durations
   bool treeStale_ = true;
   bool edgesStale_ = true;
 
@@ -166,19 +192,27 @@ class TEVTimeGraph {
   std::vector<int> subtreeLast_;    // with depthFirst_: the last index of each subtree
   std::vector<OpenActivity> open_;  // the sweep's stack, as deep as the tree
 
-  // Edge layout, redone when the model changed. The constraints into the
-  // start of activity a are [inBegin_[a], inBegin_[a + 1]).
+  // Edge layout, redone when the model changed. A run with one live
+  // constraint is laid out by successor, to be pulled: the constraints into
+  // the start of activity a are [inBegin_[a], inBegin_[a + 1]) of inFrom_
+  // (the predecessor's point) and inLag_ (end-to-end lags less the
+  // successor's duration). A run with more is laid out by point, to be
+  // pushed: the laid runs out of point n are laid_[outBegin_[n] ..
+  // outBegin_[n + 1]). Pulling costs a plain link the least; pushing lets
+  // a long run cost one int per constraint.
   bool sweepable_ = false;
   std::vector<int> inBegin_;
-  std::vector<int> inFrom_;  // the predecessor's node
+  std::vector<int> inFrom_;
   std::vector<double> inLag_;
+  std::vector<int> outBegin_;
+  std::vector<LaidRun> laid_;
+  std::vector<double> pushed_;  // per activity: the latest start its constraints ask
 
   // Kahn's layout and tables, only for models the sweep cannot take, kept
-  // between solves so that a repeated solve allocates nothing. nodes_ has
-  // one more record than there are nodes: the end of the last node's edges.
-  std::vector<NodeRecord> nodes_;
-  std::vector<int> inDegree_;  // per node
-  std::vector<int> edgeTarget_;
+  // between solves so that a repeated solve allocates nothing.
+  std::vector<NodeRecord> nodes_;  // one more than there are nodes: the end of the edges
+  std::vector<int> inDegree_;      // per node
+  std::vector<int> edgeTarget_;    // the pulled constraints again, by point
   std::vector<double> edgeLag_;
   std::vector<int> childBegin_;  // per activity + 1, into childList_
   std::vector<int> childList_;
@@ -230,12 +264,34 @@ void TEVTimeGraph::Sweep(Host& host) {
   const int* const inBegin = inBegin_.data();
   const int* const inFrom = inFrom_.data();
   const double* const inLag = inLag_.data();
+  const int* const outBegin = outBegin_.data();
+  const LaidRun* const laid = laid_.data();
+  const int* const successors = slotSuccessor_.data();
+  double* const pushed = pushed_.data();
   OpenActivity* const open = open_.data();
+  // Models without long runs (most stored models) skip the pushing.
+  const bool pushing = !laid_.empty();
+  if (pushing) std::fill(pushed_.begin(), pushed_.end(), -std::numeric_limits<double>::infinity());
+  // A point is final: its time goes to the pending start of every
+  // successor of its runs.
+  auto push = [&](int node, double time) {
+    const int entryEnd = outBegin[node + 1];
+    for (int entry = outBegin[node]; entry < entryEnd; ++entry) {
+      const LaidRun& run = laid[entry];
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = successors[slot];
+        if (successor < 0) continue;
+        const double candidate = Candidate(run, successor, time);
+        if (candidate > pushed[successor]) pushed[successor] = candidate;
+      }
+    }
+  };
   int top = -1;
   // The activity on top is done: its children are all closed.
   auto close = [&]() {
     const OpenActivity& done = open[top--];
     records[done.activity].time[1] = done.end;
+    if (pushing) push(2 * done.activity + 1, done.end);
     if (top >= 0 && done.end > open[top].end) open[top].end = done.end;
   };
   for (int activity = 0; activity < activities; ++activity) {
@@ -245,6 +301,7 @@ void TEVTimeGraph::Sweep(Host& host) {
     while (top >= 0 && open[top].activity != record.parent) close();
     double start = host.EarliestStart(activity);
     if (top >= 0 && open[top].start > start) start = open[top].start;
+    if (pushing && pushed[activity] > start) start = pushed[activity];
     const int edgeEnd = inBegin[activity + 1];
     for (int slot = inBegin[activity]; slot < edgeEnd; ++slot) {
       const int from = inFrom[slot];
@@ -252,6 +309,7 @@ void TEVTimeGraph::Sweep(Host& host) {
       if (candidate > start) start = candidate;
     }
     record.time[0] = start;
+    if (pushing) push(2 * activity, start);
     open[++top] = OpenActivity{activity, start, start + record.duration};
   }
   while (top >= 0) close();
