@@ -169,8 +169,9 @@ class TEVTimeGraph {
   void FindCycle();
   bool TimesAreFinite();  // false, with invalidActivity_ set, when one is not
 
+  // Gives the latest end.
   template <class Host>
-  void Sweep(Host& host);
+  double Sweep(Host& host);
 
   // Model.
   std::vector<ActivityRecord> activities_;
@@ -241,16 +242,20 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
   if (treeStale_) LayOutTree();
   if (edgesStale_) LayOutEdges();
   if (sweepable_) {
-    Sweep(host);
+    // The sweep knows the latest end: when it is finite, every time is (a
+    // start is finite from its offset on, and no later than its end).
+    if (!(Sweep(host) < std::numeric_limits<double>::infinity()) && !TimesAreFinite()) {
+      return Status::OutOfRange;
+    }
   } else {
     for (int activity = 0; activity < activities; ++activity) {
       nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
     }
     if (!SolveKahn()) return Status::Cycle;
+    if (!TimesAreFinite()) return Status::OutOfRange;
   }
   // Every time is checked before any is written, so that a refused solve
   // leaves the host as it was.
-  if (!TimesAreFinite()) return Status::OutOfRange;
   for (int activity = 0; activity < activities; ++activity) {
     host.Write(activity, Start(activity), End(activity));
   }
@@ -258,7 +263,7 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
 }
 
 template <class Host>
-void TEVTimeGraph::Sweep(Host& host) {
+double TEVTimeGraph::Sweep(Host& host) {
   const int activities = ActivityCount();
   ActivityRecord* const records = activities_.data();
   const int* const inBegin = inBegin_.data();
@@ -287,10 +292,12 @@ void TEVTimeGraph::Sweep(Host& host) {
     }
   };
   int top = -1;
+  double latestEnd = -std::numeric_limits<double>::infinity();
   // The activity on top is done: its children are all closed.
   auto close = [&]() {
     const OpenActivity& done = open[top--];
     records[done.activity].time[1] = done.end;
+    if (done.end > latestEnd) latestEnd = done.end;
     if (pushing) push(2 * done.activity + 1, done.end);
     if (top >= 0 && done.end > open[top].end) open[top].end = done.end;
   };
@@ -313,4 +320,5 @@ void TEVTimeGraph::Sweep(Host& host) {
     open[++top] = OpenActivity{activity, start, start + record.duration};
   }
   while (top >= 0) close();
+  return latestEnd;
 }
