@@ -318,9 +318,8 @@ void BM_BoostLongestPath(benchmark::State& state) {
 
 // The whole engine side, as a view runs it: a solver is made, reads the
 // stored subtree and links, solves once and is released. Beside it the
-// whole plain side: the Boost graph is made from the spec, sorted, relaxed
-// and destroyed. Both read the same spec; neither keeps anything between
-// iterations.
+// whole plain side: the Boost graph is made from the same generated graph,
+// sorted, relaxed and destroyed. Neither keeps anything between iterations.
 void BM_EngineWhole(benchmark::State& state) {
   const Shape shape = static_cast<Shape>(state.range(0));
   const int activities = static_cast<int>(state.range(1));
