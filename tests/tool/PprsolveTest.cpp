@@ -387,6 +387,12 @@ TEST(PprsolveTool, TimesBeyondTheFiniteRangeFailTheSolveAndAreNeverPrinted) {
       EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
     }
   }
+  // Nor does why explain a refused solve: it says why it failed.
+  ToolRun why = RunTool("why " + model + " B");
+  EXPECT_EQ(why.status, 1) << why.err;
+  EXPECT_NE(why.out.find("activity \"B\" leave the range of finite numbers"), std::string::npos)
+      << why.out;
+  EXPECT_EQ(why.out.find("inf"), std::string::npos) << why.out;
 }
 
 TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {

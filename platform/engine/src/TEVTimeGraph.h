@@ -91,14 +91,17 @@ class TEVTimeGraph {
   double End(int activity) const { return activities_[activity].time[1]; }
   int InvalidActivity() const { return invalidActivity_; }
   // Calls visit(predecessor, successor, edge, lag, origin) for every live
-  // constraint, in the order they were added.
+  // constraint, in the order they were added (a run gives its constraints
+  // one by one, with the run's kind, lag and origin). Reads the model only:
+  // it costs nothing unless called.
   template <class Visit>
   void ForEachConstraint(Visit visit) const {
-    for (size_t index = 0; index < constraints_.size(); ++index) {
-      const ConstraintEdge& constraint = constraints_[index];
-      if (constraint.fromNode < 0) continue;
-      visit(constraint.fromNode >> 1, constraint.successor, constraintInfo_[index].edge,
-            constraint.lag, constraintInfo_[index].origin);
+    for (const Run& run : runs_) {
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = slotSuccessor_[static_cast<size_t>(slot)];
+        if (successor < 0) continue;
+        visit(run.fromNode >> 1, successor, run.edge, run.lag, run.origin);
+      }
     }
   }
   const std::vector<int>& CycleActivities() const { return cycle_; }
