@@ -10,6 +10,7 @@
 //            every activity after the first layer follows three activities
 //            of the layer before, finish-to-start with lags 0 to 3.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <boost/graph/adjacency_list.hpp>
@@ -315,6 +316,113 @@ void BM_BoostLongestPath(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * activities);
 }
 
+// The whole engine side, as a view runs it: a solver is made, reads the
+// stored subtree and links, solves once and is released. Beside it the
+// whole plain side: the Boost graph is made from the same generated graph,
+// sorted, relaxed and destroyed. Neither keeps anything between iterations.
+void BM_EngineWhole(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  if (!workload.engine) workload.engine.reset(new EngineModel(workload.spec));
+  EngineModel& engine = *workload.engine;
+  ZORUnicodeString message;
+  for (auto _ : state) {
+    engine.Build();
+    if (FAILED(engine.solver->FullSolve(message))) {
+      state.SkipWithError(message.ConvertToChar());
+      break;
+    }
+    engine.solver->Release();
+    engine.solver = nullptr;
+  }
+  std::vector<size_t> order;
+  std::vector<double> time;
+  const double expectedEnd = BoostLongestPath(MakeBoostGraph(workload.spec), order, time);
+  if (engine.activities[0]->End() != expectedEnd) {
+    state.SkipWithError("the engine and the reference disagree");
+  }
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+void BM_BoostWhole(benchmark::State& state) {
+  const Shape shape = static_cast<Shape>(state.range(0));
+  const int activities = static_cast<int>(state.range(1));
+  Workload& workload = WorkloadFor(shape, activities);
+  for (auto _ : state) {
+    std::vector<size_t> order;
+    std::vector<double> time;
+    const BoostGraph graph = MakeBoostGraph(workload.spec);
+    benchmark::DoNotOptimize(BoostLongestPath(graph, order, time));
+  }
+  state.SetLabel(ShapeName(shape));
+  state.SetItemsProcessed(state.iterations() * activities);
+}
+
+// The drifting constraints of a long material flow: S stations of 20
+// chained operations under the root; the last operation of each station is
+// constrained (finish-to-start, lag 0) to the first operation of every
+// station downstream, S*(S-1)/2 constraints added one by one through the
+// public API after the stored model is linked, as the product-flow view
+// adds them. Measured whole: build, link, add, solve, release. The counter
+// gives the heap the model holds after the solve.
+void BM_EngineDriftConstraints(benchmark::State& state) {
+  const int stations = static_cast<int>(state.range(0));
+  const int operations = 20;
+  GraphSpec spec;
+  spec.parent.push_back(-1);
+  spec.duration.push_back(0);
+  for (int station = 0; station < stations; ++station) {
+    const int system = static_cast<int>(spec.parent.size());
+    spec.parent.push_back(0);
+    spec.duration.push_back(0);
+    for (int op = 0; op < operations; ++op) {
+      const int index = static_cast<int>(spec.parent.size());
+      spec.parent.push_back(system);
+      spec.duration.push_back(1 + (index * 7) % 9);
+      if (op > 0) spec.links.push_back({index - 1, index, 0.0});
+    }
+  }
+  EngineModel engine(spec);
+  auto firstOf = [&](int station) {
+    return TEVITimedActivity_var(static_cast<TEVITimedActivity*>(
+        engine.activities[1 + station * (operations + 1) + 1].get()));
+  };
+  auto lastOf = [&](int station) {
+    return TEVITimedActivity_var(static_cast<TEVITimedActivity*>(
+        engine.activities[1 + station * (operations + 1) + operations].get()));
+  };
+  std::vector<TEVITimedActivity_var> firsts, lasts;
+  for (int station = 0; station < stations; ++station) {
+    firsts.push_back(firstOf(station));
+    lasts.push_back(lastOf(station));
+  }
+  const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
+      TEVModelCustomizedTimeSolver::FinishToStart;
+  const double noLag = 0.0;
+  ZORUnicodeString message;
+  double held = 0;
+  for (auto _ : state) {
+    const size_t before = mallinfo2().uordblks + mallinfo2().hblkhd;
+    engine.Build();
+    for (int from = 0; from < stations; ++from) {
+      for (int to = from + 1; to < stations; ++to) {
+        engine.solver->AddConstraintBetweenSolver(lasts[from], firsts[to], kind, noLag);
+      }
+    }
+    if (FAILED(engine.solver->FullSolve(message))) {
+      state.SkipWithError(message.ConvertToChar());
+      break;
+    }
+    held = static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd - before);
+    engine.solver->Release();
+    engine.solver = nullptr;
+  }
+  state.counters["heldMiB"] = held / (1024.0 * 1024.0);
+  state.counters["constraints"] = double(stations) * (stations - 1) / 2;
+}
+
 // Every shape at every size. The last generated workload is kept, so the
 // repeated calls of one benchmark share it.
 void SizesAndShapes(benchmark::internal::Benchmark* benchmark) {
@@ -329,5 +437,13 @@ BENCHMARK(BM_EngineFullSolve)->Apply(SizesAndShapes)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_EngineResolve)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoostLongestPath)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineBuild)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineWhole)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoostWhole)->Apply(SizesAndShapes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineDriftConstraints)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,5 @@
 // Building and changing the engine's model, the table form of the solve,
-// and the solve's refusals (cycles, invalid durations).
+// and the solve's refusals (cycles, invalid durations, times out of range).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -241,7 +241,7 @@ TEST(EngineModel, ChangedDurationHoldsForTheFollowingSolves) {
 }
 
 // How each model fails: the message, and that no activity is written.
-TEST(EngineModel, CyclesAndInvalidDurationsAreReportedAndNothingIsWritten) {
+TEST(EngineModel, CyclesInvalidDurationsAndOverflowsAreReportedAndNothingIsWritten) {
   struct Case {
     const char* label;
     void (*build)(Activity* root, Activity* a, Activity* b, Activity* c, Solver& solver);
@@ -279,6 +279,25 @@ TEST(EngineModel, CyclesAndInvalidDurationsAreReportedAndNothingIsWritten) {
          solver->ChangeDurationSolver(Timed(a), -0.5);
        },
        "negative duration -0.5 of activity \"A\""},
+      // Finite durations whose sum is not: B would end past the largest
+      // double, and so would the root above it.
+      {"times beyond the finite range",
+       [](Activity*, Activity* a, Activity* b, Activity*, Solver& solver) {
+         solver->ChangeDurationSolver(Timed(a), 1e308);
+         solver->ChangeDurationSolver(Timed(b), 1e308);
+         b->AddPredecessor(Family::Linked, a);
+       },
+       "the times of activity \"B\" leave the range of finite numbers (start 1e+308, duration "
+       "1e+308)"},
+      // The same through a lag, in a model the engine orders by Kahn's
+      // algorithm (the link runs backwards in the stored order).
+      {"a lag beyond the finite range",
+       [](Activity*, Activity* a, Activity*, Activity* c, Solver& solver) {
+         solver->AddConstraintBetweenSolver(Timed(c), Timed(a), Kind::FinishToStart, 1.7e308);
+         solver->ChangeDurationSolver(Timed(a), 1e308);
+       },
+       "the times of activity \"A\" leave the range of finite numbers (start 1.7e+308, duration "
+       "1e+308)"},
   };
   for (const Case& testCase : cases) {
     SCOPED_TRACE(testCase.label);

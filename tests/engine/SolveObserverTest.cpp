@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "EngineTestActivity.h"
 #include "TEVSolveObserver.h"
@@ -178,6 +179,87 @@ TEST(SolveObserver, AFailedSolveTellsNothingAndNoObserverCostsNothing) {
     EXPECT_EQ(recorder.solves, 0);
   }
   EXPECT_EQ(TEVGetSolveObserver(), nullptr);
+}
+
+// One predecessor binding many successors in a row, as a long flow's
+// drifting constraints do: each constraint of the row is told with the
+// row's kind and lag, in the order given, and a removed one no longer is.
+// Root: P (5) and Q (5) at 0; Q binds S2 two after its end, then P binds
+// S1, S2 and S3 two after its end and S4 one after its start. S3's offset
+// also holds it at 7, so that a constraint told after its removal would
+// show as its cause.
+TEST(SolveObserver, ConstraintsAddedInARowAreToldOneByOne) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* p = tree.Make("P", 5, root);
+  Activity* q = tree.Make("Q", 5, root);
+  Activity* s1 = tree.Make("S1", 1, root);
+  Activity* s2 = tree.Make("S2", 1, root);
+  Activity* s3 = tree.Make("S3", 1, root);
+  Activity* s4 = tree.Make("S4", 1, root);
+  s3->SetStartOffset(7);
+
+  Recorder recorder;
+  Solver solver(root);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  typedef TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType Kind;
+  solver->AddConstraintBetweenSolver(Timed(q), Timed(s2), Kind::FinishToStart, 2);
+  for (Activity* successor : {s1, s2, s3}) {
+    solver->AddConstraintBetweenSolver(Timed(p), Timed(successor), Kind::FinishToStart, 2);
+  }
+  solver->AddConstraintBetweenSolver(Timed(p), Timed(s4), Kind::StartToStart, 1);
+
+  struct Want {
+    const char* name;
+    TEVStartCause cause;
+    const char* from;
+    TEVConstraintEdge edge;
+    double lag;
+    double start;
+  };
+  auto check = [&recorder](const std::vector<Want>& expected) {
+    for (const Want& want : expected) {
+      SCOPED_TRACE(want.name);
+      const Recorder::Entry& entry = recorder.byName.at(want.name);
+      EXPECT_EQ(entry.explanation.cause, want.cause);
+      EXPECT_EQ(entry.from, want.from);
+      EXPECT_DOUBLE_EQ(entry.explanation.start, want.start);
+      if (want.cause != TEVStartCause::Constraint) continue;
+      EXPECT_EQ(entry.explanation.edge, want.edge);
+      EXPECT_DOUBLE_EQ(entry.explanation.lag, want.lag);
+      EXPECT_FALSE(entry.explanation.stored);
+    }
+  };
+  const TEVConstraintEdge fs = TEVConstraintEdge::FinishToStart;
+  const TEVConstraintEdge ss = TEVConstraintEdge::StartToStart;
+  const TEVStartCause bound = TEVStartCause::Constraint;
+  const TEVStartCause offset = TEVStartCause::Offset;
+
+  // S2 is held at 7 by Q and by P alike: Q's constraint came first.
+  ExpectSolved(solver);
+  check({{"S1", bound, "P", fs, 2, 7},
+         {"S2", bound, "Q", fs, 2, 7},
+         {"S3", bound, "P", fs, 2, 7},
+         {"S4", bound, "P", ss, 1, 1}});
+
+  // Removing P's constraint into S3 leaves a gap in the row.
+  solver->RemoveConstraintBetweenSolver(Timed(p), Timed(s3));
+  ExpectSolved(solver);
+  check({{"S1", bound, "P", fs, 2, 7},
+         {"S2", bound, "Q", fs, 2, 7},
+         {"S3", offset, "", fs, 0, 7},
+         {"S4", bound, "P", ss, 1, 1}});
+
+  // With Q's gone too, P holds S2; the removed ones are squeezed out of the
+  // model by now, and the order of the rest is kept.
+  solver->RemoveConstraintBetweenSolver(Timed(q), Timed(s2));
+  ExpectSolved(solver);
+  check({{"S1", bound, "P", fs, 2, 7},
+         {"S2", bound, "P", fs, 2, 7},
+         {"S3", offset, "", fs, 0, 7},
+         {"S4", bound, "P", ss, 1, 1}});
+  EXPECT_EQ(recorder.solves, 3);
 }
 
 }  // namespace

@@ -385,6 +385,37 @@ TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
   EXPECT_EQ(errLines.back(), "pprsolve: " + expected) << csv.err;
 }
 
+TEST(PprsolveTool, TimesBeyondTheFiniteRangeFailTheSolveAndAreNeverPrinted) {
+  // 1e308 after 1e308: every solve refuses, naming B, in every format.
+  const std::string model = Model("tool-overflow.json");
+  for (const std::string command :
+       {"solve", "solve --mode system-zero", "solve --mode system-zero-wrap",
+        "solve --mode product-flow", "happy-path", "configs"}) {
+    for (const char* format : {"table", "json", "csv"}) {
+      SCOPED_TRACE(command + " " + format);
+      ToolRun run = RunTool(command + " " + model + " --format " + format);
+      EXPECT_EQ(run.status, 1) << run.err;
+      // JSON escapes the quotes around the name; CSV gives the message on
+      // stderr.
+      const std::string formatName = format;
+      const std::string& shown = formatName == "csv" ? run.err : run.out;
+      EXPECT_NE(
+          shown.find(formatName == "json" ? "activity \\\"B\\\" leave the range of finite numbers"
+                                          : "activity \"B\" leave the range of finite numbers"),
+          std::string::npos)
+          << shown;
+      EXPECT_EQ(run.out.find("inf"), std::string::npos) << run.out;
+      EXPECT_EQ(run.out.find("nan"), std::string::npos) << run.out;
+    }
+  }
+  // Nor does why explain a refused solve: it says why it failed.
+  ToolRun why = RunTool("why " + model + " B");
+  EXPECT_EQ(why.status, 1) << why.err;
+  EXPECT_NE(why.out.find("activity \"B\" leave the range of finite numbers"), std::string::npos)
+      << why.out;
+  EXPECT_EQ(why.out.find("inf"), std::string::npos) << why.out;
+}
+
 TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
   const json document = RunJson("solve " + Model("tool-track.json"));
   const json* move = FindRow(document, "Move");

@@ -119,8 +119,10 @@ class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
   // Computes the earliest times and writes start and duration (end minus
   // start) onto every activity of the model in the solver's time set. S_OK;
   // E_FAIL with, in `message`, "circular dependency: A -> B -> A" (the names
-  // of one cycle in order, from the activity that entered the model first)
-  // or the activity whose duration is negative or not finite.
+  // of one cycle in order, from the activity that entered the model first),
+  // the activity whose duration is negative or not finite, or the first
+  // activity whose times leave the range of finite numbers (finite
+  // durations and lags that add up past it). Nothing is written then.
   HRESULT FullSolve(ZORUnicodeString& message);
 
   // The same, and enters in `results` each activity's TEVITimedActivity

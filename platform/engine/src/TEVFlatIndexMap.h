@@ -1,10 +1,12 @@
 // TEVFlatIndexMap: an open-addressing table from a non-zero 64-bit key to an
 // int, used by the engine for identities and activity pairs.
 //
-// One flat array of slots and linear probing keep lookups to a cache line or
-// two and make insertion allocation-free between growths. Entries are never
-// erased (the engine overwrites a value instead), so probing needs no
-// tombstones. Key 0 marks an empty slot and must not be inserted.
+// One flat array of slots (key and value side by side, so a lookup touches
+// one cache line) and linear probing make insertion allocation-free between
+// growths. Entries are never erased (the engine overwrites a value instead),
+// so probing needs no tombstones. Key 0 marks an empty slot and must not be
+// inserted. Prefetch lets a caller that knows its next keys start their
+// memory reads early: on tables larger than the caches a lookup is one miss.
 #pragma once
 
 #include <cstddef>
@@ -20,32 +22,41 @@ class TEVFlatIndexMap {
   // The value of `key`, or -1 when absent.
   int Find(uint64_t key) const {
     for (size_t slot = SlotOf(key);; slot = (slot + 1) & mask_) {
-      if (keys_[slot] == key) return values_[slot];
-      if (keys_[slot] == 0) return -1;
+      if (slots_[slot].key == key) return slots_[slot].value;
+      if (slots_[slot].key == 0) return -1;
     }
   }
 
-  // The value slot of `key`, inserted with `initial` when absent.
+  // The value slot of `key`, inserted with `initial` when absent. The
+  // reference holds until the next insertion.
   int& FindOrInsert(uint64_t key, int initial) {
-    if ((count_ + 1) * 2 > keys_.size()) Rehash(keys_.size() * 2);
+    if ((count_ + 1) * 2 > slots_.size()) Rehash(slots_.size() * 2);
     size_t slot = SlotOf(key);
-    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & mask_;
-    if (keys_[slot] == 0) {
-      keys_[slot] = key;
-      values_[slot] = initial;
+    while (slots_[slot].key != 0 && slots_[slot].key != key) slot = (slot + 1) & mask_;
+    if (slots_[slot].key == 0) {
+      slots_[slot].key = key;
+      slots_[slot].value = initial;
       ++count_;
     }
-    return values_[slot];
+    return slots_[slot].value;
   }
+
+  // Starts reading the slot where `key` would be found.
+  void Prefetch(uint64_t key) const { __builtin_prefetch(&slots_[SlotOf(key)]); }
 
   // Makes room for `entries` without further growth.
   void Reserve(size_t entries) {
-    size_t capacity = keys_.size();
+    size_t capacity = slots_.size();
     while (entries * 2 > capacity) capacity *= 2;
-    if (capacity != keys_.size()) Rehash(capacity);
+    if (capacity != slots_.size()) Rehash(capacity);
   }
 
  private:
+  struct Slot {
+    uint64_t key;
+    int value;
+  };
+
   size_t SlotOf(uint64_t key) const {
     // Fibonacci hashing: the high bits of the product mix every key bit, so
     // aligned pointers and packed index pairs spread evenly.
@@ -53,24 +64,20 @@ class TEVFlatIndexMap {
   }
 
   void Rehash(size_t capacity) {
-    std::vector<uint64_t> oldKeys(capacity, 0);
-    std::vector<int> oldValues(capacity, 0);
-    oldKeys.swap(keys_);
-    oldValues.swap(values_);
+    std::vector<Slot> old(capacity, Slot{0, 0});
+    old.swap(slots_);
     mask_ = capacity - 1;
     shift_ = 64;
     for (size_t size = capacity; size > 1; size >>= 1) --shift_;
-    for (size_t slot = 0; slot < oldKeys.size(); ++slot) {
-      if (oldKeys[slot] == 0) continue;
-      size_t target = SlotOf(oldKeys[slot]);
-      while (keys_[target] != 0) target = (target + 1) & mask_;
-      keys_[target] = oldKeys[slot];
-      values_[target] = oldValues[slot];
+    for (const Slot& entry : old) {
+      if (entry.key == 0) continue;
+      size_t target = SlotOf(entry.key);
+      while (slots_[target].key != 0) target = (target + 1) & mask_;
+      slots_[target] = entry;
     }
   }
 
-  std::vector<uint64_t> keys_;
-  std::vector<int> values_;
+  std::vector<Slot> slots_;
   size_t count_ = 0;
   size_t mask_ = 0;
   unsigned shift_ = 64;

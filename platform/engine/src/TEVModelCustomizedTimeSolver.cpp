@@ -38,9 +38,20 @@ struct TEVModelCustomizedTimeSolver::Model {
   Model(const Model&) = delete;
   Model& operator=(const Model&) = delete;
 
-  // The model index of the object's identity, or -1.
-  int IndexOf(ZORBaseUnknown* object) const {
-    return object == nullptr ? -1 : identities.Find(IdentityKey(object));
+  // The model index of the object's identity, or -1. The callers of the
+  // component face (constraints, durations, children added one by one)
+  // name a few thousand activities again and again, scattered over the
+  // identity table: a small direct-mapped table of recent answers, which
+  // stays in the cache, answers most of them. Identities never leave the
+  // model nor change index, so a recent answer stays true.
+  int IndexOf(ZORBaseUnknown* object) {
+    if (object == nullptr) return -1;
+    const uint64_t key = IdentityKey(object);
+    RecentIdentity& recent = recentIdentities[(key * 0x9E3779B97F4A7C15ull) >> 52];
+    if (recent.key == key) return recent.index;
+    const int index = identities.Find(key);
+    if (index >= 0) recent = RecentIdentity{key, index};
+    return index;
   }
 
   double ReadDuration(TEVITimedActivity* activity) const {
@@ -75,24 +86,56 @@ struct TEVModelCustomizedTimeSolver::Model {
   // Enters an activity that is not in the model yet. The model takes a
   // reference of its own unless `adopt` hands over the caller's.
   int Add(TEVITimedActivity* activity, int parent, bool adopt) {
-    if (!adopt) activity->AddRef();
-    const int index = graph.AddActivity(parent, ReadDuration(activity));
-    activities.push_back(activity);
-    engineMade.push_back(adopt);
+    const int index = graph.ActivityCount();
     identities.FindOrInsert(IdentityKey(activity), index);
+    Enter(activity, parent, adopt);
     return index;
   }
 
-  // Adds a stored constraint from every listed object that is in the model
-  // to `successor`; `lags` gives the lag of each position when present.
+  // Enters an activity whose identity is already mapped to the next index.
+  void Enter(TEVITimedActivity* activity, int parent, bool adopt) {
+    if (!adopt) activity->AddRef();
+    graph.AddActivity(parent, ReadDuration(activity));
+    activities.push_back(activity);
+    engineMade.push_back(adopt);
+  }
+
+  // A stored link read from the host, waiting for its predecessor's index.
+  struct PendingLink {
+    uint64_t predecessor;  // identity
+    int successor;
+    TEVTimeGraph::Edge edge;
+    double lag;
+  };
+
+  // Notes a stored constraint from every listed object to `successor`;
+  // `lags` gives the lag of each position when present.
   void LinkFamily(const ZORListValZORBaseUnknown_var& linked, const ZORRawColldouble* lags,
                   int successor, TEVTimeGraph::Edge edge) {
     for (int position = 1; position <= linked.Size(); ++position) {
-      const int predecessor = IndexOf(linked[position]);
-      if (predecessor < 0 || graph.IsPairRemoved(predecessor, successor)) continue;
+      ZORBaseUnknown* object = linked[position];
+      if (object == nullptr) continue;
       const double lag = lags != nullptr && position <= lags->Size() ? (*lags)[position] : 0.0;
-      graph.AddConstraint(predecessor, successor, edge, lag, TEVTimeGraph::Origin::Stored);
+      pendingLinks.push_back(PendingLink{IdentityKey(object), successor, edge, lag});
     }
+  }
+
+  // Adds the noted links whose predecessor is in the model, in the order
+  // they were read. The identity lookups are the cost of linking a large
+  // model, one cache miss each: reading the table a few links ahead lets
+  // those misses overlap.
+  void ResolvePendingLinks() {
+    constexpr size_t kAhead = 8;
+    const size_t count = pendingLinks.size();
+    for (size_t index = 0; index < count; ++index) {
+      if (index + kAhead < count) identities.Prefetch(pendingLinks[index + kAhead].predecessor);
+      const PendingLink& link = pendingLinks[index];
+      const int predecessor = identities.Find(link.predecessor);
+      if (predecessor < 0 || graph.IsPairRemoved(predecessor, link.successor)) continue;
+      graph.AddConstraint(predecessor, link.successor, link.edge, link.lag,
+                          TEVTimeGraph::Origin::Stored);
+    }
+    pendingLinks.clear();
   }
 
   // A family read with one value and one kind per linked object; the
@@ -171,6 +214,14 @@ struct TEVModelCustomizedTimeSolver::Model {
              << duration << " of activity \"" << NameOf(index) << "\"";
         return Fail(message, text.str());
       }
+      case TEVTimeGraph::Status::OutOfRange: {
+        const int index = graph.InvalidActivity();
+        std::ostringstream text;
+        text << "the times of activity \"" << NameOf(index)
+             << "\" leave the range of finite numbers (start " << graph.Start(index)
+             << ", duration " << graph.Duration(index) << ")";
+        return Fail(message, text.str());
+      }
       case TEVTimeGraph::Status::Cycle: {
         std::string text = "circular dependency: ";
         const std::vector<int>& cycle = graph.CycleActivities();
@@ -207,6 +258,14 @@ struct TEVModelCustomizedTimeSolver::Model {
   std::vector<TEVITimedActivity*> activities;  // by model index, one reference each
   std::vector<bool> engineMade;                // by model index: made by AddFakeChild
   TEVFlatIndexMap identities;                  // identity address -> model index
+  struct RecentIdentity {
+    uint64_t key;  // 0: empty
+    int index;
+  };
+  static constexpr size_t kRecentIdentities = 4096;  // 64 KiB; the index is 12 bits of a hash
+  std::vector<RecentIdentity> recentIdentities =
+      std::vector<RecentIdentity>(kRecentIdentities, RecentIdentity{0, -1});
+  std::vector<PendingLink> pendingLinks;  // while linking: read, not yet added
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,
@@ -226,6 +285,7 @@ HRESULT TEVModelCustomizedTimeSolver::CreateSolversFromDatabaseModel() {
   // entered again, which also ends the walk on cyclic child lists.
   struct Pending {
     TEVITimedActivity_var activity;
+    uint64_t identity;
     int parent;
   };
   std::vector<Pending> pending;
@@ -233,15 +293,25 @@ HRESULT TEVModelCustomizedTimeSolver::CreateSolversFromDatabaseModel() {
     const ZORListValZORBaseUnknown_var children = model.activities[parent]->GetChildActivities();
     for (int position = children.Size(); position >= 1; --position) {
       TEVITimedActivity_var child(children[position]);
-      if (child != nullptr) pending.push_back(Pending{child, parent});
+      if (child == nullptr) continue;
+      const uint64_t identity = IdentityKey(child.get());
+      pending.push_back(Pending{std::move(child), identity, parent});
     }
   };
   pushChildren(0);
+  // The identity table is read a few entries ahead of the walk (see
+  // ResolvePendingLinks); the entries below the top are usually next.
+  constexpr size_t kAhead = 8;
   while (!pending.empty()) {
+    if (pending.size() > kAhead)
+      model.identities.Prefetch(pending[pending.size() - kAhead].identity);
     Pending next = std::move(pending.back());
     pending.pop_back();
-    if (model.IndexOf(next.activity) >= 0) continue;
-    pushChildren(model.Add(next.activity.get(), next.parent, false));
+    const int index = model.graph.ActivityCount();
+    int& slot = model.identities.FindOrInsert(next.identity, index);
+    if (slot != index) continue;  // already in the model
+    model.Enter(next.activity.get(), next.parent, false);
+    pushChildren(index);
   }
   return S_OK;
 }
@@ -251,7 +321,15 @@ HRESULT TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel() {
   // Reading again replaces what the last read gave.
   model.graph.DropStoredConstraints();
   const int count = static_cast<int>(model.activities.size());
-  for (int successor = 0; successor < count; ++successor) model.LinkStored(successor);
+  // Links are read in batches and then added, so that the lookups of their
+  // predecessors can overlap; the batches keep the notes in the cache.
+  constexpr size_t kBatch = 4096;
+  for (int successor = 0; successor < count; ++successor) {
+    model.LinkStored(successor);
+    if (model.pendingLinks.size() >= kBatch) model.ResolvePendingLinks();
+  }
+  model.ResolvePendingLinks();
+  model.pendingLinks.shrink_to_fit();
   return S_OK;
 }
 

@@ -30,54 +30,50 @@ void TEVTimeGraph::SetDuration(int activity, double duration) {
   double& stored = activities_[activity].duration;
   invalidDurations_ += (IsValidDuration(duration) ? 0 : 1) - (IsValidDuration(stored) ? 0 : 1);
   stored = duration;
-  // Durations are read as the solve goes, except in end-to-end lags.
+  // Durations are read as the solve goes, except in pulled end-to-end lags.
   if (hasEndToEnd_) edgesStale_ = true;
 }
 
 void TEVTimeGraph::AddConstraint(int predecessor, int successor, Edge edge, double lag,
                                  Origin origin) {
-  ConstraintEdge constraint{};
-  switch (edge) {
-    case Edge::FinishToStart:
-      constraint.fromNode = EndNode(predecessor);
-      break;
-    case Edge::StartToStart:
-      constraint.fromNode = StartNode(predecessor);
-      break;
-    case Edge::EndToEnd:
-      // Reached through the successor's start (see LayOutEdges), so that
-      // the successor keeps its length and ends no earlier than the
-      // predecessor.
-      constraint.fromNode = EndNode(predecessor);
-      hasEndToEnd_ = true;
-      break;
+  // End-to-end is reached through the successor's start (see Candidate), so
+  // that the successor keeps its length and ends no earlier than the
+  // predecessor.
+  const int fromNode = edge == Edge::StartToStart ? StartNode(predecessor) : EndNode(predecessor);
+  if (edge == Edge::EndToEnd) hasEndToEnd_ = true;
+  const int slot = static_cast<int>(slotSuccessor_.size());
+  if (runs_.empty() || runs_.back().fromNode != fromNode || runs_.back().edge != edge ||
+      runs_.back().origin != origin || !SameLag(runs_.back().lag, lag)) {
+    runs_.push_back(Run{lag, fromNode, slot, slot, edge, origin});
   }
-  constraint.successor = successor;
-  constraint.lag = lag;
-  int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
-  constraintInfo_.push_back(ConstraintInfo{head, edge, origin});
-  head = static_cast<int>(constraints_.size());
-  constraints_.push_back(constraint);
+  runs_.back().end = slot + 1;
+  slotSuccessor_.push_back(successor);
+  if (pairsIndexed_) {
+    int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
+    nextInPair_.push_back(head);
+    head = slot;
+  }
   ++constraintsInto_[successor];
   edgesStale_ = true;
 }
 
-void TEVTimeGraph::Kill(int index) {
-  ConstraintEdge& constraint = constraints_[index];
-  if (constraint.fromNode < 0) return;
-  --constraintsInto_[constraint.successor];
-  constraint.fromNode = -1;
-  ++deadConstraints_;
+void TEVTimeGraph::Kill(int slot) {
+  int& successor = slotSuccessor_[slot];
+  if (successor < 0) return;
+  --constraintsInto_[successor];
+  successor = -1;
+  ++deadSlots_;
   edgesStale_ = true;
 }
 
 void TEVTimeGraph::KillPair(int predecessor, int successor) {
   int& head = pairHead_.FindOrInsert(PairKey(predecessor, successor), -1);
-  for (int index = head; index >= 0; index = constraintInfo_[index].nextInPair) Kill(index);
+  for (int slot = head; slot >= 0; slot = nextInPair_[slot]) Kill(slot);
   head = -1;
 }
 
 void TEVTimeGraph::RemoveConstraintsBetween(int first, int second) {
+  if (!pairsIndexed_) IndexPairs();
   // Only pairs that hold constraints have a chain; looking the pair up
   // before inserting keeps the table from filling with empty pairs.
   if (pairHead_.Find(PairKey(first, second)) >= 0) KillPair(first, second);
@@ -90,32 +86,52 @@ bool TEVTimeGraph::IsPairRemoved(int first, int second) const {
 }
 
 void TEVTimeGraph::DropStoredConstraints() {
-  for (size_t index = 0; index < constraints_.size(); ++index) {
-    if (constraintInfo_[index].origin == Origin::Stored) Kill(static_cast<int>(index));
+  for (const Run& run : runs_) {
+    if (run.origin != Origin::Stored) continue;
+    for (int slot = run.begin; slot < run.end; ++slot) Kill(slot);
   }
 }
 
-// Drops the dead constraints, keeping the live ones in their order, and
-// chains the pairs again over the new positions.
-void TEVTimeGraph::Compact() {
+// Chains the live constraints of each ordered pair, oldest last. Done on
+// the first removal: most models never remove a constraint, and the pair
+// table costs as much to fill as the rest of the model.
+void TEVTimeGraph::IndexPairs() {
   TEVFlatIndexMap heads;
-  heads.Reserve(constraints_.size() - static_cast<size_t>(deadConstraints_));
-  size_t kept = 0;
-  for (size_t index = 0; index < constraints_.size(); ++index) {
-    const ConstraintEdge constraint = constraints_[index];
-    if (constraint.fromNode < 0) continue;
-    ConstraintInfo info = constraintInfo_[index];
-    int& head = heads.FindOrInsert(PairKey(constraint.fromNode >> 1, constraint.successor), -1);
-    info.nextInPair = head;
-    head = static_cast<int>(kept);
-    constraints_[kept] = constraint;
-    constraintInfo_[kept] = info;
-    ++kept;
+  heads.Reserve(slotSuccessor_.size() - static_cast<size_t>(deadSlots_));
+  nextInPair_.assign(slotSuccessor_.size(), -1);
+  for (const Run& run : runs_) {
+    for (int slot = run.begin; slot < run.end; ++slot) {
+      if (slotSuccessor_[slot] < 0) continue;
+      int& head = heads.FindOrInsert(PairKey(run.fromNode >> 1, slotSuccessor_[slot]), -1);
+      nextInPair_[slot] = head;
+      head = slot;
+    }
   }
-  constraints_.resize(kept);
-  constraintInfo_.resize(kept);
   pairHead_ = std::move(heads);
-  deadConstraints_ = 0;
+  pairsIndexed_ = true;
+}
+
+// Drops the dead slots and the runs left empty, keeping the live
+// constraints in their order, and chains the pairs again over the new
+// positions when they are chained.
+void TEVTimeGraph::Compact() {
+  size_t keptRuns = 0;
+  int kept = 0;
+  for (const Run& run : runs_) {
+    const int begin = kept;
+    for (int slot = run.begin; slot < run.end; ++slot) {
+      if (slotSuccessor_[slot] >= 0) slotSuccessor_[kept++] = slotSuccessor_[slot];
+    }
+    if (kept == begin) continue;
+    Run& moved = runs_[keptRuns++];
+    moved = run;
+    moved.begin = begin;
+    moved.end = kept;
+  }
+  runs_.resize(keptRuns);
+  slotSuccessor_.resize(static_cast<size_t>(kept));
+  deadSlots_ = 0;
+  if (pairsIndexed_) IndexPairs();
 }
 
 // Finds whether the indices number the tree depth first, that is whether
@@ -144,45 +160,89 @@ void TEVTimeGraph::LayOutTree() {
   edgesStale_ = true;
 }
 
-// Lays out the live constraints by successor (counting sort on the kept
-// counts) and finds whether they all run forward for the sweep.
+// Lays the live constraints out (see inBegin_ and outBegin_) and finds
+// whether every one runs forward for the sweep. Counting sorts, stable: the
+// runs and their slots are read in the order they were added (one pass to
+// count, one to place), and only the writes jump.
 void TEVTimeGraph::LayOutEdges() {
-  if (static_cast<size_t>(deadConstraints_) * 4 > constraints_.size()) Compact();
+  if (static_cast<size_t>(deadSlots_) * 4 > slotSuccessor_.size()) Compact();
   const int activities = ActivityCount();
-  // inBegin_[a + 1] starts as the begin of a's slice and is its cursor, so
-  // that it ends as the end of a's slice, which is the begin of the next.
-  inBegin_.resize(static_cast<size_t>(activities) + 1);
-  int edges = 0;
-  inBegin_[0] = 0;
-  for (int activity = 0; activity < activities; ++activity) {
-    inBegin_[activity + 1] = edges;
-    edges += constraintsInto_[activity];
-  }
-  inFrom_.resize(static_cast<size_t>(edges));
-  inLag_.resize(static_cast<size_t>(edges));
-  bool forward = depthFirst_;
-  for (size_t index = 0; index < constraints_.size(); ++index) {
-    const ConstraintEdge& constraint = constraints_[index];
-    if (constraint.fromNode < 0) continue;
-    const int successor = constraint.successor;
-    const int slot = inBegin_[successor + 1]++;
-    inFrom_[slot] = constraint.fromNode;
-    inLag_[slot] = hasEndToEnd_ && constraintInfo_[index].edge == Edge::EndToEnd
-                       ? constraint.lag - activities_[successor].duration
-                       : constraint.lag;
-    if (forward) {
-      const int predecessor = constraint.fromNode >> 1;
-      forward = (constraint.fromNode & 1) != 0 ? subtreeLast_[predecessor] < successor
-                                               : predecessor < successor;
+  const int nodes = 2 * activities;
+  auto liveIn = [&](const Run& run, int& last) {
+    if (deadSlots_ == 0) {
+      last = slotSuccessor_[run.end - 1];
+      return run.end - run.begin;
+    }
+    int live = 0;
+    for (int slot = run.begin; slot < run.end; ++slot) {
+      if (slotSuccessor_[slot] >= 0) {
+        ++live;
+        last = slotSuccessor_[slot];
+      }
+    }
+    return live;
+  };
+  // Counts: inBegin_[a + 1] and, per point, outBegin_[n + 1] (its runs)
+  // start as counts.
+  inBegin_.assign(static_cast<size_t>(activities) + 1, 0);
+  outBegin_.assign(static_cast<size_t>(nodes) + 1, 0);
+  for (const Run& run : runs_) {
+    int successor = -1;
+    const int live = liveIn(run, successor);
+    if (live == 1) {
+      ++inBegin_[successor + 1];
+    } else if (live > 1) {
+      ++outBegin_[run.fromNode + 1];
     }
   }
+  for (int activity = 0; activity < activities; ++activity) {
+    inBegin_[activity + 1] += inBegin_[activity];
+  }
+  for (int node = 0; node < nodes; ++node) outBegin_[node + 1] += outBegin_[node];
+  inFrom_.resize(static_cast<size_t>(inBegin_[activities]));
+  inLag_.resize(inFrom_.size());
+  laid_.resize(static_cast<size_t>(outBegin_[nodes]));
+
+  // Placing. The begins serve as cursors and end one place on; one shift
+  // puts them back.
+  bool forward = depthFirst_;
+  for (const Run& run : runs_) {
+    const int predecessor = run.fromNode >> 1;
+    // A start binds later activities, an end those after its subtree.
+    const int firstAllowed = !forward                  ? 0
+                             : (run.fromNode & 1) != 0 ? subtreeLast_[predecessor] + 1
+                                                       : predecessor + 1;
+    int single = -1;
+    const int live = liveIn(run, single);
+    if (live == 0) continue;
+    if (live == 1) {
+      if (single < firstAllowed) forward = false;
+      const int slot = inBegin_[single]++;
+      inFrom_[slot] = run.fromNode;
+      inLag_[slot] = run.edge == Edge::EndToEnd ? run.lag - activities_[single].duration : run.lag;
+      continue;
+    }
+    for (int slot = run.begin; forward && slot < run.end; ++slot) {
+      const int successor = slotSuccessor_[slot];
+      if (successor >= 0 && successor < firstAllowed) forward = false;
+    }
+    laid_[outBegin_[run.fromNode]++] = LaidRun{run.lag, run.begin, run.end, run.edge};
+  }
+  for (int activity = activities; activity > 0; --activity) {
+    inBegin_[activity] = inBegin_[activity - 1];
+  }
+  inBegin_[0] = 0;
+  for (int node = nodes; node > 0; --node) outBegin_[node] = outBegin_[node - 1];
+  outBegin_[0] = 0;
   sweepable_ = forward;
+  pushed_.resize(static_cast<size_t>(activities));
   if (!sweepable_) LayOutKahn();
   edgesStale_ = false;
 }
 
-// Kahn's layout: every point's edges out (constraints from the in-slices,
-// children by parent) and its count of edges in.
+// Kahn's layout: every point's count of edges in, the pulled constraints
+// again by point, and the children of each activity. The pushed
+// constraints out of each point are its laid runs.
 void TEVTimeGraph::LayOutKahn() {
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
@@ -191,23 +251,9 @@ void TEVTimeGraph::LayOutKahn() {
   ready_.resize(static_cast<size_t>(nodes));
   childBegin_.assign(static_cast<size_t>(activities) + 1, 0);
 
-  // Counts first: constraints out of each node, children of each activity.
   for (NodeRecord& record : nodes_) record.edgeBegin = 0;
   for (const int from : inFrom_) ++nodes_[from + 1].edgeBegin;
-  for (int activity = 0; activity < activities; ++activity) {
-    const int parent = activities_[activity].parent;
-    if (parent >= 0) ++childBegin_[parent + 1];
-  }
   for (int node = 0; node < nodes; ++node) nodes_[node + 1].edgeBegin += nodes_[node].edgeBegin;
-  for (int activity = 0; activity < activities; ++activity) {
-    inDegree_[StartNode(activity)] =
-        (activities_[activity].parent >= 0 ? 1 : 0) + constraintsInto_[activity];
-    inDegree_[EndNode(activity)] = 1 + childBegin_[activity + 1];
-    childBegin_[activity + 1] += childBegin_[activity];
-  }
-
-  // Then each edge at its source's cursor. The cursors end one node on, so
-  // one shift puts the begins right.
   edgeTarget_.resize(inFrom_.size());
   edgeLag_.resize(inFrom_.size());
   for (int activity = 0; activity < activities; ++activity) {
@@ -217,9 +263,19 @@ void TEVTimeGraph::LayOutKahn() {
       edgeLag_[target] = inLag_[slot];
     }
   }
-  for (int node = nodes - 1; node > 0; --node) nodes_[node].edgeBegin = nodes_[node - 1].edgeBegin;
-  if (nodes > 0) nodes_[0].edgeBegin = 0;
+  for (int node = nodes; node > 0; --node) nodes_[node].edgeBegin = nodes_[node - 1].edgeBegin;
+  nodes_[0].edgeBegin = 0;
 
+  for (int activity = 0; activity < activities; ++activity) {
+    const int parent = activities_[activity].parent;
+    if (parent >= 0) ++childBegin_[parent + 1];
+  }
+  for (int activity = 0; activity < activities; ++activity) {
+    inDegree_[StartNode(activity)] =
+        (activities_[activity].parent >= 0 ? 1 : 0) + constraintsInto_[activity];
+    inDegree_[EndNode(activity)] = 1 + childBegin_[activity + 1];
+    childBegin_[activity + 1] += childBegin_[activity];
+  }
   childList_.resize(static_cast<size_t>(childBegin_[activities]));
   std::vector<int> cursor(childBegin_.begin(), childBegin_.end() - 1);
   for (int activity = 0; activity < activities; ++activity) {
@@ -251,8 +307,7 @@ bool TEVTimeGraph::SolveKahn() {
   int placed = 0;
   for (; placed < readyCount; ++placed) {
     const int node = ready_[placed];
-    const NodeRecord& record = nodes_[node];
-    const double time = record.time;
+    const double time = nodes_[node].time;
     const int activity = node >> 1;
     const ActivityRecord& owner = activities_[activity];
     if ((node & 1) == 0) {
@@ -263,9 +318,15 @@ bool TEVTimeGraph::SolveKahn() {
     } else if (owner.parent >= 0) {
       relax(EndNode(owner.parent), time);
     }
-    const int edgeEnd = nodes_[node + 1].edgeBegin;
-    for (int slot = record.edgeBegin; slot < edgeEnd; ++slot) {
+    for (int slot = nodes_[node].edgeBegin; slot < nodes_[node + 1].edgeBegin; ++slot) {
       relax(edgeTarget_[slot], time + edgeLag_[slot]);
+    }
+    for (int entry = outBegin_[node]; entry < outBegin_[node + 1]; ++entry) {
+      const LaidRun& run = laid_[entry];
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = slotSuccessor_[slot];
+        if (successor >= 0) relax(StartNode(successor), Candidate(run, successor, time));
+      }
     }
   }
   if (placed < nodes) {
@@ -279,6 +340,30 @@ bool TEVTimeGraph::SolveKahn() {
   return true;
 }
 
+bool TEVTimeGraph::TimesAreFinite() {
+  const int activities = ActivityCount();
+  bool finite = true;
+  for (int activity = 0; activity < activities; ++activity) {
+    const ActivityRecord& record = activities_[activity];
+    finite = finite && std::isfinite(record.time[0]) && std::isfinite(record.time[1]);
+  }
+  if (finite) return true;
+  // An end beyond the range comes from a child's end or from the activity's
+  // own start and duration; the first activity whose own times overflow is
+  // where the range was left.
+  for (int activity = 0; activity < activities; ++activity) {
+    const ActivityRecord& record = activities_[activity];
+    if (!std::isfinite(record.time[0]) || !std::isfinite(record.time[0] + record.duration)) {
+      invalidActivity_ = activity;
+      return false;
+    }
+  }
+  for (int activity = 0; invalidActivity_ < 0; ++activity) {
+    if (!std::isfinite(activities_[activity].time[1])) invalidActivity_ = activity;
+  }
+  return false;
+}
+
 // The nodes left unplaced each keep at least one incoming edge from another
 // unplaced node. Walking such edges backwards must come back to a node
 // already seen; the walk from there on is a cycle.
@@ -287,6 +372,8 @@ void TEVTimeGraph::FindCycle() {
   const int nodes = 2 * activities;
   auto unplaced = [&](int node) { return nodes_[node].pending > 0; };
 
+  // Each unplaced node's first unplaced predecessor: containment first,
+  // then the constraint from the lowest point.
   std::vector<int> predecessor(static_cast<size_t>(nodes), -1);
   auto offer = [&](int from, int to) {
     if (unplaced(from) && unplaced(to) && predecessor[to] < 0) predecessor[to] = from;
@@ -302,6 +389,11 @@ void TEVTimeGraph::FindCycle() {
   for (int node = 0; node < nodes; ++node) {
     for (int slot = nodes_[node].edgeBegin; slot < nodes_[node + 1].edgeBegin; ++slot) {
       offer(node, edgeTarget_[slot]);
+    }
+    for (int entry = outBegin_[node]; entry < outBegin_[node + 1]; ++entry) {
+      for (int slot = laid_[entry].begin; slot < laid_[entry].end; ++slot) {
+        if (slotSuccessor_[slot] >= 0) offer(node, StartNode(slotSuccessor_[slot]));
+      }
     }
   }
 

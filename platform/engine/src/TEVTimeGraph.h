@@ -14,28 +14,36 @@
 // The containment edges are implied by the parent array; only constraints
 // are stored as edges. Every constraint ends on a start.
 //
+// Constraints are stored in runs: constraints added one after the other
+// from the same point with the same kind, lag and origin share one run
+// header and cost one int (the successor) each. A long material flow adds
+// its drifting constraints that way, one predecessor to many successors,
+// so that the S*S/2 constraints of S stations take 4 bytes apiece. Killed
+// constraints leave a dead slot (-1) until they are a quarter of all slots;
+// the next layout then squeezes them out. From the first removal on, a
+// table from the ordered activity pair to the newest constraint of that
+// pair, chained through the slots, makes removal by pair cost the pair's
+// own constraints only.
+//
 // Two solves give the same times:
 //  - The sweep. When the indices number the tree depth first (as reading a
 //    stored subtree does) and every constraint runs forward in that walk
 //    (from a start to a later activity, from an end to an activity after
 //    the predecessor's subtree), one walk in index order, keeping the open
 //    containers on a stack, meets every point after all its predecessors.
-//    It needs no counts and no queue, pulls each start's constraints from
-//    its own slice of an edge array sorted by successor, and hands each
-//    activity's times to the host as soon as they are final.
+//    Entering an activity, its start pulls the single constraints into it;
+//    each point, once final, pushes its time along its longer runs to the
+//    successors' pending starts. It needs no counts and no queue.
 //  - Kahn's order over the points, for every other model (activities added
 //    under earlier containers, constraints running backwards, cycles).
-//
-// Constraints live in one vector, alive or dead; dead ones are squeezed out
-// once they are a quarter of it. A table from the ordered activity pair to
-// the newest constraint of that pair, chained through the constraints,
-// makes removal by pair cost the pair's own constraints only. The edge
-// arrays are laid out again only when the model changed since the last
-// solve, so a repeated solve is the walk alone.
+// The runs are grouped by their point when the model changed since the
+// last solve, so a repeated solve is the walk alone.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "TEVFlatIndexMap.h"
@@ -46,7 +54,7 @@ class TEVTimeGraph {
   // Stored constraints come from the planning model and are dropped when it
   // is read again; added ones stay.
   enum class Origin : uint8_t { Added, Stored };
-  enum class Status { Solved, InvalidDuration, Cycle };
+  enum class Status { Solved, InvalidDuration, Cycle, OutOfRange };
 
   // Adds an activity under `parent` (-1 for the root) and gives its index.
   int AddActivity(int parent, double duration);
@@ -69,41 +77,53 @@ class TEVTimeGraph {
   //   double EarliestStart(int activity);
   // called once per activity and solve, and takes each activity's times,
   //   void Write(int activity, double start, double end);
-  // once per activity, and only when the solve succeeds (the order of the
-  // calls is the solve's own). On Solved, Start/End also give the times. On
-  // InvalidDuration, InvalidActivity names the first activity whose
-  // duration is negative or not finite (nothing else is asked of the host).
-  // On Cycle, CycleActivities lists the activities of one cycle in order,
-  // the first repeated at the end.
+  // once per activity, in index order, and only when the solve succeeds.
+  // On Solved, Start/End also give the times. On InvalidDuration,
+  // InvalidActivity names the first activity whose duration is negative or
+  // not finite (nothing else is asked of the host). On OutOfRange,
+  // InvalidActivity names the first activity whose start, or start plus
+  // duration, is beyond the range of finite doubles (finite durations and
+  // lags can add up past it). On Cycle, CycleActivities lists the
+  // activities of one cycle in order, the first repeated at the end.
   template <class Host>
   Status Solve(Host& host);
   double Start(int activity) const { return activities_[activity].time[0]; }
   double End(int activity) const { return activities_[activity].time[1]; }
   int InvalidActivity() const { return invalidActivity_; }
   // Calls visit(predecessor, successor, edge, lag, origin) for every live
-  // constraint, in the order they were added.
+  // constraint, in the order they were added (a run gives its constraints
+  // one by one, with the run's kind, lag and origin). Reads the model only:
+  // it costs nothing unless called.
   template <class Visit>
   void ForEachConstraint(Visit visit) const {
-    for (size_t index = 0; index < constraints_.size(); ++index) {
-      const ConstraintEdge& constraint = constraints_[index];
-      if (constraint.fromNode < 0) continue;
-      visit(constraint.fromNode >> 1, constraint.successor, constraintInfo_[index].edge,
-            constraint.lag, constraintInfo_[index].origin);
+    for (const Run& run : runs_) {
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = slotSuccessor_[static_cast<size_t>(slot)];
+        if (successor < 0) continue;
+        visit(run.fromNode >> 1, successor, run.edge, run.lag, run.origin);
+      }
     }
   }
   const std::vector<int>& CycleActivities() const { return cycle_; }
 
  private:
-  // What the layout reads of a constraint; a dead one has fromNode -1.
-  struct ConstraintEdge {
-    int fromNode;
-    int successor;
+  // Constraints from one point with one kind, lag and origin; their
+  // successors are slots [begin, end) of slotSuccessor_.
+  struct Run {
     double lag;
-  };
-  struct ConstraintInfo {
-    int nextInPair;  // older constraint of the same ordered pair, or -1
+    int fromNode;
+    int begin;
+    int end;
     Edge edge;
     Origin origin;
+  };
+  // A run as the solves read it, laid out by point: its successors are the
+  // slots [begin, end) of slotSuccessor_ (the dead ones skipped).
+  struct LaidRun {
+    double lag;
+    int begin;
+    int end;
+    Edge edge;
   };
   // Per activity, what the sweep reads and writes, in half a cache line.
   struct ActivityRecord {
@@ -131,28 +151,43 @@ class TEVTimeGraph {
   static bool IsValidDuration(double duration) {
     return duration >= 0.0 && std::isfinite(duration);
   }
-  void Kill(int constraint);
+  static bool SameLag(double first, double second) {
+    return std::memcmp(&first, &second, sizeof first) == 0;
+  }
+  // The value a constraint of `run` gives the start of `successor` when its
+  // point is at `time`.
+  template <class AnyRun>
+  double Candidate(const AnyRun& run, int successor, double time) const {
+    return run.edge == Edge::EndToEnd ? time + (run.lag - activities_[successor].duration)
+                                      : time + run.lag;
+  }
+  void Kill(int slot);
   void KillPair(int predecessor, int successor);
+  void IndexPairs();
   void Compact();
   void LayOutTree();
   void LayOutEdges();
   void LayOutKahn();
   bool SolveKahn();  // false on a cycle
   void FindCycle();
+  bool TimesAreFinite();  // false, with invalidActivity_ set, when one is not
 
+  // Gives the latest end.
   template <class Host>
-  void Sweep(Host& host);
+  double Sweep(Host& host);
 
   // Model.
   std::vector<ActivityRecord> activities_;
   std::vector<int> constraintsInto_;  // per activity: live constraints into its start
-  std::vector<ConstraintEdge> constraints_;
-  std::vector<ConstraintInfo> constraintInfo_;
-  int deadConstraints_ = 0;
-  TEVFlatIndexMap pairHead_;      // ordered pair -> newest constraint, -1 when none
+  std::vector<Run> runs_;
+  std::vector<int> slotSuccessor_;  // per constraint: its successor, -1 once killed
+  int deadSlots_ = 0;
+  bool pairsIndexed_ = false;     // pairHead_ and nextInPair_ are kept
+  TEVFlatIndexMap pairHead_;      // ordered pair -> newest slot, -1 when none
+  std::vector<int> nextInPair_;   // per slot: older slot of the same ordered pair, or -1
   TEVFlatIndexMap removedPairs_;  // unordered pair -> 1
   int invalidDurations_ = 0;
-  bool hasEndToEnd_ = false;
+  bool hasEndToEnd_ = false;  // pulled end-to-end lags depend on durations
   bool treeStale_ = true;
   bool edgesStale_ = true;
 
@@ -161,19 +196,27 @@ class TEVTimeGraph {
   std::vector<int> subtreeLast_;    // with depthFirst_: the last index of each subtree
   std::vector<OpenActivity> open_;  // the sweep's stack, as deep as the tree
 
-  // Edge layout, redone when the model changed. The constraints into the
-  // start of activity a are [inBegin_[a], inBegin_[a + 1]).
+  // Edge layout, redone when the model changed. A run with one live
+  // constraint is laid out by successor, to be pulled: the constraints into
+  // the start of activity a are [inBegin_[a], inBegin_[a + 1]) of inFrom_
+  // (the predecessor's point) and inLag_ (end-to-end lags less the
+  // successor's duration). A run with more is laid out by point, to be
+  // pushed: the laid runs out of point n are laid_[outBegin_[n] ..
+  // outBegin_[n + 1]). Pulling costs a plain link the least; pushing lets
+  // a long run cost one int per constraint.
   bool sweepable_ = false;
   std::vector<int> inBegin_;
-  std::vector<int> inFrom_;  // the predecessor's node
+  std::vector<int> inFrom_;
   std::vector<double> inLag_;
+  std::vector<int> outBegin_;
+  std::vector<LaidRun> laid_;
+  std::vector<double> pushed_;  // per activity: the latest start its constraints ask
 
   // Kahn's layout and tables, only for models the sweep cannot take, kept
-  // between solves so that a repeated solve allocates nothing. nodes_ has
-  // one more record than there are nodes: the end of the last node's edges.
-  std::vector<NodeRecord> nodes_;
-  std::vector<int> inDegree_;  // per node
-  std::vector<int> edgeTarget_;
+  // between solves so that a repeated solve allocates nothing.
+  std::vector<NodeRecord> nodes_;  // one more than there are nodes: the end of the edges
+  std::vector<int> inDegree_;      // per node
+  std::vector<int> edgeTarget_;    // the pulled constraints again, by point
   std::vector<double> edgeLag_;
   std::vector<int> childBegin_;  // per activity + 1, into childList_
   std::vector<int> childList_;
@@ -202,13 +245,20 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
   if (treeStale_) LayOutTree();
   if (edgesStale_) LayOutEdges();
   if (sweepable_) {
-    Sweep(host);
-    return Status::Solved;
+    // The sweep knows the latest end: when it is finite, every time is (a
+    // start is finite from its offset on, and no later than its end).
+    if (!(Sweep(host) < std::numeric_limits<double>::infinity()) && !TimesAreFinite()) {
+      return Status::OutOfRange;
+    }
+  } else {
+    for (int activity = 0; activity < activities; ++activity) {
+      nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
+    }
+    if (!SolveKahn()) return Status::Cycle;
+    if (!TimesAreFinite()) return Status::OutOfRange;
   }
-  for (int activity = 0; activity < activities; ++activity) {
-    nodes_[2 * static_cast<size_t>(activity)].time = host.EarliestStart(activity);
-  }
-  if (!SolveKahn()) return Status::Cycle;
+  // Every time is checked before any is written, so that a refused solve
+  // leaves the host as it was.
   for (int activity = 0; activity < activities; ++activity) {
     host.Write(activity, Start(activity), End(activity));
   }
@@ -216,19 +266,42 @@ TEVTimeGraph::Status TEVTimeGraph::Solve(Host& host) {
 }
 
 template <class Host>
-void TEVTimeGraph::Sweep(Host& host) {
+double TEVTimeGraph::Sweep(Host& host) {
   const int activities = ActivityCount();
   ActivityRecord* const records = activities_.data();
   const int* const inBegin = inBegin_.data();
   const int* const inFrom = inFrom_.data();
   const double* const inLag = inLag_.data();
+  const int* const outBegin = outBegin_.data();
+  const LaidRun* const laid = laid_.data();
+  const int* const successors = slotSuccessor_.data();
+  double* const pushed = pushed_.data();
   OpenActivity* const open = open_.data();
+  // Models without long runs (most stored models) skip the pushing.
+  const bool pushing = !laid_.empty();
+  if (pushing) std::fill(pushed_.begin(), pushed_.end(), -std::numeric_limits<double>::infinity());
+  // A point is final: its time goes to the pending start of every
+  // successor of its runs.
+  auto push = [&](int node, double time) {
+    const int entryEnd = outBegin[node + 1];
+    for (int entry = outBegin[node]; entry < entryEnd; ++entry) {
+      const LaidRun& run = laid[entry];
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = successors[slot];
+        if (successor < 0) continue;
+        const double candidate = Candidate(run, successor, time);
+        if (candidate > pushed[successor]) pushed[successor] = candidate;
+      }
+    }
+  };
   int top = -1;
+  double latestEnd = -std::numeric_limits<double>::infinity();
   // The activity on top is done: its children are all closed.
   auto close = [&]() {
     const OpenActivity& done = open[top--];
     records[done.activity].time[1] = done.end;
-    host.Write(done.activity, done.start, done.end);
+    if (done.end > latestEnd) latestEnd = done.end;
+    if (pushing) push(2 * done.activity + 1, done.end);
     if (top >= 0 && done.end > open[top].end) open[top].end = done.end;
   };
   for (int activity = 0; activity < activities; ++activity) {
@@ -238,6 +311,7 @@ void TEVTimeGraph::Sweep(Host& host) {
     while (top >= 0 && open[top].activity != record.parent) close();
     double start = host.EarliestStart(activity);
     if (top >= 0 && open[top].start > start) start = open[top].start;
+    if (pushing && pushed[activity] > start) start = pushed[activity];
     const int edgeEnd = inBegin[activity + 1];
     for (int slot = inBegin[activity]; slot < edgeEnd; ++slot) {
       const int from = inFrom[slot];
@@ -245,7 +319,9 @@ void TEVTimeGraph::Sweep(Host& host) {
       if (candidate > start) start = candidate;
     }
     record.time[0] = start;
+    if (pushing) push(2 * activity, start);
     open[++top] = OpenActivity{activity, start, start + record.duration};
   }
   while (top >= 0) close();
+  return latestEnd;
 }

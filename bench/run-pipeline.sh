@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Whole-pipeline benchmarks: builds Release, generates plants at three sizes
+# (each 10x the one before), and times pprsolve loading, solving and
+# writing each plant per mode and command, with its peak memory, beside
+# the minimal comparison program pprref on the plain plants.
+#
+#   bash bench/run-pipeline.sh                # medians of 3, 300 s per run at most
+#   REPEAT=1 TIMEOUT=60 bash bench/run-pipeline.sh
+#   SIZES="s m" bash bench/run-pipeline.sh    # the small and medium plants only
+#
+# Prints a Markdown table (also written to build-rel/pipeline.md): time is
+# the median wall time of REPEAT runs, memory the largest peak resident set
+# (/usr/bin/time). A run that passes TIMEOUT is stopped, shown as "> T",
+# and not repeated. pprref's objects are checked against pprsolve's classic
+# JSON on every plain plant.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+repeat=${REPEAT:-3}
+limit=${TIMEOUT:-300}
+sizes=${SIZES:-"s m l"}
+build=build-rel
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DPPR_BENCHMARKS=ON -DPPR_TESTS=OFF >/dev/null
+cmake --build "$build" -j 8 --target pprsolve pprgen pprref >/dev/null
+bin=$build/bin
+plants=$build/plants
+mkdir -p "$plants"
+
+# The plants: 40 plain systems of 25, 250 or 2,500 chained operations with
+# up to 10 random links more each (about 6 links per operation), and flow
+# plants of 2 lines of 25, 250 or 2,500 stations of 20 operations.
+declare -A operations=([s]=25 [m]=250 [l]=2500)
+declare -A stations=([s]=25 [m]=250 [l]=2500)
+for size in $sizes; do
+  [[ -s $plants/plain-$size.json ]] ||
+    "$bin/pprgen" plain --systems 40 --operations "${operations[$size]}" --links 10 \
+      --out "$plants/plain-$size.json"
+  [[ -s $plants/flow-$size.json ]] ||
+    "$bin/pprgen" flow --lines 2 --stations "${stations[$size]}" --out "$plants/flow-$size.json"
+done
+
+commands=(
+  "solve --format csv"
+  "solve --format json"
+  "solve --format table"
+  "solve --mode system-zero --format json"
+  "solve --mode system-zero-wrap --format json"
+  "solve --mode product-flow --format json"
+  "happy-path --format json"
+  "configs --format json"
+)
+
+# Runs one command REPEAT times; prints "seconds peak-MiB".
+measure() {
+  local times=() peak=0 line status
+  for ((run = 0; run < repeat; ++run)); do
+    set +e
+    timeout "$limit" /usr/bin/time -o "$plants/time.txt" -f "%e %M" "$@" >/dev/null 2>&1
+    status=$?
+    set -e
+    line=$(tail -n 1 "$plants/time.txt")
+    if [[ $status -eq 124 || "$line" != [0-9]* ]]; then
+      echo ">$limit -"
+      return
+    fi
+    times+=("${line% *}")
+    local kib=${line#* }
+    ((kib > peak)) && peak=$kib
+  done
+  local median
+  median=$(printf '%s\n' "${times[@]}" | sort -g | sed -n "$(((repeat + 1) / 2))p")
+  echo "$median $((peak / 1024))"
+}
+
+out=$build/pipeline.md
+{
+  echo "| Plant | Objects | Links | Command | Time (s) | Peak (MiB) |"
+  echo "|---|---:|---:|---|---:|---:|"
+} >"$out"
+for kind in plain flow; do
+  for size in $sizes; do
+    model=$plants/$kind-$size.json
+    objects=$(grep -o '"id"' "$model" | wc -l)
+    links=$(grep -o '"from"' "$model" | wc -l)
+    for command in "${commands[@]}"; do
+      read -r -a words <<<"$command"
+      read -r seconds mib < <(measure "$bin/pprsolve" "${words[0]}" "$model" "${words[@]:1}")
+      echo "| $kind-$size | $objects | $links | \`${command}\` | $seconds | $mib |" >>"$out"
+    done
+    if [[ $kind == plain ]]; then
+      read -r seconds mib < <(measure "$bin/pprref" "$model")
+      echo "| $kind-$size | $objects | $links | pprref (nlohmann-json, one topological pass) | $seconds | $mib |" >>"$out"
+      "$bin/pprsolve" solve "$model" --format json >"$plants/check.json" || true
+      "$bin/pprref" "$model" --check "$plants/check.json" >&2
+    fi
+  done
+done
+cat "$out"
