@@ -16,6 +16,7 @@
 
 class MaterialFlowIndex {
  public:
+  // Reads the material-flow cache of every candidate once.
   explicit MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates);
 
   // Appends to `found` the candidates whose caches list `target`; nothing
