@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "GanttView.h"
+#include "ModelOutline.h"
 #include "PlantModel.h"
 #include "SolveExplanation.h"
 #include "TEVIMPConditionalFlowCategory.h"
@@ -83,6 +84,13 @@ void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseU
   }
 }
 
+ModelLabel LabelOf(const ppr_host::PlantModel& model) {
+  ModelLabel label;
+  label.name = model.Name();
+  label.timeUnit = model.TimeUnit();
+  return label;
+}
+
 }  // namespace
 
 const std::vector<std::string>& SolveModeNames() {
@@ -107,6 +115,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   }
 
   SolveReport report;
+  report.model = LabelOf(model);
   report.mode = mode;
   report.timeType = timeType;
   report.proxyType = proxyType;
@@ -134,6 +143,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
 HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
   ZORBaseUnknown_var root = model.Root();
   HappyPathReport report;
+  report.model = LabelOf(model);
   report.timeType = timeType;
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
@@ -153,6 +163,7 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
     ObjectTimes times;
     times.id = model.IdOf(activity);
     if (times.id.empty()) continue;
+    times.name = ObjectName(model, times.id);
     ReadActivityTimes(activity, timeType, times.start, times.end);
     report.activities.push_back(times);
   }
@@ -161,6 +172,7 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
 
 ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool sequence) {
   ConfigsReport report;
+  report.model = LabelOf(model);
   report.timeType = timeType;
   report.sequence = sequence;
 
@@ -169,12 +181,19 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   ZORListValZORBaseUnknown_var configurations;
   ZORListValZORBaseUnknown_var every = model.Configurations();
   const std::vector<std::string>& names = model.ConfigurationNames();
+  std::vector<int> solvedPositions;  // 1-based positions among the model's configurations
   for (int position = 1; position <= every.Size(); ++position) {
     const std::string& name = names[static_cast<size_t>(position - 1)];
     if (!model.SelectedConfiguration().empty() && name != model.SelectedConfiguration()) continue;
     configurations.Append(every[position]);
     report.configurations.push_back(name);
+    solvedPositions.push_back(position);
   }
+  // The engine records every activity in every configuration, also where
+  // the activity is not built: those times are marked as absent.
+  const ModelOutline outline = ReadModelOutline(model, timeType);
+  std::unordered_map<std::string, const OutlineNode*> nodeOf;
+  for (const OutlineNode& node : outline.nodes) nodeOf.emplace(node.id, &node);
   ZORHashObject records(200);
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
@@ -206,6 +225,15 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   for (const auto& entry : found) {
     ConfigRecord record;
     record.id = entry.first;
+    record.name = ObjectName(model, record.id);
+    auto node = nodeOf.find(record.id);
+    if (node != nodeOf.end()) {
+      const std::vector<int>& builtIn = node->second->builtIn;
+      for (int position : solvedPositions) {
+        record.built.push_back(std::find(builtIn.begin(), builtIn.end(), position) !=
+                               builtIn.end());
+      }
+    }
     ZORRawColldouble starts;
     ZORRawColldouble ends;
     entry.second->GetStartEndTime(starts, ends);

@@ -27,42 +27,74 @@ std::string JoinPath(const std::vector<GanttRow>& rows, size_t index, std::vecto
   return joined;
 }
 
+const char* SolvedText(HRESULT result, const std::string& message) {
+  return SolveFailed(result, message) ? "false" : "true";
+}
+
 }  // namespace
 
+// The columns up to `critical` are those of the row; `name`, `kindName`
+// (the segment kind in words), `line` ("row", or "wrap N/M" for a wrap
+// segment on its own line under its row, with the row's path), `solved` and
+// `timeUnit` follow, so that a reader that takes columns by position or by
+// name keeps working.
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
-  out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical\n";
+  out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
+         "solved,timeUnit\n";
+  const std::string solved = SolvedText(report.result, report.message);
+  const std::string unit = Field(report.model.timeUnit);
   std::vector<size_t> path;
   for (size_t index = 0; index < report.rows.size(); ++index) {
     const GanttRow& row = report.rows[index];
     const DrivenBy& driven = row.drivenBy;
-    out << Field(JoinPath(report.rows, index, path)) << "," << FormatExact(row.start) << ","
-        << FormatExact(row.end) << "," << FormatExact(row.Duration()) << ","
+    const std::string joined = Field(JoinPath(report.rows, index, path));
+    const std::string name = Field(row.name);
+    out << joined << "," << FormatExact(row.start) << "," << FormatExact(row.end) << ","
+        << FormatExact(row.Duration()) << ","
         << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << ","
         << Field(driven.kind) << "," << Field(driven.from) << "," << Field(driven.family) << ","
         << (driven.hasLag ? FormatExact(driven.lag) : "") << ","
         << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
-        << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "\n";
+        << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "," << name << ","
+        << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
+        << "," << unit << "\n";
+    for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
+      const WrapSegment& segment = row.wraps[wrap];
+      out << joined << "," << FormatExact(segment.start) << "," << FormatExact(segment.end) << ","
+          << FormatExact(segment.end - segment.start) << ",,,,,,,," << name << ","
+          << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
+          << solved << "," << unit << "\n";
+    }
   }
 }
 
 void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report) {
-  out << "id,start,end,duration\n";
+  out << "id,start,end,duration,name,solved,timeUnit\n";
+  const std::string solved = SolvedText(report.result, report.message);
+  const std::string unit = Field(report.model.timeUnit);
   for (const ObjectTimes& activity : report.activities) {
     out << Field(activity.id) << "," << FormatExact(activity.start) << ","
-        << FormatExact(activity.end) << "," << FormatExact(activity.end - activity.start) << "\n";
+        << FormatExact(activity.end) << "," << FormatExact(activity.end - activity.start) << ","
+        << Field(activity.name) << "," << solved << "," << unit << "\n";
   }
 }
 
 void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
-  out << "id,configuration,start,end\n";
+  // An object not built in a configuration has `built` false there; its
+  // times are then the engine's times of an object it left out.
+  out << "id,configuration,start,end,name,built,solved,timeUnit\n";
+  const std::string solved = SolvedText(report.result, report.message);
+  const std::string unit = Field(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
       const std::string configuration = index < report.configurations.size()
                                             ? report.configurations[index]
                                             : std::to_string(index + 1);
+      const bool built = record.BuiltIn(index);
       out << Field(record.id) << "," << Field(configuration) << ","
           << FormatExact(record.times[index].first) << ","
-          << FormatExact(record.times[index].second) << "\n";
+          << FormatExact(record.times[index].second) << "," << Field(record.name)
+          << "," << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
     }
   }
 }

@@ -69,5 +69,10 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report);
 // with `links`, each row's stored links are arrows (read into the rows'
 // dependencies first), labelled with their lags.
 std::string RenderGanttSvg(const SolveReport& report, bool links = false);
+// The happy path's activities as a chart: the root, the activities below it.
+std::string RenderHappyPathSvg(const HappyPathReport& report);
+// The configurations as one chart with a band per configuration: the root's
+// times there, then every object built in it (those not built are left out).
+std::string RenderConfigsSvg(const ConfigsReport& report);
 
 }  // namespace pprsolve

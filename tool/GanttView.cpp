@@ -283,6 +283,10 @@ std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
   return walker.Finish();
 }
 
+std::string ObjectName(const ppr_host::PlantModel& model, const std::string& id) {
+  return DisplayName(model.Object(id), ZORBaseUnknown_var(), id);
+}
+
 std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
                                             int timeType) {
   std::vector<ObjectTimes> objects;
@@ -291,7 +295,9 @@ std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, i
     if (!row) continue;
     ObjectTimes times;
     times.id = id;
-    if (ReadActivityTimes(row, timeType, times.start, times.end)) objects.push_back(times);
+    if (!ReadActivityTimes(row, timeType, times.start, times.end)) continue;
+    times.name = DisplayName(model.Object(id), row, id);
+    objects.push_back(std::move(times));
   }
   return objects;
 }

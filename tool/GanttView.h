@@ -27,8 +27,13 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
                                      const ZORBaseUnknown_var& rootRow, int timeType);
 
-// The times of the own row of `proxyType` of every object of the model, in
-// the model's object order; objects without such a row are left out.
+// The display name of the object with that id: its name, or the id when it
+// has none (or is unknown).
+std::string ObjectName(const ppr_host::PlantModel& model, const std::string& id);
+
+// The times and names of the own row of `proxyType` of every object of the
+// model, in the model's object order; objects without such a row are left
+// out.
 std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
                                             int timeType);
 

@@ -98,6 +98,8 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
   json.BeginObject();
   json.Key("object");
   json.String(row.object);
+  json.Key("name");
+  json.String(row.name);
   json.Key("path");
   WritePath(json, rows, index, path);
   json.Key("segment");
@@ -153,6 +155,8 @@ void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
     const ObjectTimes& entry = entries[shown[index]];
     json.Key(entries[index].id);
     json.BeginObject();
+    json.Key("name");
+    json.String(entry.name);
     json.Key("start");
     json.Number(entry.start);
     json.Key("end");
@@ -162,11 +166,34 @@ void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
   json.EndObject();
 }
 
-void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message) {
+// The result, the engine's message, whether the times are solved (false
+// after a failed solve: the times are then those the objects held before),
+// the model's name and time unit (null when the model gives none) and the
+// model warnings of the view.
+void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
+                  const ModelLabel& model, const std::vector<ModelWarning>& warnings) {
   json.Key("result");
   json.String(FormatResult(result));
   json.Key("message");
   json.String(message);
+  json.Key("solved");
+  json.Bool(!SolveFailed(result, message));
+  json.Key("model");
+  json.String(model.name);
+  TextOrNull(json, "timeUnit", model.timeUnit);
+  json.Key("warnings");
+  json.BeginArray();
+  for (const ModelWarning& warning : warnings) {
+    json.BeginObject();
+    json.Key("code");
+    json.String(warning.code);
+    json.Key("object");
+    json.String(warning.object);
+    json.Key("message");
+    json.String(warning.message);
+    json.EndObject();
+  }
+  json.EndArray();
 }
 
 }  // namespace
@@ -174,7 +201,7 @@ void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message) 
 void WriteSolveJson(std::ostream& out, const SolveReport& report) {
   JsonWriter json(out);
   json.BeginObject();
-  WriteOutcome(json, report.result, report.message);
+  WriteOutcome(json, report.result, report.message, report.model, report.warnings);
   json.Key("rows");
   json.BeginArray();
   std::vector<size_t> path;
@@ -191,7 +218,7 @@ void WriteSolveJson(std::ostream& out, const SolveReport& report) {
 void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report) {
   JsonWriter json(out);
   json.BeginObject();
-  WriteOutcome(json, report.result, report.message);
+  WriteOutcome(json, report.result, report.message, report.model, report.warnings);
   json.Key("activities");
   WriteTimes(json, report.activities);
   json.EndObject();
@@ -201,7 +228,11 @@ void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report) {
 void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
   JsonWriter json(out);
   json.BeginObject();
-  WriteOutcome(json, report.result, report.message);
+  WriteOutcome(json, report.result, report.message, report.model, report.warnings);
+  json.Key("configurations");
+  json.BeginArray();
+  for (const std::string& configuration : report.configurations) json.String(configuration);
+  json.EndArray();
   json.Key("records");
   const std::vector<size_t> shown = ShownEntries(report.records);
   json.BeginObject();
@@ -209,13 +240,45 @@ void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
     if (shown[index] == kNoRow) continue;
     json.Key(report.records[index].id);
     json.BeginArray();
-    for (const auto& pair : report.records[shown[index]].times) {
+    const ConfigRecord& record = report.records[shown[index]];
+    for (const auto& pair : record.times) {
       json.BeginArray();
       json.Number(pair.first);
       json.Number(pair.second);
       json.EndArray();
     }
     json.EndArray();
+  }
+  json.EndObject();
+  json.Key("names");
+  json.BeginObject();
+  for (size_t index = 0; index < report.records.size(); ++index) {
+    if (shown[index] == kNoRow) continue;
+    json.Key(report.records[index].id);
+    json.String(report.records[shown[index]].name);
+  }
+  json.EndObject();
+  // The configurations each object is not built in, for the objects that
+  // have any: their records there hold the engine's times of an object it
+  // left out, which mean nothing.
+  json.Key("absent");
+  json.BeginObject();
+  for (size_t index = 0; index < report.records.size(); ++index) {
+    if (shown[index] == kNoRow) continue;
+    const ConfigRecord& record = report.records[shown[index]];
+    bool any = false;
+    for (size_t configuration = 0; configuration < record.times.size(); ++configuration) {
+      if (record.BuiltIn(configuration)) continue;
+      if (!any) {
+        json.Key(record.id);
+        json.BeginArray();
+        any = true;
+      }
+      json.String(configuration < report.configurations.size()
+                      ? report.configurations[configuration]
+                      : std::to_string(configuration + 1));
+    }
+    if (any) json.EndArray();
   }
   json.EndObject();
   json.EndObject();

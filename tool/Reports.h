@@ -100,6 +100,7 @@ void DisplayPath(const std::vector<GanttRow>& rows, size_t index, std::vector<si
 
 struct ObjectTimes {
   std::string id;
+  std::string name;  // its display name (the id when it has none)
   double start = 0.0;
   double end = 0.0;
 };
@@ -116,7 +117,15 @@ struct SolvedObject {
   double slack = 0.0;
 };
 
+// What names a report and its times: the model's name and the unit of its
+// times ("s", "min", "h"; "" when the model gives none).
+struct ModelLabel {
+  std::string name;
+  std::string timeUnit;
+};
+
 struct SolveReport {
+  ModelLabel model;
   std::string mode;
   int timeType = 1;
   int proxyType = 3;
@@ -129,6 +138,7 @@ struct SolveReport {
 };
 
 struct HappyPathReport {
+  ModelLabel model;
   int timeType = 1;
   HRESULT result = S_OK;
   std::string message;
@@ -138,10 +148,20 @@ struct HappyPathReport {
 
 struct ConfigRecord {
   std::string id;
+  std::string name;                              // display name (the id when it has none)
   std::vector<std::pair<double, double>> times;  // one start/end pair per configuration
+  // Per configuration: false when the object is not built in it (it or an
+  // object above it is not effective there); its times there are
+  // meaningless. Shorter than `times` for records of unknown objects.
+  std::vector<bool> built;
+
+  bool BuiltIn(size_t configuration) const {
+    return configuration >= built.size() || built[configuration];
+  }
 };
 
 struct ConfigsReport {
+  ModelLabel model;
   int timeType = 1;
   bool sequence = false;
   HRESULT result = S_OK;
@@ -151,7 +171,9 @@ struct ConfigsReport {
   std::vector<ModelWarning> warnings;
 };
 
-// True when the run should end with exit status 1.
+// True when the run should end with exit status 1: the solve returned a
+// failure code, or the engine reported why it could not solve (a cycle, for
+// instance; it then leaves the times unset).
 inline bool SolveFailed(HRESULT result, const std::string& message) {
   return FAILED(result) || !message.empty();
 }

@@ -31,9 +31,11 @@ constexpr int kMaxIndentLevels = 12;
 constexpr int kMaxLabelChars = 40;
 constexpr double kPlotWidth = 820.0;
 constexpr double kMargin = 16.0;
-constexpr double kTitleHeight = 28.0;
+constexpr double kTitleHeight = 44.0;  // the title and the engine's message
 constexpr double kAxisHeight = 26.0;
-constexpr double kLegendHeight = 40.0;
+constexpr double kLegendLineHeight = 18.0;
+constexpr int kLegendLines = 4;  // room for every entry at the narrowest chart
+constexpr double kLegendHeight = kLegendLines * kLegendLineHeight + 8.0;
 constexpr size_t kRowsForBottomAxis = 25;
 constexpr size_t kMaxTicks = 64;  // far above the ten or so the step allows
 
@@ -172,58 +174,95 @@ struct Shown {
   bool critical = false;
   bool cycleWindow = false;
   bool link = false;
+  bool segmentRow = false;  // a row marked with "»"
 };
 
-void DrawLegend(std::ostream& out, double x, double y, const Shown& shown) {
+// The legend names each mark the chart shows in a planner's words, line
+// after line within `width`.
+void DrawLegend(std::ostream& out, double x, double y, double width, const Shown& shown) {
+  enum class Mark { kBar, kOutline, kWindow, kArrow, kCycleEnd, kText };
   struct Entry {
     bool present;
+    Mark mark;
     const char* fill;
     const char* label;
   };
-  const Entry entries[] = {{shown.system, kSystemFill, "system"},
-                           {shown.operation, kOperationFill, "operation"},
-                           {shown.segmentKinds[0], SegmentFill(0), "whole segment"},
-                           {shown.segmentKinds[1], SegmentFill(1), "head"},
-                           {shown.segmentKinds[2], SegmentFill(2), "middle"},
-                           {shown.segmentKinds[3], SegmentFill(3), "tail"},
-                           {shown.otherSegment, SegmentFill(-1), "segment"},
-                           {shown.wrapKinds[0], WrapFill(1), "wrap span"},
-                           {shown.wrapKinds[1], WrapFill(3), "wrap cycle"},
-                           {shown.wrapKinds[2], WrapFill(4), "wrap closing"},
-                           {shown.item, kItemFill, "path item"}};
+  const Entry entries[] = {
+      {shown.system, Mark::kBar, kSystemFill, "system: the span of its work"},
+      {shown.operation, Mark::kBar, kOperationFill, "operation"},
+      {shown.segmentKinds[0], Mark::kBar, SegmentFill(0), "drifted operation, not cut"},
+      {shown.segmentKinds[1], Mark::kBar, SegmentFill(1), "drifted: part in its own station"},
+      {shown.segmentKinds[2], Mark::kBar, SegmentFill(2), "drifted: part in a station it crosses"},
+      {shown.segmentKinds[3], Mark::kBar, SegmentFill(3), "drifted: part in the last station"},
+      {shown.otherSegment, Mark::kBar, SegmentFill(-1), "part of an operation"},
+      {shown.segmentRow, Mark::kText, nullptr,
+       "\u00bb part of an operation, under the station that does it"},
+      {shown.wrapKinds[0], Mark::kBar, WrapFill(1), "wrapped: its span in the cycle"},
+      {shown.wrapKinds[1], Mark::kBar, WrapFill(3), "wrapped: a full cycle"},
+      {shown.wrapKinds[2], Mark::kBar, WrapFill(4), "wrapped: past the cycle end, folded back"},
+      {shown.item, Mark::kBar, kItemFill, "track step (path item)"},
+      {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
+      {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
+      {shown.link, Mark::kArrow, nullptr, "link (+lag)"},
+      {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"}};
   double at = x;
+  double line = y;
   for (const Entry& entry : entries) {
     if (!entry.present) continue;
-    Rect(out, at, y, 14, 10, entry.fill, nullptr);
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">" << entry.label
+    const double textWidth = TextWidth(entry.label) * kCharWidth;
+    const double entryWidth = (entry.mark == Mark::kText ? 0 : 18) + textWidth + 2 * kCharWidth;
+    if (at > x && at + entryWidth > x + width) {
+      at = x;
+      line += kLegendLineHeight;
+    }
+    switch (entry.mark) {
+      case Mark::kBar:
+        Rect(out, at, line, 14, 10, entry.fill, nullptr);
+        break;
+      case Mark::kOutline:
+        Rect(out, at, line, 14, 10, "none", nullptr,
+             std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\"");
+        break;
+      case Mark::kWindow:
+        Rect(out, at, line, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
+        break;
+      case Mark::kArrow:
+        out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(line + 5) << "\" x2=\""
+            << Num(at + 14) << "\" y2=\"" << Num(line + 5) << "\" stroke=\"" << kLinkStroke
+            << "\" marker-end=\"url(#arrow)\"/>";
+        break;
+      case Mark::kCycleEnd:
+        out << "<line x1=\"" << Num(at + 7) << "\" y1=\"" << Num(line - 2) << "\" x2=\""
+            << Num(at + 7) << "\" y2=\"" << Num(line + 12) << "\" stroke=\"" << kCycleStroke
+            << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>";
+        break;
+      case Mark::kText:
+        break;
+    }
+    const double textX = entry.mark == Mark::kText ? at : at + 18;
+    out << "<text x=\"" << Num(textX) << "\" y=\"" << Num(line + 9) << "\">" << entry.label
         << "</text>\n";
-    at += 18 + (static_cast<double>(std::string(entry.label).size()) + 2) * kCharWidth;
+    at += entryWidth;
   }
-  if (shown.critical) {
-    Rect(out, at, y, 14, 10, "none", nullptr,
-         std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\"");
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9)
-        << "\">critical (no slack)</text>\n";
-    at += 18 + 21 * kCharWidth;
-  }
-  if (shown.cycleWindow) {
-    Rect(out, at, y, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">cycle window</text>\n";
-    at += 18 + 14 * kCharWidth;
-  }
-  if (shown.link) {
-    out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(y + 5) << "\" x2=\"" << Num(at + 14)
-        << "\" y2=\"" << Num(y + 5) << "\" stroke=\"" << kLinkStroke
-        << "\" marker-end=\"url(#arrow)\"/>\n";
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">link (+lag)</text>\n";
-    at += 18 + 13 * kCharWidth;
-  }
-  if (shown.cycleEnd) {
-    out << "<line x1=\"" << Num(at + 7) << "\" y1=\"" << Num(y - 2) << "\" x2=\"" << Num(at + 7)
-        << "\" y2=\"" << Num(y + 12) << "\" stroke=\"" << kCycleStroke
-        << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>\n";
-    out << "<text x=\"" << Num(at + 18) << "\" y=\"" << Num(y + 9) << "\">cycle end</text>\n";
-  }
+}
+
+// What a view shows, in a planner's words.
+std::string ViewWords(const std::string& mode) {
+  if (mode == "classic") return "the plan as linked";
+  if (mode == "system-zero") return "every station on its own clock";
+  if (mode == "system-zero-wrap") return "every station on its own clock, work past the cycle folded back";
+  if (mode == "product-flow") return "products flowing through the stations' cycle windows";
+  if (mode == "happy-path") return "the happy path, the main flow of the process";
+  if (mode == "configurations") return "the happy path of every configuration";
+  return mode + " view";
+}
+
+// The model's name and the view in words; a failed solve says so.
+std::string ChartTitle(const SolveReport& report, bool solved) {
+  std::string title = PrintableText(report.model.name);
+  title += (title.empty() ? "" : ": ") + ViewWords(report.mode);
+  if (!solved) title += " (not solved)";
+  return title;
 }
 
 // The cycle a wrapped row is drawn on: from the start of the nearest system
@@ -325,15 +364,18 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
          "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L8,4 L0,8 z\" fill=\""
       << kLinkStroke << "\"/></marker></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
+  const bool solved = !SolveFailed(report.result, report.message);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
       << "\" font-size=\"15\" font-weight=\"bold\">"
-      << SvgText("Gantt view: " + report.mode + ", time type " + std::to_string(report.timeType) +
-                 ", result " + FormatResult(report.result))
-      << "</text>\n";
+      << SvgText(ChartTitle(report, solved)) << "<title>"
+      << SvgText(report.mode + " view, time type " + std::to_string(report.timeType) + ", result " +
+                FormatResult(report.result))
+      << "</title></text>\n";
   if (!report.message.empty()) {
-    out << "<text x=\"" << Num(plotLeft) << "\" y=\"" << Num(kMargin + 14) << "\" fill=\"#b00020\">"
-        << SvgText(
-               Ellipsize(PrintableText(report.message), static_cast<int>(kPlotWidth / kCharWidth)))
+    // Under the title, across the chart.
+    out << "<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 32) << "\" fill=\"#b00020\">"
+        << SvgText(Ellipsize(PrintableText(report.message),
+                            static_cast<int>((width - 2 * kMargin) / kCharWidth)))
         << "</text>\n";
   }
 
@@ -358,6 +400,10 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   out << "<line x1=\"" << Num(plotLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\""
       << Num(plotLeft + kPlotWidth) << "\" y2=\"" << Num(axisY)
       << "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
+  out << "<text x=\"" << Num(plotLeft - 8) << "\" y=\"" << Num(axisY - 5)
+      << "\" text-anchor=\"end\" fill=\"#333333\">"
+      << SvgText(report.model.timeUnit.empty() ? "time" : "time (" + PrintableText(report.model.timeUnit) + ")")
+      << "</text>\n";
   out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
   for (double tick : axis.Ticks()) {
     out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(axisY - 5) << "\">"
@@ -380,8 +426,9 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
 
   // The views that place stations on their cycles show each station's
   // cycle window (from its start over one cycle time) behind its rows.
-  const bool cycleWindows = report.mode == "product-flow" || report.mode == "system-zero" ||
-                            report.mode == "system-zero-wrap";
+  const bool cycleWindows = solved && (report.mode == "product-flow" ||
+                                        report.mode == "system-zero" ||
+                                        report.mode == "system-zero-wrap");
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
     const GanttRow& system = report.rows[index];
     if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
@@ -416,6 +463,12 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
         << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "")
         << ">" << SvgText(Ellipsize(label, room)) << "</text>\n";
+    shown.segmentRow = shown.segmentRow || row.segment;
+    // The times of a failed solve are not the view's: no bar is drawn.
+    if (!solved) {
+      out << "</g>\n";
+      continue;
+    }
 
     const double x1 = axis.X(row.start);
     const double x2 = axis.X(row.end);
@@ -490,6 +543,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   // The end of each cycle that wrapped rows are drawn on, over the lanes of
   // its system and the rows below it.
   for (const Cycle& cycle : cycles) {
+    if (!solved) break;
     const double x = axis.X(cycle.end);
     const double top = lanesTop + cycle.owner * kRowHeight + 2;
     const double bottom = lanesTop + EndOfBlock(report.rows, cycle.owner) * kRowHeight - 2;
@@ -502,7 +556,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     shown.cycleEnd = true;
   }
 
-  if (links) {
+  if (links && solved) {
     // Arrows from the predecessor's end (or start, for links between
     // starts) to the successor's start (or end, for links that end
     // together), with the lag beside the arrow.
@@ -544,7 +598,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
         << labels.str() << "</g>\n";
   }
 
-  DrawLegend(out, kMargin, lanesTop + lanesHeight + bottomAxisHeight + 16, shown);
+  DrawLegend(out, kMargin, lanesTop + lanesHeight + bottomAxisHeight + 16, width - 2 * kMargin,
+             shown);
   out << "</svg>\n";
   return out.str();
 }

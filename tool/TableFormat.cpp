@@ -87,8 +87,10 @@ std::string Padded(const std::string& text, int width) {
   return Padded(text, TextWidth(text), width);
 }
 
+// After a failed solve the times are not the solve's: they show as "-" and
+// no bars are drawn.
 void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
-                const BarScale& scale, bool showKind, bool showDriven = false) {
+                const BarScale& scale, bool solved, bool showKind, bool showDriven = false) {
   // The column holds names up to kMaxNameWidth, and widens for deep rows so
   // that their indentation does not eat their names. Number columns are as
   // wide as their widest value.
@@ -104,9 +106,9 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
     const size_t named = line.name.find_first_not_of(' ');
     const int indent = named == std::string::npos ? 0 : static_cast<int>(named);
     deepest = std::max(deepest, std::min(text.nameColumns, indent + kMinShownNameWidth));
-    text.start = FormatShort(line.start);
-    text.end = FormatShort(line.end);
-    text.duration = FormatShort(line.end - line.start);
+    text.start = solved ? FormatShort(line.start) : "-";
+    text.end = solved ? FormatShort(line.end) : "-";
+    text.duration = solved ? FormatShort(line.end - line.start) : "-";
     numberWidth = std::max({numberWidth, text.start.size(), text.end.size(), text.duration.size()});
   }
   const int nameWidth = std::max(std::min(widest, kMaxNameWidth), deepest);
@@ -133,7 +135,8 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
       << column("DURATION");
   if (showKind) out << "  " << Padded("KIND", kKindWidth);
   if (showDriven) out << "  " << Padded("DRIVEN BY", drivenWidth) << "  " << slackColumn("SLACK");
-  out << "  " << axis << "\n";
+  if (solved) out << "  " << axis;
+  out << "\n";
   for (size_t index = 0; index < lines.size(); ++index) {
     const TableLine& line = lines[index];
     const LineTexts& text = texts[index];
@@ -143,14 +146,29 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
     if (showDriven) {
       out << "  " << Padded(line.drivenBy, drivenWidth) << "  " << slackColumn(line.slack);
     }
-    out << "  " << scale.Bar(line.start, line.end, line.fill) << "\n";
+    if (solved) out << "  " << scale.Bar(line.start, line.end, line.fill);
+    out << "\n";
   }
 }
 
 // The engine's message keeps the line breaks that separate its reports.
+// A failed solve says so, with the engine's reason.
 void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message) {
-  out << "message: " << (message.empty() ? "(none)" : PrintableLines(message)) << "\n";
+  if (SolveFailed(result, message)) {
+    out << "not solved: " << (message.empty() ? "the solve failed" : PrintableLines(message))
+        << "\n";
+  } else {
+    out << "message: (none)\n";
+  }
   out << "result: " << FormatResult(result) << "\n";
+}
+
+// ", model "NAME"" and ", times in UNIT" for the first line, each when known.
+std::string LabelText(const ModelLabel& model) {
+  std::string text;
+  if (!model.name.empty()) text += ", model \"" + PrintableText(model.name) + "\"";
+  if (!model.timeUnit.empty()) text += ", times in " + PrintableText(model.timeUnit);
+  return text;
 }
 
 }  // namespace
@@ -197,8 +215,9 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
     }
   }
   out << "pprsolve: " << report.mode << " view, time type " << report.timeType << ", proxy type "
-      << report.proxyType << ", " << report.rows.size() << " row(s)\n";
-  WriteLines(out, "ROW", lines, scale, true, true);
+      << report.proxyType << ", " << report.rows.size() << " row(s)" << LabelText(report.model)
+      << "\n";
+  WriteLines(out, "ROW", lines, scale, !SolveFailed(report.result, report.message), true, true);
   WriteOutcome(out, report.result, report.message);
 }
 
@@ -215,8 +234,9 @@ void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
     lines.push_back(line);
   }
   out << "pprsolve: happy path, time type " << report.timeType << ", " << report.activities.size()
-      << " activit" << (report.activities.size() == 1 ? "y" : "ies") << " written\n";
-  WriteLines(out, "ACTIVITY", lines, scale, false);
+      << " activit" << (report.activities.size() == 1 ? "y" : "ies") << " written"
+      << LabelText(report.model) << "\n";
+  WriteLines(out, "ACTIVITY", lines, scale, !SolveFailed(report.result, report.message), false);
   WriteOutcome(out, report.result, report.message);
 }
 
@@ -241,10 +261,12 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
   for (const ConfigRecord& record : report.records) {
     std::vector<std::string> cellTexts;
     for (size_t index = 0; index < columns; ++index) {
-      std::string text = index < record.times.size()
-                             ? FormatShort(record.times[index].first) + " - " +
-                                   FormatShort(record.times[index].second)
-                             : "";
+      std::string text;
+      if (index < record.times.size()) {
+        text = !record.BuiltIn(index) ? "not built"
+                                      : FormatShort(record.times[index].first) + " - " +
+                                            FormatShort(record.times[index].second);
+      }
       widths[index] = std::max(widths[index], TextWidth(text));
       cellTexts.push_back(text);
     }
@@ -257,7 +279,7 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
 
   out << "pprsolve: configurations, time type " << report.timeType << ", sequencing "
       << (report.sequence ? "on" : "off") << ", " << report.configurations.size()
-      << " configuration(s)\n";
+      << " configuration(s)" << LabelText(report.model) << "\n";
   out << padded("ACTIVITY", idWidth);
   for (size_t index = 0; index < columns; ++index) {
     out << "  " << padded(columnName(index), widths[index]);

@@ -195,6 +195,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
           pprsolve::WriteHappyPathCsv);
+    if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderHappyPathSvg(report));
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (configs.parsed()) {
@@ -204,6 +205,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
           pprsolve::WriteConfigsCsv);
+    if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   return kExitRefused;
@@ -252,6 +254,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
+  happyPath->add_option("--svg", options.svg, "also draw the activities as a chart into this SVG file");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -260,6 +263,8 @@ int main(int argc, char** argv) {
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
   AddConfig(*configs, options);
+  configs->add_option("--svg", options.svg,
+                      "also draw one band per configuration into this SVG file");
 
   CLI::App* balance = app.add_subcommand(
       "balance",

@@ -57,10 +57,10 @@ TEST(Explanation, ProductFlowRowsNameTheirDriftingConstraintAndTheMovedOnes) {
   ToolResult run = RunTool("solve " + Example() + " --mode product-flow --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* line :
-       {"plant/body-shop/st-paint/paint-pretreat,66,75,9,,drifting,weld-check,,0,0,true\n",
-        "plant/body-shop/st-paint/weld-check,60,66,6,3,moved-by-view,,,,,false\n",
-        "plant/body-shop/st-paint/paint-ecoat,75,86,11,,link,paint-pretreat,linked,0,0,true\n",
-        "plant/body-shop,0,115,115,,moved-by-view,,,,,false\n"}) {
+       {"plant/body-shop/st-paint/paint-pretreat,66,75,9,,drifting,weld-check,,0,0,true,",
+        "plant/body-shop/st-paint/weld-check,60,66,6,3,moved-by-view,,,,,false,",
+        "plant/body-shop/st-paint/paint-ecoat,75,86,11,,link,paint-pretreat,linked,0,0,true,",
+        "plant/body-shop,0,115,115,,moved-by-view,,,,,false,"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
   }
 }
@@ -148,7 +148,7 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   std::string svg = ReadFile(chart);
   // One red outline per critical row, and one in the legend.
   EXPECT_EQ(Count(svg, "stroke=\"#d62828\" stroke-width=\"2\" rx=\"3\""), critical);
-  EXPECT_NE(svg.find("critical (no slack)"), std::string::npos);
+  EXPECT_NE(svg.find("critical: no slack"), std::string::npos);
   // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));

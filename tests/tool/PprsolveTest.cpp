@@ -158,41 +158,41 @@ TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
   // Each row also says what set its start, and how far it could slip: S2
   // could start as late as 10, where its first operation starts anyway.
   const json expectedRows = json::parse(R"([
-    {"object": "Line", "path": ["Line"], "segment": false, "start": 0.0, "end": 17.0,
+    {"object": "Line", "name": "Assembly line", "path": ["Line"], "segment": false, "start": 0.0, "end": 17.0,
      "items": [], "links": [],
      "drivenBy": {"kind": "time-zero", "from": null, "family": null, "lag": null},
      "slack": 0.0, "critical": true},
-    {"object": "S1", "path": ["Line", "S1"], "segment": false, "start": 0.0, "end": 10.0,
+    {"object": "S1", "name": "S1", "path": ["Line", "S1"], "segment": false, "start": 0.0, "end": 10.0,
      "items": [], "links": [],
      "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
      "slack": 0.0, "critical": true},
-    {"object": "Load", "path": ["Line", "S1", "Load"], "segment": false, "start": 0.0,
+    {"object": "Load", "name": "Load", "path": ["Line", "S1", "Load"], "segment": false, "start": 0.0,
      "end": 4.0, "items": [], "links": [],
      "drivenBy": {"kind": "parent-start", "from": "S1", "family": null, "lag": null},
      "slack": 0.0, "critical": true},
-    {"object": "Weld", "path": ["Line", "S1", "Weld"], "segment": false, "start": 4.0,
+    {"object": "Weld", "name": "Weld", "path": ["Line", "S1", "Weld"], "segment": false, "start": 4.0,
      "end": 10.0, "items": [], "links": [{"path": ["Line", "S1", "Load"], "type": 1}],
      "drivenBy": {"kind": "link", "from": "Load", "family": "linked", "lag": 0.0},
      "slack": 0.0, "critical": true},
-    {"object": "S2", "path": ["Line", "S2"], "segment": false, "start": 0.0, "end": 17.0,
+    {"object": "S2", "name": "S2", "path": ["Line", "S2"], "segment": false, "start": 0.0, "end": 17.0,
      "items": [], "links": [],
      "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
      "slack": 10.0, "critical": false},
-    {"object": "Paint", "path": ["Line", "S2", "Paint"], "segment": false, "start": 10.0,
+    {"object": "Paint", "name": "Paint", "path": ["Line", "S2", "Paint"], "segment": false, "start": 10.0,
      "end": 15.0, "items": [], "links": [{"path": ["Line", "S1", "Weld"], "type": 2}],
      "drivenBy": {"kind": "link", "from": "Weld", "family": "linked", "lag": 0.0},
      "slack": 0.0, "critical": true},
-    {"object": "Check", "path": ["Line", "S2", "Check"], "segment": false, "start": 15.0,
+    {"object": "Check", "name": "Check", "path": ["Line", "S2", "Check"], "segment": false, "start": 15.0,
      "end": 17.0, "items": [], "links": [{"path": ["Line", "S2", "Paint"], "type": 1}],
      "drivenBy": {"kind": "link", "from": "Paint", "family": "linked", "lag": 0.0},
      "slack": 0.0, "critical": true}
   ])");
   EXPECT_EQ(document["rows"], expectedRows) << document["rows"].dump(1);
   const json expectedObjects = json::parse(R"({
-    "Line": {"start": 0.0, "end": 17.0}, "S1": {"start": 0.0, "end": 10.0},
-    "Load": {"start": 0.0, "end": 4.0}, "Weld": {"start": 4.0, "end": 10.0},
-    "S2": {"start": 0.0, "end": 17.0}, "Paint": {"start": 10.0, "end": 15.0},
-    "Check": {"start": 15.0, "end": 17.0}
+    "Line": {"name": "Assembly line", "start": 0.0, "end": 17.0}, "S1": {"name": "S1", "start": 0.0, "end": 10.0},
+    "Load": {"name": "Load", "start": 0.0, "end": 4.0}, "Weld": {"name": "Weld", "start": 4.0, "end": 10.0},
+    "S2": {"name": "S2", "start": 0.0, "end": 17.0}, "Paint": {"name": "Paint", "start": 10.0, "end": 15.0},
+    "Check": {"name": "Check", "start": 15.0, "end": 17.0}
   })");
   EXPECT_EQ(document["objects"], expectedObjects);
 }
@@ -278,14 +278,15 @@ TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   ToolRun run = RunTool("solve " + Model("tool-line.json") + " --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out,
-            "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical\n"
-            "Line,0,17,17,,time-zero,,,,0,true\n"
-            "Line/S1,0,10,10,,parent-start,Line,,,0,true\n"
-            "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true\n"
-            "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true\n"
-            "Line/S2,0,17,17,,parent-start,Line,,,10,false\n"
-            "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true\n"
-            "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true\n");
+            "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
+            "solved,timeUnit\n"
+            "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,\n"
+            "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,\n"
+            "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,\n"
+            "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,\n"
+            "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,\n"
+            "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,\n"
+            "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
@@ -356,7 +357,8 @@ TEST(PprsolveTool, EngineMessageExitsWithOneAndStillPrints) {
 
   ToolRun table = RunTool("solve " + Model("tool-cycle.json"));
   EXPECT_EQ(table.status, 1);
-  EXPECT_NE(table.out.find("message: " + document["message"].get<std::string>()), std::string::npos)
+  EXPECT_NE(table.out.find("not solved: " + document["message"].get<std::string>()),
+            std::string::npos)
       << table.out;
 }
 
@@ -371,7 +373,7 @@ TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
 
   ToolRun table = RunTool(arguments + " --svg " + chart);
   EXPECT_EQ(table.status, 1);
-  EXPECT_NE(table.out.find("message: " + expected), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("not solved: " + expected), std::string::npos) << table.out;
   EXPECT_NE(ReadAll(chart).find("S1 -&gt; S2 -&gt; S1"), std::string::npos);
 
   EXPECT_EQ(RunJson(arguments, 1)["message"], expected);
@@ -436,20 +438,21 @@ TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
   const json& activities = document["activities"];
   EXPECT_EQ(activities.size(), 6u) << activities.dump();
   EXPECT_FALSE(activities.contains("Check")) << "category 3 is off the happy path";
-  EXPECT_EQ(activities["Weld"], json::parse(R"({"start": 4.0, "end": 10.0})"));
-  EXPECT_EQ(activities["Paint"], json::parse(R"({"start": 10.0, "end": 15.0})"));
+  EXPECT_EQ(activities["Weld"], json::parse(R"({"name": "Weld", "start": 4.0, "end": 10.0})"));
+  EXPECT_EQ(activities["Paint"], json::parse(R"({"name": "Paint", "start": 10.0, "end": 15.0})"));
 
   ToolRun csv = RunTool("happy-path " + Model("tool-line.json") + " --format csv");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_EQ(Lines(csv.out).front(), "id,start,end,duration");
-  EXPECT_NE(csv.out.find("\nWeld,4,10,6\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(Lines(csv.out).front(), "id,start,end,duration,name,solved,timeUnit");
+  EXPECT_NE(csv.out.find("\nWeld,4,10,6,Weld,true,\n"), std::string::npos) << csv.out;
 }
 
 TEST(PprsolveTool, HappyPathListsTheRootAndNothingWhenTheSolveFails) {
   // The engine times the root whatever its category; Alt stays out.
   const json document = RunJson("happy-path " + Model("tool-happy-root.json"));
-  EXPECT_EQ(document["activities"], json::parse(R"({"Proc": {"start": 0.0, "end": 5.0},
-      "a": {"start": 0.0, "end": 2.0}, "b": {"start": 2.0, "end": 5.0}})"));
+  EXPECT_EQ(document["activities"],
+            json::parse(R"({"Proc": {"name": "Proc", "start": 0.0, "end": 5.0},
+      "a": {"name": "a", "start": 0.0, "end": 2.0}, "b": {"name": "b", "start": 2.0, "end": 5.0}})"));
 
   // A cycle: the engine reports it and writes no time.
   const json failed = RunJson("happy-path " + Model("happy-cycle.json"), 1);
@@ -468,11 +471,16 @@ TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
 
   ToolRun csv = RunTool("configs " + Model("tool-line.json") + " --format csv");
   EXPECT_EQ(csv.status, 0);
-  EXPECT_NE(csv.out.find("\nPaint,Basic,10,10\nPaint,Full,10,15\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(document["configurations"], json::parse(R"(["Basic", "Full"])"));
+  EXPECT_EQ(document["absent"], json::parse(R"({"Paint": ["Basic"]})"));
+  EXPECT_NE(csv.out.find("\nPaint,Basic,10,10,Paint,false,true,\nPaint,Full,10,15,Paint,true,true,\n"),
+            std::string::npos)
+      << csv.out;
   ToolRun table = RunTool("configs " + Model("tool-line.json") + " --sequence");
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("Basic"), std::string::npos);
   EXPECT_NE(table.out.find("10 - 15"), std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("not built"), std::string::npos) << table.out;
 }
 
 TEST(PprsolveTool, SvgChartRendersToPng) {
@@ -871,17 +879,20 @@ TEST(PprsolveTool, CsvAndJsonKeepTheExactText) {
   EXPECT_NE(csv.out.find("\n\"Line/S1/we,ld \"\"x\"\"\nnext\",0,4,4,,"), std::string::npos)
       << csv.out;
   const ToolRun configs = RunTool("configs " + model + " --format csv");
-  EXPECT_NE(configs.out.find("\n\"we,ld \"\"x\"\"\nnext\",Odd\x1b[2J,0,4\n"), std::string::npos)
+  EXPECT_NE(configs.out.find("\n\"we,ld \"\"x\"\"\nnext\",Odd\x1b[2J,0,4,"), std::string::npos)
       << configs.out;
 
+  // JSON escapes the C0 controls; other characters (the names' bidirectional
+  // marks too) are kept as they are.
   const ToolRun json = RunTool("solve " + model + " --format json");
-  EXPECT_FALSE(HoldsControls(json.out));
+  for (unsigned char byte : json.out) EXPECT_FALSE(byte < 0x20 && byte != '\n') << json.out;
   EXPECT_NE(json.out.find(R"("object": "we,ld \"x\"\nnext")"), std::string::npos) << json.out;
   const nlohmann::json document = nlohmann::json::parse(json.out);
   const nlohmann::json* row = FindRow(document, id);
   ASSERT_NE(row, nullptr) << json.out;
   EXPECT_EQ((*row)["path"].back(), id);
   EXPECT_TRUE(document["objects"].contains(id));
+  EXPECT_EQ((*row)["name"], "evil\u202e txt.exe\ttab");
 }
 
 TEST(PprsolveTool, BigNumbersReadBackAsTheSameValue) {
