@@ -93,8 +93,8 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
       const bool built = record.BuiltIn(index);
       out << Field(record.id) << "," << Field(configuration) << ","
           << FormatExact(record.times[index].first) << ","
-          << FormatExact(record.times[index].second) << "," << Field(record.name)
-          << "," << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
+          << FormatExact(record.times[index].second) << "," << Field(record.name) << ","
+          << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
     }
   }
 }

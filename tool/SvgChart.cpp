@@ -227,8 +227,8 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
         Rect(out, at, line, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
         break;
       case Mark::kArrow:
-        out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(line + 5) << "\" x2=\""
-            << Num(at + 14) << "\" y2=\"" << Num(line + 5) << "\" stroke=\"" << kLinkStroke
+        out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(line + 5) << "\" x2=\"" << Num(at + 14)
+            << "\" y2=\"" << Num(line + 5) << "\" stroke=\"" << kLinkStroke
             << "\" marker-end=\"url(#arrow)\"/>";
         break;
       case Mark::kCycleEnd:
@@ -250,7 +250,8 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
 std::string ViewWords(const std::string& mode) {
   if (mode == "classic") return "the plan as linked";
   if (mode == "system-zero") return "every station on its own clock";
-  if (mode == "system-zero-wrap") return "every station on its own clock, work past the cycle folded back";
+  if (mode == "system-zero-wrap")
+    return "every station on its own clock, work past the cycle folded back";
   if (mode == "product-flow") return "products flowing through the stations' cycle windows";
   if (mode == "happy-path") return "the happy path, the main flow of the process";
   if (mode == "configurations") return "the happy path of every configuration";
@@ -366,16 +367,16 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   const bool solved = !SolveFailed(report.result, report.message);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
-      << "\" font-size=\"15\" font-weight=\"bold\">"
-      << SvgText(ChartTitle(report, solved)) << "<title>"
+      << "\" font-size=\"15\" font-weight=\"bold\">" << SvgText(ChartTitle(report, solved))
+      << "<title>"
       << SvgText(report.mode + " view, time type " + std::to_string(report.timeType) + ", result " +
-                FormatResult(report.result))
+                 FormatResult(report.result))
       << "</title></text>\n";
   if (!report.message.empty()) {
     // Under the title, across the chart.
     out << "<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 32) << "\" fill=\"#b00020\">"
         << SvgText(Ellipsize(PrintableText(report.message),
-                            static_cast<int>((width - 2 * kMargin) / kCharWidth)))
+                             static_cast<int>((width - 2 * kMargin) / kCharWidth)))
         << "</text>\n";
   }
 
@@ -402,7 +403,9 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
       << "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
   out << "<text x=\"" << Num(plotLeft - 8) << "\" y=\"" << Num(axisY - 5)
       << "\" text-anchor=\"end\" fill=\"#333333\">"
-      << SvgText(report.model.timeUnit.empty() ? "time" : "time (" + PrintableText(report.model.timeUnit) + ")")
+      << SvgText(report.model.timeUnit.empty()
+                     ? "time"
+                     : "time (" + PrintableText(report.model.timeUnit) + ")")
       << "</text>\n";
   out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
   for (double tick : axis.Ticks()) {
@@ -426,9 +429,9 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
 
   // The views that place stations on their cycles show each station's
   // cycle window (from its start over one cycle time) behind its rows.
-  const bool cycleWindows = solved && (report.mode == "product-flow" ||
-                                        report.mode == "system-zero" ||
-                                        report.mode == "system-zero-wrap");
+  const bool cycleWindows =
+      solved && (report.mode == "product-flow" || report.mode == "system-zero" ||
+                 report.mode == "system-zero-wrap");
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
     const GanttRow& system = report.rows[index];
     if (!system.system || system.segment || !(system.cycleTime > 0.0) ||

@@ -254,7 +254,8 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
-  happyPath->add_option("--svg", options.svg, "also draw the activities as a chart into this SVG file");
+  happyPath->add_option("--svg", options.svg,
+                        "also draw the activities as a chart into this SVG file");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");

@@ -277,16 +277,17 @@ TEST(PprsolveTool, ClassicTableIndentsRowsAndEndsWithTheOutcome) {
 TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   ToolRun run = RunTool("solve " + Model("tool-line.json") + " --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-            "solved,timeUnit\n"
-            "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,\n"
-            "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,\n"
-            "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,\n"
-            "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,\n"
-            "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,\n"
-            "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,\n"
-            "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,\n");
+  EXPECT_EQ(
+      run.out,
+      "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
+      "solved,timeUnit\n"
+      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,\n"
+      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,\n"
+      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,\n"
+      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,\n"
+      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,\n"
+      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,\n"
+      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
@@ -473,8 +474,9 @@ TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(document["configurations"], json::parse(R"(["Basic", "Full"])"));
   EXPECT_EQ(document["absent"], json::parse(R"({"Paint": ["Basic"]})"));
-  EXPECT_NE(csv.out.find("\nPaint,Basic,10,10,Paint,false,true,\nPaint,Full,10,15,Paint,true,true,\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv.out.find("\nPaint,Basic,10,10,Paint,false,true,\nPaint,Full,10,15,Paint,true,true,\n"),
+      std::string::npos)
       << csv.out;
   ToolRun table = RunTool("configs " + Model("tool-line.json") + " --sequence");
   EXPECT_EQ(table.status, 0);

@@ -1,0 +1,148 @@
+// What every format says beside the times: the model's name and time unit,
+// the rows' names, the model warnings, whether the view was solved, and the
+// configurations an object is not built in.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ToolRunner.h"
+
+namespace {
+
+using nlohmann::json;
+using ppr_tool_test::ReadFile;
+using ppr_tool_test::RunTool;
+using ppr_tool_test::Scratch;
+using ppr_tool_test::ToolResult;
+
+std::string Model(const std::string& name) { return ppr_test::SourcePath("tests/models/" + name); }
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
+  const std::string arguments = "solve " + Model("tool-labelled.json") + " --mode system-zero-wrap";
+  const std::string chart = Scratch("chart.svg");
+  const ToolResult table = RunTool(arguments + " --svg " + chart);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out.rfind("pprsolve: system-zero-wrap view, time type 1, proxy type 3, 4 row(s), "
+                            "model \"Wrap line\", times in min\n",
+                            0),
+            0u)
+      << table.out;
+  const std::string svg = ReadFile(chart);
+  EXPECT_NE(svg.find(">Wrap line: every station on its own clock, work past the cycle folded "
+                     "back<title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">time (min)</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">wrapped: past the cycle end, folded back</text>"), std::string::npos);
+
+  const json document = json::parse(RunTool(arguments + " --format json").out);
+  EXPECT_EQ(document["model"], "Wrap line");
+  EXPECT_EQ(document["timeUnit"], "min");
+  EXPECT_EQ(document["solved"], true);
+  EXPECT_EQ(document["rows"][3]["name"], "Anneal");
+  EXPECT_EQ(document["objects"]["S"]["name"], "Press");
+  // The over-cycle warning of the press, as check gives it.
+  ASSERT_EQ(document["warnings"].size(), 1u) << document["warnings"].dump();
+  EXPECT_EQ(document["warnings"][0]["code"], "over-cycle");
+  EXPECT_EQ(document["warnings"][0]["object"], "S");
+
+  // Wrap segments one line each under their row, with its path; the unit on
+  // every line so that the header stays plain column names.
+  const ToolResult csv = RunTool(arguments + " --format csv");
+  EXPECT_NE(csv.out.find("\nR/S/A,4,18,14,,link,P,linked,0,0,true,Anneal,,row,true,min\n"
+                         "R/S/A,4,18,14,,,,,,,,Anneal,span,wrap 1/2,true,min\n"
+                         "R/S/A,0,8,8,,,,,,,,Anneal,closing,wrap 2/2,true,min\n"),
+            std::string::npos)
+      << csv.out;
+
+  // A model without a unit or name of its own: the root's name, no unit.
+  const json plain =
+      json::parse(RunTool("happy-path " + Model("tool-line.json") + " --format json").out);
+  EXPECT_EQ(plain["model"], "Assembly line");
+  EXPECT_TRUE(plain["timeUnit"].is_null());
+  EXPECT_EQ(plain["warnings"], json::array());
+}
+
+TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) {
+  const std::string chart = Scratch("chart.svg");
+  const ToolResult csv = RunTool("solve " + Model("tool-drift.json") +
+                                 " --mode product-flow --format csv --svg " + chart);
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_NE(csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,\n"),
+            std::string::npos)
+      << csv.out;
+  const std::string svg = ReadFile(chart);
+  EXPECT_NE(svg.find(">\u00bb part of an operation, under the station that does it</text>"),
+            std::string::npos);
+  EXPECT_EQ(svg.find("whole segment"), std::string::npos);
+}
+
+// A cycle leaves every time unset: each format says the view is not solved
+// and why, once, and nothing draws the unset times.
+TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
+  const std::string arguments =
+      "solve " + Model("scother-zero-circular.json") + " --mode product-flow";
+  const std::string why = "circular dependency: S1 -> S2 -> S1";
+  const std::string chart = Scratch("chart.svg");
+
+  const ToolResult table = RunTool(arguments + " --svg " + chart);
+  EXPECT_EQ(table.status, 1);
+  EXPECT_EQ(Count(table.out, why), 1u) << table.out;
+  EXPECT_NE(table.out.find("\nnot solved: " + why + "\n"), std::string::npos) << table.out;
+  EXPECT_EQ(table.out.find('['), std::string::npos) << "no bars: " << table.out;
+  EXPECT_NE(table.out.find("\n  S1           -         -         -"), std::string::npos)
+      << table.out;
+
+  const std::string svg = ReadFile(chart);
+  EXPECT_NE(svg.find("(not solved)<title>"), std::string::npos);
+  EXPECT_EQ(Count(svg, "S1 -&gt; S2 -&gt; S1"), 1u);
+  EXPECT_EQ(svg.find("rx=\"2\""), std::string::npos) << "no bars in the chart";
+
+  const json document = json::parse(RunTool(arguments + " --format json").out);
+  EXPECT_EQ(document["solved"], false);
+  EXPECT_EQ(document["message"], why);
+
+  const ToolResult csv = RunTool(arguments + " --format csv");
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_NE(csv.out.find(",row,false,\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.out.find(",true,\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(Count(csv.err, why), 1u) << csv.err;
+
+  const ToolResult happy = RunTool("happy-path " + Model("happy-cycle.json"));
+  EXPECT_EQ(happy.status, 1);
+  EXPECT_NE(happy.out.find("\nnot solved: circular dependency: "), std::string::npos) << happy.out;
+}
+
+TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
+  const std::string model = ppr_test::SourcePath("examples/two-stations.json");
+  const std::string chart = Scratch("configs.svg");
+  const ToolResult table = RunTool("configs " + model + " --svg " + chart);
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_NE(table.out.find("\nfrother   not built    16 - 19"), std::string::npos) << table.out;
+
+  const json document = json::parse(RunTool("configs " + model + " --format json").out);
+  EXPECT_EQ(document["configurations"], json::parse(R"(["Basic", "Pro"])"));
+  EXPECT_EQ(document["absent"], json::parse(R"({"frother": ["Basic"]})"));
+  EXPECT_EQ(document["names"]["frother"], "Milk frother");
+
+  // One band per configuration; Basic's band leaves the frother out.
+  const std::string svg = ReadFile(chart);
+  EXPECT_NE(svg.find(">configuration Basic</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">configuration Pro</text>"), std::string::npos);
+  EXPECT_EQ(Count(svg, ">Milk frother</text>"), 1u);
+
+  const std::string happyChart = Scratch("happy.svg");
+  ASSERT_EQ(RunTool("happy-path " + model + " --svg " + happyChart).status, 0);
+  EXPECT_NE(ReadFile(happyChart)
+                .find(">Coffee machine line: the happy path, the main flow of the "
+                      "process<title>"),
+            std::string::npos);
+}
+
+}  // namespace
