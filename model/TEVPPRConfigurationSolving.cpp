@@ -1,12 +1,12 @@
-#include "TEVPPRConfigurationSolving.h"
+#include "model/TEVPPRConfigurationSolving.h"
 
 #include "TEVPLMOccurenceFilterServices.h"
-#include "TEVPPRHappyPathModel.h"
-#include "TEVPPRHappyPathSolving.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
-#include "TEVPPRPremiseSequencing.h"
-#include "TEVPPRSolveView.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRHappyPathModel.h"
+#include "model/TEVPPRHappyPathSolving.h"
+#include "model/TEVPPRPremiseSequencing.h"
+#include "model/TEVPPRSolveViewTimeSolver.h"
 
 namespace {
 
@@ -206,23 +206,19 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
     saved.Save(leaf, ReadStoredDuration(leaf, timeType));
   }
 
-  const unsigned char solverFlag = 1;
-  const int solverTimeType = timeType;
-  TEVModelCustomizedTimeSolver* solver =
-      new TEVPPRSolveViewTimeSolver(rootActivity, solverFlag, solverTimeType);
+  TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(rootActivity, timeType);
   const HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
-  if (solver != nullptr) solver->LinkSolversFromDatabaseModel();
-  if (sequence && solver != nullptr) {
+  solver->LinkSolversFromDatabaseModel();
+  if (sequence) {
     const unsigned char recursion = 0;
     SequencePremiseOperations(ZORBaseUnknown_var(root), solver, recursion);
   }
 
   const ZORIPLMNavOccurrence_var rootOccurrence(root);
   for (int index = 1; index <= configurations.Size(); ++index) {
-    if (rootOccurrence != nullptr && solver != nullptr) {
+    if (rootOccurrence != nullptr) {
       ApplyConfigurationToSolver(rootOccurrence, configurations[index], solver, saved);
     }
-    if (solver == nullptr) continue;
 
     ZORHashObject solved(kTableSizeHint);
     solver->FullSolve(timeType, solved, errorMessage);
@@ -240,6 +236,6 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
     saved.GiveBack(solver);
   }
 
-  if (solver != nullptr) solver->Release();
+  solver->Release();
   return result;
 }

@@ -1,4 +1,4 @@
-#include "TEVPPRHappyPathModel.h"
+#include "model/TEVPPRHappyPathModel.h"
 
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"

@@ -1,8 +1,8 @@
-#include "TEVPPRHappyPathSolving.h"
+#include "model/TEVPPRHappyPathSolving.h"
 
-#include "TEVPPRHappyPathModel.h"
-#include "TEVPPRSolveView.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRHappyPathModel.h"
+#include "model/TEVPPRSolveViewTimeSolver.h"
 
 namespace {
 
@@ -67,14 +67,8 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   TEVITimedActivity_var activity(occurrence);
   if (activity == nullptr) return E_INVALIDARG;
 
-  const unsigned char solverFlag = 1;
-  const int solverTimeType = timeType;
-  TEVModelCustomizedTimeSolver* solver =
-      new TEVPPRSolveViewTimeSolver(activity, solverFlag, solverTimeType);
-
+  TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
-  if (solver == nullptr) return result;
-
   solver->LinkSolversFromDatabaseModel();
   ZORHashObject solved(200);
   solver->FullSolve(timeType, solved, errorMessage);

@@ -1,4 +1,4 @@
-#include "TEVPPRPremiseSequencing.h"
+#include "model/TEVPPRPremiseSequencing.h"
 
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
@@ -7,7 +7,7 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVMPCheckServices.h"
-#include "TEVPPRHappyPathModel.h"
+#include "model/TEVPPRHappyPathModel.h"
 
 namespace {
 

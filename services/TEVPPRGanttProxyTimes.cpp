@@ -2,7 +2,7 @@
 //
 // Only time type 5 reads the type-5 set; every other type (12 included)
 // reads the plain set.
-#include "TEVPPRTimeSystemOpeServices.h"
+#include "services/TEVPPRTimeSystemOpeServices.h"
 
 HRESULT TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
     const TEVITimedActivityTimeType& timeType, const TEVIPPRPlanningGanttProxy_var& row,

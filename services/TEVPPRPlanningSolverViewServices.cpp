@@ -1,16 +1,16 @@
 // The exported time-solving services: argument checks, the choice of a
 // strategy from the solve-view mode, and the fixed order of its operations.
-#include "TEVPPRPlanningSolverViewServices.h"
+#include "services/TEVPPRPlanningSolverViewServices.h"
 
 #include "TEVITimedPrecedence.h"
-#include "TEVPPRClassicSolveView.h"
-#include "TEVPPRHappyPathSolving.h"
-#include "TEVPPRPremiseSequencing.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
-#include "TEVPPRSystemZeroPostTreatment.h"
-#include "TEVPPRSystemZeroSolveView.h"
-#include "TEVPPRTrackPostTreatment.h"
-#include "TEVPPRWrapSystems.h"
+#include "model/TEVPPRHappyPathSolving.h"
+#include "model/TEVPPRPremiseSequencing.h"
+#include "strategies/TEVPPRClassicSolveView.h"
+#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/TEVPPRSystemZeroPostTreatment.h"
+#include "strategies/TEVPPRSystemZeroSolveView.h"
+#include "strategies/TEVPPRTrackPostTreatment.h"
+#include "strategies/TEVPPRWrapSystems.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRPlanningSolverViewServices)
 

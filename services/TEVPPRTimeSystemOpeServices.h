@@ -1,6 +1,8 @@
 // TEVPPRTimeSystemOpeServices: the library's exported navigation services
 // over production systems and operations, the choice of drifting target
-// systems, and Gantt-row time accessors. Every operation is static.
+// systems, and Gantt-row time accessors. Every operation is static. The
+// navigation and drift-target operations forward to the library's own
+// bodies (model/TEVPPRNavigation.h, model/TEVPPRDriftTargets.h).
 #pragma once
 
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -9,8 +11,6 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORUnicodeString.h"
-
-class MaterialFlowIndex;
 
 class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   TEVPPR_DECLARE_META_CLASS()
@@ -55,11 +55,6 @@ class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
                                            ZORListValZORIPLMNavOccurrence_var& found);
   static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
                                            const ZORListValZORIPLMNavOccurrence_var& candidates,
-                                           ZORListValZORIPLMNavOccurrence_var& targets);
-  // GetDriftingTargetSystemBL with the material flows of the candidates
-  // read once into `flows`.
-  static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
-                                           const MaterialFlowIndex& flows,
                                            ZORListValZORIPLMNavOccurrence_var& targets);
   static HRESULT TEVPPRDriftingSystemSelectorBL(const ZORIPLMNavOccurrence_var& leafSystem,
                                                 ZORListValZORIPLMNavOccurrence_var proposed,

@@ -1,13 +1,13 @@
 // The classic strategy: the stored model, plus cycle constraints between
 // linking and solving, plus the track post-treatment of track rows.
-#include "TEVPPRClassicSolveView.h"
+#include "strategies/TEVPPRClassicSolveView.h"
 
-#include "TEVPPRCycleTimeConstraints.h"
-#include "TEVPPRDriftedChildren.h"
 #include "TEVPPREnvVariableMngt.h"
-#include "TEVPPRPremiseSequencing.h"
-#include "TEVPPRSolveViewSteps.h"
-#include "TEVPPRTrackPostTreatment.h"
+#include "model/TEVPPRPremiseSequencing.h"
+#include "strategies/TEVPPRCycleTimeConstraints.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
+#include "strategies/TEVPPRTrackPostTreatment.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRClassicSolveView)
 
@@ -34,14 +34,10 @@ HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& 
   PrepareDriftingObjects(proxyType, rootRow);
   ResetWrapObjects(ZORBaseUnknown_var(rootRow));
 
-  const unsigned char flag = 1;
-  const int solvedTimeType = timeType;
-  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, flag, solvedTimeType);
-  if (Solver != nullptr) {
-    Solver->CreateSolversFromDatabaseModel();
-    const unsigned char recursion = 1;
-    SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion);
-  }
+  Solver = CreateViewTimeSolver(rootActivity, timeType);
+  Solver->CreateSolversFromDatabaseModel();
+  const unsigned char recursion = 1;
+  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion);
   return S_OK;
 }
 

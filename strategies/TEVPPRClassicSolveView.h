@@ -3,8 +3,8 @@
 #pragma once
 
 #include "TEVPPRMetaClass.h"
-#include "TEVPPRSolveView.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "strategies/TEVPPRSolveView.h"
 
 class TEVPPRClassicSolveView : public TEVPPRSolveView {
   TEVPPR_DECLARE_META_CLASS()

@@ -1,8 +1,8 @@
-#include "TEVPPRCycleTimeConstraints.h"
+#include "strategies/TEVPPRCycleTimeConstraints.h"
 
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRSolveViewSteps.h"
 #include "ZORIInstance.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
 
 namespace {
 

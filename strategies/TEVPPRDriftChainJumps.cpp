@@ -1,4 +1,4 @@
-#include "TEVPPRDriftChainJumps.h"
+#include "strategies/TEVPPRDriftChainJumps.h"
 
 #include <algorithm>
 #include <limits>

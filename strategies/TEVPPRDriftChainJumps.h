@@ -16,9 +16,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "TEVPPRSystemIntervalIndex.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "strategies/TEVPPRSystemIntervalIndex.h"
 
 class DriftChainJumps {
  public:

@@ -1,4 +1,4 @@
-#include "TEVPPRDriftChainWalk.h"
+#include "strategies/TEVPPRDriftChainWalk.h"
 
 #include <utility>
 #include <vector>

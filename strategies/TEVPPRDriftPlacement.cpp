@@ -1,4 +1,4 @@
-#include "TEVPPRDriftPlacement.h"
+#include "strategies/TEVPPRDriftPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
-#include "TEVPPRDriftChainJumps.h"
-#include "TEVPPRSystemIntervalIndex.h"
-#include "TEVPPRViewTimes.h"
 #include "ZORMath.h"
+#include "strategies/TEVPPRDriftChainJumps.h"
+#include "strategies/TEVPPRSystemIntervalIndex.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "TEVPPRDriftRelinking.h"
+#include "strategies/TEVPPRDriftRelinking.h"
 
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
-#include "TEVPPRIncomingLinkIndex.h"
-#include "TEVPPRSolveViewSteps.h"
+#include "strategies/TEVPPRIncomingLinkIndex.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
 
 namespace {
 

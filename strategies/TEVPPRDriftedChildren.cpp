@@ -1,6 +1,6 @@
 // Effective child lists of drifting rows, the walk over them, and the
 // drifting reset that starts every build.
-#include "TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRDriftedChildren.h"
 
 #include <unordered_set>
 

@@ -1,4 +1,4 @@
-#include "TEVPPRDriftingConstraints.h"
+#include "strategies/TEVPPRDriftingConstraints.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -9,9 +9,10 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
-#include "TEVPPRChildOccurrences.h"
-#include "TEVPPRDriftChainWalk.h"
-#include "TEVPPRTimeSystemOpeServices.h"
+#include "model/TEVPPRChildOccurrences.h"
+#include "model/TEVPPRDriftTargets.h"
+#include "model/TEVPPRNavigation.h"
+#include "strategies/TEVPPRDriftChainWalk.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
     OccurrenceList* operations = ListIn(operationsTable, system);
     if (operations == nullptr) {
       operations = new OccurrenceList;
-      TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
+      CollectOperations(system, *operations);
       operationsTable.Insert(system.Identity(), operations);
     }
 
@@ -197,7 +198,7 @@ class DriftingBuildCache {
     OccurrenceList* operations = ListIn(operationsTable_, system);
     if (operations == nullptr) {
       operations = new OccurrenceList;
-      TEVPPRTimeSystemOpeServices::GetAllOperations(system, *operations);
+      CollectOperations(system, *operations);
       operationsTable_.Insert(system.Identity(), operations);
     }
     return *operations;
@@ -439,8 +440,8 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                  ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
                                  DriftingConstraintRecord::Data& record) {
   OccurrenceList leafSystems;
-  TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leafSystems);
-  TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leafSystems, driftTargets, 1);
+  CollectLeafSystems(rootOccurrence, leafSystems);
+  StockDriftTargets(leafSystems, driftTargets, 1);
 
   // Hubs give the same times only when no chain has to leave its origin out.
   if (record.hubParent != nullptr && HasDriftTargetLoop(driftTargets)) record.hubParent = nullptr;
@@ -468,7 +469,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       if (processType != 4) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;
-      TEVPPRTimeSystemOpeServices::GetDriftableValue(operation, driftable);
+      ReadDriftable(operation, driftable);
       if (driftable == 0) continue;
 
       OccurrenceList* driftables = ListIn(driftableOperations, system);

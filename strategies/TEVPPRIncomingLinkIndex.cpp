@@ -1,4 +1,4 @@
-#include "TEVPPRIncomingLinkIndex.h"
+#include "strategies/TEVPPRIncomingLinkIndex.h"
 
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"

@@ -1,14 +1,14 @@
 // TEVPPRProductFlowCycleTimeSolveView: construction, destruction and the
 // build of the product-flow cycle-time view. The post-treatment lives in
 // TEVPPRProductFlowPostTreatment.cpp.
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRDriftedChildren.h"
-#include "TEVPPRDriftingConstraints.h"
-#include "TEVPPRPremiseSequencing.h"
-#include "TEVPPRSolveViewSteps.h"
-#include "TEVPPRSystemIntervals.h"
+#include "model/TEVPPRPremiseSequencing.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
+#include "strategies/TEVPPRSystemIntervals.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
 
@@ -45,8 +45,8 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   const TEVITimedActivity_var rootActivity(rootRow);
   if (rootActivity == nullptr) return result;
 
-  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType);
-  if (Solver != nullptr) Solver->CreateSolversFromDatabaseModel();
+  Solver = CreateViewTimeSolver(rootActivity, timeType);
+  Solver->CreateSolversFromDatabaseModel();
 
   result = TreatSystemLinks(rootOccurrence, ProxyType);
   if (FAILED(result)) return result;
@@ -72,8 +72,7 @@ void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
   // the marks and offsets the build gave them, and a refused solve wrote
   // nothing.
   Solver->Release();
-  Solver = new TEVPPRSolveViewTimeSolver(RootActivity, 1, TimeType);
-  if (Solver == nullptr) return;
+  Solver = CreateViewTimeSolver(RootActivity, TimeType);
   Solver->CreateSolversFromDatabaseModel();
   Solver->LinkSolversFromDatabaseModel();
   DriftingRecord->AddDirectConstraints(Solver, DriftTargets);

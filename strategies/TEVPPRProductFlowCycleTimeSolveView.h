@@ -7,12 +7,12 @@
 
 #include <memory>
 
-#include "TEVPPRDriftingConstraints.h"
 #include "TEVPPRMetaClass.h"
-#include "TEVPPRSolveView.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORListValZORMathInterval.h"
+#include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/TEVPPRSolveView.h"
 
 class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   TEVPPR_DECLARE_META_CLASS()

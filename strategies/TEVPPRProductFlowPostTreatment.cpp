@@ -1,4 +1,4 @@
-#include "TEVPPRProductFlowPostTreatment.h"
+#include "strategies/TEVPPRProductFlowPostTreatment.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,13 +6,13 @@
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRDriftPlacement.h"
-#include "TEVPPRDriftRelinking.h"
-#include "TEVPPRDriftedChildren.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
-#include "TEVPPRSegmentKinds.h"
-#include "TEVPPRTrailingDriftables.h"
-#include "TEVPPRViewTimes.h"
+#include "strategies/TEVPPRDriftPlacement.h"
+#include "strategies/TEVPPRDriftRelinking.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/TEVPPRSegmentKinds.h"
+#include "strategies/TEVPPRTrailingDriftables.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "TEVPPRSegmentKinds.h"
+#include "strategies/TEVPPRSegmentKinds.h"
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRViewTimes.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {
   const bool cutAtStart = segmentStart > objectStart;

@@ -1,5 +1,5 @@
-// TEVPPRSolveView: the abstract strategy of a view solve, and
-// TEVPPRSolveViewTimeSolver, the engine solver that every strategy creates.
+// TEVPPRSolveView: the abstract strategy of a view solve. Its solver is made
+// by CreateViewTimeSolver (model/TEVPPRSolveViewTimeSolver.h).
 //
 // A strategy receives exactly one BuildModel, at most one SolveModel and at
 // most one post-treatment, and is then released. Each concrete strategy owns
@@ -10,6 +10,7 @@
 #include "TEVITimedActivity.h"
 #include "TEVModelCustomizedTimeSolver.h"
 #include "ZORUnicodeString.h"
+#include "model/TEVPPRSolveViewTimeSolver.h"
 
 class TEVPPRSolveView : public ZORBaseUnknown {
  public:
@@ -27,16 +28,4 @@ class TEVPPRSolveView : public ZORBaseUnknown {
 
  protected:
   ~TEVPPRSolveView() override = default;
-};
-
-// The engine solver as the library makes it: the engine class with nothing
-// of its own, made with the component allocator and ended by Release.
-class TEVPPRSolveViewTimeSolver : public TEVModelCustomizedTimeSolver {
- public:
-  TEVPPRSolveViewTimeSolver(const TEVITimedActivity_var& root, const unsigned char& flag,
-                            const int& timeType)
-      : TEVModelCustomizedTimeSolver(root, flag, timeType) {}
-
- protected:
-  ~TEVPPRSolveViewTimeSolver() override = default;
 };

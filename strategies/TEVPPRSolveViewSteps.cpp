@@ -1,6 +1,6 @@
 // Build steps that every strategy shares: the wrap reset below the root row
 // and the walk over descendant activities.
-#include "TEVPPRSolveViewSteps.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
 
 #include <unordered_set>
 

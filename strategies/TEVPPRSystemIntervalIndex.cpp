@@ -1,4 +1,4 @@
-#include "TEVPPRSystemIntervalIndex.h"
+#include "strategies/TEVPPRSystemIntervalIndex.h"
 
 SystemIntervalIndex::SystemIntervalIndex(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                          const ZORListValZORMathInterval& intervals) {

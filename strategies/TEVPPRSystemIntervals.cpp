@@ -1,6 +1,6 @@
 // System intervals (a local solve of the systems alone, padded with their
 // cycle times) and the treatment of the systems' link lists.
-#include "TEVPPRSystemIntervals.h"
+#include "strategies/TEVPPRSystemIntervals.h"
 
 #include <unordered_set>
 
@@ -8,11 +8,11 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
-#include "TEVPPRChildOccurrences.h"
 #include "TEVPPRGlobalCacheServices.h"
-#include "TEVPPRSolveView.h"
-#include "TEVPPRTimeSystemOpeServices.h"
-#include "TEVPPRViewTimes.h"
+#include "model/TEVPPRChildOccurrences.h"
+#include "model/TEVPPRNavigation.h"
+#include "strategies/TEVPPRSolveView.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 
@@ -165,8 +165,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   TEVITimedActivity_var rootActivity(rootProxied->GetGanttProxy(proxyType, nullptr));
   if (rootActivity == nullptr) return E_INVALIDARG;
 
-  LocalSolver solver(new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType));
-  if (solver.get() == nullptr) return E_FAIL;
+  LocalSolver solver(CreateViewTimeSolver(rootActivity, timeType));
 
   // Systems below the root, each after its own child systems: the same walk
   // as below any system.
@@ -176,7 +175,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
 
   // Each leaf system lasts at least its cycle time.
   ZORListValZORIPLMNavOccurrence_var leaves;
-  TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leaves);
+  CollectLeafSystems(rootOccurrence, leaves);
   result = S_OK;
   for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
     if (TEVIPPRPlanningGanttProxied_var(leaf) == nullptr) continue;

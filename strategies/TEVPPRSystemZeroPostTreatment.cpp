@@ -1,12 +1,12 @@
 // System-zero post-treatment: every system row re-based at zero with its
 // operations, then parent systems sized by their child systems.
-#include "TEVPPRSystemZeroPostTreatment.h"
+#include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
 #include <unordered_set>
 
 #include "TEVIMPObject.h"
-#include "TEVPPRTrackPostTreatment.h"
-#include "TEVPPRViewTimes.h"
+#include "strategies/TEVPPRTrackPostTreatment.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

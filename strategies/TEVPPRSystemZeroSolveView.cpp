@@ -1,13 +1,13 @@
 // The system-zero strategy: the whole view solved at once after a first
 // solve of the systems alone, then every system row re-based at zero.
-#include "TEVPPRSystemZeroSolveView.h"
+#include "strategies/TEVPPRSystemZeroSolveView.h"
 
-#include "TEVPPRDriftedChildren.h"
-#include "TEVPPRPremiseSequencing.h"
-#include "TEVPPRSolveViewSteps.h"
-#include "TEVPPRSystemIntervals.h"
-#include "TEVPPRSystemZeroPostTreatment.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRPremiseSequencing.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRSolveViewSteps.h"
+#include "strategies/TEVPPRSystemIntervals.h"
+#include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRSystemZeroSolveView)
 
@@ -47,8 +47,8 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
   if (rootActivity == nullptr) return result;
 
   if (Solver != nullptr) Solver->Release();
-  Solver = new TEVPPRSolveViewTimeSolver(rootActivity, 1, timeType);
-  if (Solver != nullptr) Solver->CreateSolversFromDatabaseModel();
+  Solver = CreateViewTimeSolver(rootActivity, timeType);
+  Solver->CreateSolversFromDatabaseModel();
 
   result = TreatSystemLinks(rootOccurrence, proxyType);
 

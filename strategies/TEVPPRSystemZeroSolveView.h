@@ -3,7 +3,7 @@
 #pragma once
 
 #include "TEVPPRMetaClass.h"
-#include "TEVPPRSolveView.h"
+#include "strategies/TEVPPRSolveView.h"
 
 class TEVPPRSystemZeroSolveView : public TEVPPRSolveView {
   TEVPPR_DECLARE_META_CLASS()

@@ -1,7 +1,7 @@
 // The classic track post-treatment: below a track row, the path items of
 // every operation are sorted by start and laid out again from the
 // operation row's start, following the links between the items.
-#include "TEVPPRTrackPostTreatment.h"
+#include "strategies/TEVPPRTrackPostTreatment.h"
 
 #include <algorithm>
 #include <cmath>

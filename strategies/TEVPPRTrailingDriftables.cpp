@@ -1,12 +1,11 @@
-#include "TEVPPRTrailingDriftables.h"
+#include "strategies/TEVPPRTrailingDriftables.h"
 
 #include <cmath>
 
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "TEVPPRTimeSystemOpeServices.h"
-#include "TEVPPRViewTimes.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORMath.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "TEVPPRViewTimes.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Wrap-system timing: operations that end after their leaf system's cycle
 // are cut into segments wrapped over that cycle and handed to their rows.
-#include "TEVPPRWrapSystems.h"
+#include "strategies/TEVPPRWrapSystems.h"
 
 #include <cmath>
 #include <sstream>
@@ -10,9 +10,9 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVPPRGlobalCacheServices.h"
-#include "TEVPPRTimeSystemOpeServices.h"
-#include "TEVPPRViewTimes.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRNavigation.h"
+#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 
@@ -153,7 +153,7 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
   ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
 
   ZORListValZORIPLMNavOccurrence_var leaves;
-  TEVPPRTimeSystemOpeServices::GetSystemLeaf(rootOccurrence, leaves);
+  CollectLeafSystems(rootOccurrence, leaves);
   for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
     TEVIPPRPlanningGanttProxied_var leafProxied(leaf);
     if (leafProxied == nullptr) continue;
@@ -167,7 +167,7 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
 
     ZORListValZORBaseUnknown_var lateOperations;
     ZORListValZORIPLMNavOccurrence_var operations;
-    TEVPPRTimeSystemOpeServices::GetAllOperations(leaf, operations);
+    CollectOperations(leaf, operations);
     for (const ZORIPLMNavOccurrence_var& operation : operations) {
       TEVIPPRPlanningGanttProxied_var operationProxied(operation);
       if (operationProxied == nullptr) continue;

@@ -3,8 +3,8 @@
 
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedActivity.h"
-#include "TEVWrapSystemInfo.h"
 #include "ZORUnicodeString.h"
+#include "strategies/TEVWrapSystemInfo.h"
 
 // Wrap segments one operation may be given. An operation that runs over
 // more cycles than this would need more segments (one per cycle) than a

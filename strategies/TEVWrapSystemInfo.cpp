@@ -1,4 +1,4 @@
-#include "TEVWrapSystemInfo.h"
+#include "strategies/TEVWrapSystemInfo.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVWrapSystemInfo)
 

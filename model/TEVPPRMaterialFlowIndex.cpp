@@ -1,4 +1,4 @@
-#include "TEVPPRMaterialFlowIndex.h"
+#include "model/TEVPPRMaterialFlowIndex.h"
 
 MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates) {
   for (int position = 1; position <= candidates.Size(); ++position) {

@@ -1,18 +1,12 @@
-// Drifting target-system selection of TEVPPRTimeSystemOpeServices.
-//
-// For a leaf system, the climb goes from the system through its fathers to
-// the first object that other systems reach by material flow; the leaf
-// systems of each such flow system are proposed to the knowledge rule
-// "TEVPPRDriftingSystemSelector_ID", which selects at most one target per
-// flow system.
+// Drifting target-system selection.
+#include "model/TEVPPRDriftTargets.h"
+
 #include <vector>
 
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmMaterialFlows.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
 #include "TEVKweServices.h"
-#include "TEVPPRMaterialFlowIndex.h"
-#include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORCkeGlobalFunctions.h"
 #include "ZORICkeListParm.h"
 #include "ZORICkeParm.h"
@@ -20,6 +14,8 @@
 #include "ZORICkeType.h"
 #include "ZORIInstance.h"
 #include "ZORIValue.h"
+#include "model/TEVPPRMaterialFlowIndex.h"
+#include "model/TEVPPRNavigation.h"
 
 namespace {
 
@@ -47,13 +43,12 @@ class VisitedObjects {
 
 }  // namespace
 
-HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
-    const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
-    unsigned char withFathers) {
+HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
+                          unsigned char withFathers) {
   ZORListValZORIPLMNavOccurrence_var candidates(systems);
   if (withFathers != 0) {
     ZORListValZORIPLMNavOccurrence_var fathers;
-    GetAllFatherSystem(systems, fathers);
+    CollectFatherSystems(systems, fathers);
     candidates.Append(fathers);
   }
 
@@ -62,7 +57,7 @@ HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
   for (int position = 1; position <= systems.Size(); ++position) {
     const ZORIPLMNavOccurrence_var& system = systems[position];
     ZORListValZORIPLMNavOccurrence_var targets;
-    const HRESULT found = GetDriftingTargetSystemBL(system, flows, targets);
+    const HRESULT found = FindDriftTargets(system, flows, targets);
     if (FAILED(found) || targets.Size() == 0 || system == nullptr) continue;
 
     void* key = system.Identity();
@@ -76,20 +71,18 @@ HRESULT TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
   return S_OK;
 }
 
-HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
-    const ZORIPLMNavOccurrence_var& leafSystem,
-    const ZORListValZORIPLMNavOccurrence_var& candidates,
-    ZORListValZORIPLMNavOccurrence_var& targets) {
+HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem,
+                         const ZORListValZORIPLMNavOccurrence_var& candidates,
+                         ZORListValZORIPLMNavOccurrence_var& targets) {
   targets.RemoveAll(1);
-  if (IsALeafSystem(leafSystem) != 1) return S_OK;
-  return GetDriftingTargetSystemBL(leafSystem, MaterialFlowIndex(candidates), targets);
+  if (IsLeafSystem(leafSystem) != 1) return S_OK;
+  return FindDriftTargets(leafSystem, MaterialFlowIndex(candidates), targets);
 }
 
-HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
-    const ZORIPLMNavOccurrence_var& leafSystem, const MaterialFlowIndex& flows,
-    ZORListValZORIPLMNavOccurrence_var& targets) {
+HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem, const MaterialFlowIndex& flows,
+                         ZORListValZORIPLMNavOccurrence_var& targets) {
   targets.RemoveAll(1);
-  if (IsALeafSystem(leafSystem) != 1) return S_OK;
+  if (IsLeafSystem(leafSystem) != 1) return S_OK;
 
   // An object on the climb without the material-flow view is not searched:
   // the climb goes on to its father. No object is examined twice, so a
@@ -109,12 +102,11 @@ HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
         const ZORIPLMNavOccurrence_var& flowSystem = flowSystems[position];
         if (flowSystem == nullptr) continue;
         ZORListValZORIPLMNavOccurrence_var proposed;
-        GetSystemLeaf(flowSystem, proposed);
+        CollectLeafSystems(flowSystem, proposed);
         ZORIPLMNavOccurrence_var selected;
         int status = 0;
         ZORUnicodeString errorMessage;
-        result =
-            TEVPPRDriftingSystemSelectorBL(leafSystem, proposed, selected, status, errorMessage);
+        result = SelectDriftingSystem(leafSystem, proposed, selected, status, errorMessage);
         if (SUCCEEDED(result) && status == 0 && selected != nullptr) targets.Append(selected);
       }
       break;
@@ -128,9 +120,10 @@ HRESULT TEVPPRTimeSystemOpeServices::GetDriftingTargetSystemBL(
   return result;
 }
 
-HRESULT TEVPPRTimeSystemOpeServices::TEVPPRDriftingSystemSelectorBL(
-    const ZORIPLMNavOccurrence_var& leafSystem, ZORListValZORIPLMNavOccurrence_var proposed,
-    ZORIPLMNavOccurrence_var& selected, int& status, ZORUnicodeString& errorMessage) {
+HRESULT SelectDriftingSystem(const ZORIPLMNavOccurrence_var& leafSystem,
+                             const ZORListValZORIPLMNavOccurrence_var& proposed,
+                             ZORIPLMNavOccurrence_var& selected, int& status,
+                             ZORUnicodeString& errorMessage) {
   status = 0;
   errorMessage = "";
   selected = nullptr;
@@ -204,8 +197,7 @@ HRESULT TEVPPRTimeSystemOpeServices::TEVPPRDriftingSystemSelectorBL(
   return result;
 }
 
-HRESULT TEVPPRTimeSystemOpeServices::GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,
-                                                       unsigned char& driftable) {
+HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char& driftable) {
   driftable = 0;
   if (occurrence == nullptr) return E_INVALIDARG;
   ZORBaseUnknown_var instance;

@@ -1,0 +1,38 @@
+// Navigation over production systems and operations: the bodies behind
+// TEVPPRTimeSystemOpeServices' navigation, for the library's own walks.
+// Result lists are appended to. Every walk ends on a cycle in the host's
+// structure: an occurrence met again on its own descent is passed over.
+#pragma once
+
+#include "ZORHashObject.h"
+#include "ZORIPLMNavOccurrence.h"
+
+// Appends the leaf systems below `system`: a system whose displayed system
+// children (process type 3, a system-child category) are none is a leaf.
+// Nothing for a null system.
+void CollectLeafSystems(const ZORIPLMNavOccurrence_var& system,
+                        ZORListValZORIPLMNavOccurrence_var& leaves);
+
+// Appends `root` and every occurrence below it that is an operation of the
+// flow, in depth-first order. Nothing for a null root.
+void CollectOperations(const ZORIPLMNavOccurrence_var& root,
+                       ZORListValZORIPLMNavOccurrence_var& operations);
+
+// 1 when `system` is a production system with no production system among
+// its children, else 0.
+int IsLeafSystem(const ZORIPLMNavOccurrence_var& system);
+
+// Appends every father, grandfather and so on of `systems`, each once.
+// Always S_OK.
+HRESULT CollectFatherSystems(const ZORListValZORIPLMNavOccurrence_var& systems,
+                             ZORListValZORIPLMNavOccurrence_var& fathers);
+
+// Adds to `table` (identity as key and value) the fathers of `occurrence`
+// up to the root, or up to the first one the table already holds.
+void AddFatherSystems(const ZORIPLMNavOccurrence_var& occurrence, ZORHashObject& table);
+
+// Appends the candidates whose material-flow caches list `target`.
+// E_INVALIDARG for a null target, else S_OK.
+HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
+                                const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                ZORListValZORIPLMNavOccurrence_var& found);
