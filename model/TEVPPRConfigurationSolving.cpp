@@ -3,14 +3,13 @@
 #include "TEVPLMOccurenceFilterServices.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRHappyPathSolving.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
 
 namespace {
-
-const int kTableSizeHint = 200;
 
 // Whether `occurrence` takes part in `configuration`; false when the host
 // gives no usable answer, which leaves the occurrence as it is.

@@ -16,6 +16,7 @@
 #include "ZORIValue.h"
 #include "model/TEVPPRMaterialFlowIndex.h"
 #include "model/TEVPPRNavigation.h"
+#include "model/TEVPPROwnedLists.h"
 
 namespace {
 
@@ -64,9 +65,7 @@ HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZOR
     // A system listed twice keeps the list of its first pass: the table's
     // owner frees only what the table holds, so the later list is freed here.
     if (table.Contains(key)) continue;
-    auto* stored = new ZORListValZORIPLMNavOccurrence_var;
-    stored->Append(targets);
-    table.Insert(key, stored);
+    OccurrenceLists::FindOrCreate(table, key).Append(targets);
   }
   return S_OK;
 }

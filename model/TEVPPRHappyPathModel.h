@@ -6,6 +6,7 @@
 #include "TEVITimedActivity.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRDomainCodes.h"
 
 // Marks the objects of the current descent of a walk, so that a walk over
 // child lists that loop back stops instead of recursing without end. Only
@@ -23,7 +24,7 @@ class DescentPath {
   void Leave(ZORBaseUnknown* identity) { onPath_.RemoveValue(identity); }
 
  private:
-  ZORHashObject onPath_{200};
+  ZORHashObject onPath_{kTableSizeHint};
 };
 
 // Appends to `kept`, in input order, the items that are on the happy path:

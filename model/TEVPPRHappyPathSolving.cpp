@@ -1,6 +1,7 @@
 #include "model/TEVPPRHappyPathSolving.h"
 
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
 
@@ -70,7 +71,7 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
   solver->LinkSolversFromDatabaseModel();
-  ZORHashObject solved(200);
+  ZORHashObject solved(kTableSizeHint);
   solver->FullSolve(timeType, solved, errorMessage);
 
   ZORListValZORBaseUnknown_var written;

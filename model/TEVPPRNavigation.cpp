@@ -6,7 +6,7 @@
 #include "ZORIConfiguredObjectDisplay.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
-#include "model/TEVPPRProcessCodes.h"
+#include "model/TEVPPRDomainCodes.h"
 
 namespace {
 

@@ -8,10 +8,9 @@
 #include "TEVITimedPrecedence.h"
 #include "TEVMPCheckServices.h"
 #include "model/TEVPPRHappyPathModel.h"
+#include "model/TEVPPROwnedLists.h"
 
 namespace {
-
-const int kTableSizeHint = 200;
 
 // Adds "`first` ends before `second` starts" to the solver.
 void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUnknown_var& first,
@@ -88,20 +87,6 @@ void CollectCompositeOperationsOnPath(const ZORIPLMNavOccurrence_var& occurrence
   path.Leave(identity);
 }
 
-// Frees the successor lists of one parent's pass and empties the map.
-void ClearSuccessorMap(ZORHashObject& successors) {
-  void* key = nullptr;
-  void* value = nullptr;
-  successors.Begin();
-  while (successors.Next(key, value)) {
-    auto* followers = static_cast<ZORListValZORBaseUnknown_var*>(value);
-    if (followers == nullptr) continue;
-    followers->RemoveAll(1);
-    delete followers;
-  }
-  successors.RemoveAll();
-}
-
 // The predecessors `child` names in the link families that sequencing
 // honours; the values that come with some families are not needed.
 ZORListValZORBaseUnknown_var ListSiblingPredecessors(const TEVITimedPrecedence_var& child) {
@@ -150,8 +135,7 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
       ZORListValZORBaseUnknown_var firstAtLevel;
       ZORListValZORBaseUnknown_var lastAtLevel;
       ZORBaseUnknown* startIdentity = start.Identity();
-      const auto* followers =
-          static_cast<const ZORListValZORBaseUnknown_var*>(successors.Get(startIdentity));
+      const auto* followers = ObjectLists::Find(successors, startIdentity);
       if (pending.Contains(startIdentity) && followers != nullptr) {
         for (int next = 1; next <= followers->Size(); ++next) {
           ExpandSequenceLevels(solver, pending, (*followers)[next], successors, 1, firstAtLevel,
@@ -166,7 +150,7 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
       previous = lastAtLevel.Size() > 0 ? lastAtLevel[lastAtLevel.Size()] : start;
     }
   }
-  ClearSuccessorMap(successors);
+  ObjectLists::Clear(successors);
 }
 
 }  // namespace
@@ -273,12 +257,7 @@ HRESULT AddSiblingPrecedences(TEVModelCustomizedTimeSolver*& solver,
       ZORBaseUnknown* predecessor = predecessors[entry].Identity();
       if (predecessor == nullptr || !siblings.Contains(predecessor)) continue;
       AddSequenceConstraint(solver, predecessors[entry], child);
-      auto* followers = static_cast<ZORListValZORBaseUnknown_var*>(successors.Get(predecessor));
-      if (followers == nullptr) {
-        followers = new ZORListValZORBaseUnknown_var();
-        successors.Insert(predecessor, followers);
-      }
-      followers->Append(child);
+      ObjectLists::FindOrCreate(successors, predecessor).Append(child);
     }
   }
   return S_OK;
@@ -289,8 +268,7 @@ HRESULT FindSequenceStarts(const ZORListValZORBaseUnknown_var& children,
   // Every key of the map is a sibling, so the children's entries are all of it.
   ZORHashObject followsSibling(kTableSizeHint);
   for (int position = 1; position <= children.Size(); ++position) {
-    const auto* followers = static_cast<const ZORListValZORBaseUnknown_var*>(
-        successors.Get(children[position].Identity()));
+    const auto* followers = ObjectLists::Find(successors, children[position].Identity());
     if (followers == nullptr) continue;
     for (int entry = 1; entry <= followers->Size(); ++entry) {
       ZORBaseUnknown* identity = (*followers)[entry].Identity();
@@ -332,8 +310,7 @@ void ExpandSequenceLevels(TEVModelCustomizedTimeSolver* solver, ZORHashObject& p
   }
   pending.RemoveValue(identity);
 
-  const auto* followers =
-      static_cast<const ZORListValZORBaseUnknown_var*>(successors.Get(identity));
+  const auto* followers = ObjectLists::Find(successors, identity);
   if (followers == nullptr) return;
   const int nextLevel = level + 1;
   for (int position = 1; position <= followers->Size(); ++position) {

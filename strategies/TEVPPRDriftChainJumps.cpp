@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "model/TEVPPROwnedLists.h"
+
 DriftChainJumps::DriftChainJumps(ZORHashObject& driftTargets, const SystemIntervalIndex& index) {
   std::vector<ZORIPLMNavOccurrence_var> systems;
   auto numberOf = [&](const ZORIPLMNavOccurrence_var& system) {
@@ -21,7 +23,7 @@ DriftChainJumps::DriftChainJumps(ZORHashObject& driftTargets, const SystemInterv
   driftTargets.Begin();
   while (driftTargets.Next(key, value)) {
     if (key == nullptr || value == nullptr) continue;
-    const auto& targets = *static_cast<const ZORListValZORIPLMNavOccurrence_var*>(value);
+    const auto& targets = *OccurrenceLists::ListOf(value);
     const int system = numberOf(ZORIPLMNavOccurrence_var(static_cast<ZORBaseUnknown*>(key)));
     if (targets.Size() != 1 || targets[1].Identity() == nullptr) continue;
     links.push_back({system, numberOf(targets[1]), targets[1]});

@@ -7,6 +7,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "ZORMath.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainJumps.h"
 #include "strategies/TEVPPRSystemIntervalIndex.h"
 #include "strategies/TEVPPRViewTimes.h"
@@ -114,8 +115,7 @@ void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
     state.MarkCrossed(system.Identity());
   }
   if (!(end > intervalEnd)) return;
-  const auto* targets =
-      static_cast<const ZORListValZORIPLMNavOccurrence_var*>(driftTargets.Get(system.Identity()));
+  const auto* targets = OccurrenceLists::Find(driftTargets, system.Identity());
   if (targets == nullptr) return;
   const bool entered = state.Enter(system.Identity());
   if (jumping != nullptr && jumping->onLead) {
@@ -349,7 +349,7 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
   while (trailing.Next(key, value)) {
     ZORIPLMNavOccurrence_var ownSystem(static_cast<ZORBaseUnknown*>(key));
     if (ownSystem == nullptr || value == nullptr) continue;
-    const auto& operations = *static_cast<const ZORListValZORIPLMNavOccurrence_var*>(value);
+    const auto& operations = *OccurrenceLists::ListOf(value);
     for (const ZORIPLMNavOccurrence_var& operation : operations) {
       TEVIPPRPlanningGanttProxied_var proxied(operation);
       if (proxied == nullptr) continue;

@@ -5,6 +5,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRIncomingLinkIndex.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 
@@ -116,7 +117,7 @@ void CollectDriftedObjects(const int& proxyType, ZORHashObject& trailing,
   trailing.Begin();
   while (trailing.Next(key, value)) {
     if (value == nullptr) continue;
-    const auto& operations = *static_cast<const ZORListValZORIPLMNavOccurrence_var*>(value);
+    const auto& operations = *OccurrenceLists::ListOf(value);
     for (const ZORIPLMNavOccurrence_var& operation : operations) {
       ZORBaseUnknown* identity = operation.Identity();
       if (identity == nullptr || driftedSet.Contains(identity)) continue;

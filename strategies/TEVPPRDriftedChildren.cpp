@@ -7,6 +7,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORHashObject.h"
+#include "model/TEVPPRDomainCodes.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
   // Each planning object once, however many of its rows the tree holds. The
   // table decides membership by identity; the list keeps the objects, in
   // the order met, alive until their rows are reset.
-  ZORHashObject seen(200);
+  ZORHashObject seen(kTableSizeHint);
   ZORListValZORBaseUnknown_var objects;
   for (const ZORBaseUnknown_var& entry : tree) {
     TEVIPPRPlanningGanttProxy_var row(entry);

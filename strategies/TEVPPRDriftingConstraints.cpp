@@ -1,5 +1,6 @@
 #include "strategies/TEVPPRDriftingConstraints.h"
 
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDriftTargets.h"
 #include "model/TEVPPRNavigation.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainWalk.h"
 
 namespace {
@@ -77,18 +79,20 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
 }
 
 OccurrenceList* ListIn(ZORHashObject& table, const ZORIPLMNavOccurrence_var& key) {
-  return static_cast<OccurrenceList*>(table.Get(key.Identity()));
+  return OccurrenceLists::Find(table, key.Identity());
+}
+
+// The operations of `system` (CollectOperations), listed on first use into
+// the owned lists of `operationsTable`.
+OccurrenceList& OperationsOf(ZORHashObject& operationsTable,
+                             const ZORIPLMNavOccurrence_var& system) {
+  const bool listed = operationsTable.Contains(system.Identity()) != 0;
+  OccurrenceList& operations = OccurrenceLists::FindOrCreate(operationsTable, system.Identity());
+  if (!listed) CollectOperations(system, operations);
+  return operations;
 }
 
 }  // namespace
-
-void ReleaseOccurrenceListTable(ZORHashObject& table) {
-  void* key = nullptr;
-  void* value = nullptr;
-  table.Begin();
-  while (table.Next(key, value)) delete static_cast<OccurrenceList*>(value);
-  table.RemoveAll();
-}
 
 void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccurrence_var& owner) {
   // Climbs iteratively; the objects met are held so that a cycle in the
@@ -153,15 +157,9 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
       continue;
     }
 
-    OccurrenceList* operations = ListIn(operationsTable, system);
-    if (operations == nullptr) {
-      operations = new OccurrenceList;
-      CollectOperations(system, *operations);
-      operationsTable.Insert(system.Identity(), operations);
-    }
-
+    const OccurrenceList& operations = OperationsOf(operationsTable, system);
     OccurrenceList unlinked;
-    for (const ZORIPLMNavOccurrence_var& operation : *operations) {
+    for (const ZORIPLMNavOccurrence_var& operation : operations) {
       TEVITimedPrecedence_var row(OwnRow(operation, proxyType));
       if (row == nullptr) continue;
       bool linkedInside = false;
@@ -175,7 +173,8 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
       ZORIPLMNavOccurrence_var proxied = ProxiedOccurrence(ZORBaseUnknown_var(row));
       if (proxied != nullptr) unlinked.Append(proxied);
     }
-    unlinkedTable.Insert(system.Identity(), new OccurrenceList(unlinked));
+    OccurrenceLists::Replace(unlinkedTable, system.Identity(),
+                             std::make_unique<OccurrenceList>(unlinked));
     result.Append(unlinked);
   }
   return S_OK;
@@ -195,13 +194,7 @@ class DriftingBuildCache {
 
   // The operations of `system` (GetAllOperations), listed on first use.
   OccurrenceList& OperationsOf(const ZORIPLMNavOccurrence_var& system) {
-    OccurrenceList* operations = ListIn(operationsTable_, system);
-    if (operations == nullptr) {
-      operations = new OccurrenceList;
-      CollectOperations(system, *operations);
-      operationsTable_.Insert(system.Identity(), operations);
-    }
-    return *operations;
+    return ::OperationsOf(operationsTable_, system);
   }
 
   // IsUnlinkedInSystem for an operation of `system`, once the system's
@@ -239,7 +232,7 @@ class DriftingBuildCache {
     OccurrenceList unlinked;
     OperationsOf(system);
     CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked);
-    ReleaseOccurrenceListTable(scratchTable_);
+    OccurrenceLists::Clear(scratchTable_);
     std::vector<TEVITimedActivity_var>& activities = unlinked_[system.Identity()];
     for (const ZORIPLMNavOccurrence_var& operation : unlinked) {
       TEVITimedActivity_var activity(OwnRow(operation, proxyType_));
@@ -258,7 +251,7 @@ class DriftingBuildCache {
 
   const int& proxyType_;
   ZORHashObject& operationsTable_;
-  ZORHashObject scratchTable_{200};
+  ZORHashObject scratchTable_{kTableSizeHint};
   std::unordered_map<const ZORBaseUnknown*, InSystemLinks> inSystemLinks_;
   std::unordered_map<const ZORBaseUnknown*, std::vector<TEVITimedActivity_var>> unlinked_;
 };
@@ -282,7 +275,7 @@ bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
     const ZORBaseUnknown* start = static_cast<ZORBaseUnknown*>(key);
     if (marks.count(start) != 0) continue;
     marks[start] = Mark::kOpen;
-    frames.emplace_back(static_cast<const OccurrenceList*>(value), 1);
+    frames.emplace_back(OccurrenceLists::ListOf(value), 1);
     systems.push_back(start);
     while (!frames.empty()) {
       const OccurrenceList* targets = frames.back().first;
@@ -301,7 +294,7 @@ bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
         continue;
       }
       marks[next] = Mark::kOpen;
-      frames.emplace_back(static_cast<const OccurrenceList*>(driftTargets.Get(next)), 1);
+      frames.emplace_back(OccurrenceLists::Find(driftTargets, next), 1);
       systems.push_back(next);
     }
   }
@@ -315,7 +308,7 @@ bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
 struct DriftingConstraintRecord::Data {
   explicit Data(const int& proxyType)
       : proxyType(proxyType), cache(this->proxyType, operationsTable) {}
-  ~Data() { ReleaseOccurrenceListTable(operationsTable); }
+  ~Data() { OccurrenceLists::Clear(operationsTable); }
 
   struct Driftable {
     TEVITimedActivity_var activity;
@@ -332,7 +325,7 @@ struct DriftingConstraintRecord::Data {
                                std::vector<ZORIPLMNavOccurrence_var>& pending);
 
   int proxyType;
-  ZORHashObject operationsTable{200};
+  ZORHashObject operationsTable{kTableSizeHint};
   DriftingBuildCache cache;
   bool grouped = false;
   TEVITimedActivity_var hubParent;
@@ -452,7 +445,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
   driftTargets.Begin();
   while (driftTargets.Next(key, value)) {
     ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
-    const OccurrenceList* targets = static_cast<const OccurrenceList*>(value);
+    const OccurrenceList* targets = OccurrenceLists::ListOf(value);
     if (system == nullptr || targets == nullptr) continue;
 
     // The chains of this system's targets, built once for all its
@@ -472,12 +465,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       ReadDriftable(operation, driftable);
       if (driftable == 0) continue;
 
-      OccurrenceList* driftables = ListIn(driftableOperations, system);
-      if (driftables == nullptr) {
-        driftables = new OccurrenceList;
-        driftableOperations.Insert(system.Identity(), driftables);
-      }
-      driftables->Append(operation);
+      OccurrenceLists::FindOrCreate(driftableOperations, system.Identity()).Append(operation);
 
       cache.OperationsOf(system);
       if (!cache.IsUnlinked(system, operation)) continue;

@@ -53,9 +53,6 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain);
 
-// Destroys the heap lists that `table` holds as values and empties it.
-void ReleaseOccurrenceListTable(ZORHashObject& table);
-
 // DriftingConstraintRecord: what a grouped build of the drifting constraints
 // keeps, so that the same constraints can be given one by one to a new
 // solver.

@@ -4,6 +4,7 @@
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/TEVPPRDriftingConstraints.h"
@@ -13,7 +14,7 @@
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
 
 TEVPPRProductFlowCycleTimeSolveView::TEVPPRProductFlowCycleTimeSolveView()
-    : DriftTargets(200), DriftableOperations(200) {}
+    : DriftTargets(kTableSizeHint), DriftableOperations(kTableSizeHint) {}
 
 TEVPPRProductFlowCycleTimeSolveView::~TEVPPRProductFlowCycleTimeSolveView() {
   if (Solver != nullptr) {
@@ -21,10 +22,11 @@ TEVPPRProductFlowCycleTimeSolveView::~TEVPPRProductFlowCycleTimeSolveView() {
     Solver = nullptr;
   }
   IntervalSystems.RemoveAll(1);
-  // A post-treatment that ran has released these already; a build that
-  // stopped before it leaves them to this destructor.
-  ReleaseOccurrenceListTable(DriftTargets);
-  ReleaseOccurrenceListTable(DriftableOperations);
+  // A post-treatment that ran has released the lists already (their keys
+  // stay, with null values, which Clear passes over); a build that stopped
+  // before it leaves them to this destructor.
+  OccurrenceLists::Clear(DriftTargets);
+  OccurrenceLists::Clear(DriftableOperations);
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(

@@ -6,6 +6,7 @@
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftPlacement.h"
 #include "strategies/TEVPPRDriftRelinking.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -53,16 +54,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
 
 }  // namespace
 
-void ReleaseValueLists(ZORHashObject& table) {
-  void* key = nullptr;
-  void* value = nullptr;
-  table.Begin();
-  while (table.Next(key, value)) {
-    if (value == nullptr) continue;
-    delete static_cast<ZORListValZORIPLMNavOccurrence_var*>(value);
-    table.Insert(key, nullptr);
-  }
-}
+void ReleaseValueLists(ZORHashObject& table) { OccurrenceLists::ReleaseLists(table); }
 
 HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                           const int& proxyType) {
@@ -87,10 +79,10 @@ HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTim
                                 const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                 const ZORListValZORMathInterval& intervals) {
   if (root == nullptr || intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
-  ZORHashObject trailing(200);
+  ZORHashObject trailing(kTableSizeHint);
   CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing);
   PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems, intervals);
-  ZORHashObject driftedSet(200);
+  ZORHashObject driftedSet(kTableSizeHint);
   CollectDriftedObjects(proxyType, trailing, driftedSet);
   RelinkDriftedObjects(proxyType, root, driftedSet);
   ClassifySegments(proxyType, timeType, driftedSet);

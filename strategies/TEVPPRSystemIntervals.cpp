@@ -11,6 +11,7 @@
 #include "TEVPPRGlobalCacheServices.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRNavigation.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRSolveView.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -103,36 +104,9 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   path.erase(occurrence.Identity());
 }
 
-// Link table of the local solve: identity of a linked object -> heap list
-// of the identities of the systems whose link lists hold its row.
-class LinkTable {
- public:
-  LinkTable() : table_(200) {}
-  ~LinkTable() {
-    table_.Begin();
-    void* key = nullptr;
-    void* value = nullptr;
-    while (table_.Next(key, value)) delete static_cast<ZORListValZORBaseUnknown_var*>(value);
-    table_.RemoveAll();
-  }
-  LinkTable(const LinkTable&) = delete;
-  LinkTable& operator=(const LinkTable&) = delete;
-
-  void Add(ZORBaseUnknown* linkedIdentity, ZORBaseUnknown* systemIdentity) {
-    auto* systems = static_cast<ZORListValZORBaseUnknown_var*>(table_.Get(linkedIdentity));
-    if (systems == nullptr) {
-      systems = new ZORListValZORBaseUnknown_var();
-      table_.Insert(linkedIdentity, systems);
-    }
-    systems->Append(ZORBaseUnknown_var(systemIdentity));
-  }
-  const ZORListValZORBaseUnknown_var* Find(const ZORBaseUnknown* identity) const {
-    return static_cast<const ZORListValZORBaseUnknown_var*>(table_.Get(identity));
-  }
-
- private:
-  ZORHashObject table_;
-};
+// Link table of the local solve: identity of a linked object -> list of
+// the identities of the systems whose link lists hold its row.
+using LinkTable = OwnedListTable<ZORListValZORBaseUnknown_var>;
 
 // The local solver ends with the call, whichever way it returns.
 class LocalSolver {
@@ -209,7 +183,8 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
       ZORBaseUnknown_var linkedObject = linkedRow->GetProxiedObject();
       ZORBaseUnknown_var systemObject = systemRow->GetProxiedObject();
       if (linkedObject == nullptr || systemObject == nullptr) continue;
-      linkTable.Add(linkedObject.Identity(), systemObject.Identity());
+      linkTable.FindOrCreate(linkedObject.Identity())
+          .Append(ZORBaseUnknown_var(systemObject.Identity()));
     }
   }
 

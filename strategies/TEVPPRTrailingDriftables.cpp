@@ -5,6 +5,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORMath.h"
+#include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 namespace {
@@ -137,7 +138,7 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   const int childCount = CountNonNull(children);
   if (childCount == 0) return S_OK;
 
-  ZORHashObject childSet(200);
+  ZORHashObject childSet(kTableSizeHint);
   for (const ZORBaseUnknown_var& child : children) {
     if (child == nullptr) continue;
     childSet.Insert(child.Identity(), child.Identity());
@@ -181,7 +182,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
   driftableOperations.Begin();
   while (driftableOperations.Next(key, value)) {
     if (value == nullptr) continue;
-    const auto& operations = *static_cast<ZORListValZORIPLMNavOccurrence_var*>(value);
+    const auto& operations = *OccurrenceLists::ListOf(value);
     ZORIPLMNavOccurrence_var system(static_cast<ZORBaseUnknown*>(key));
     if (system == nullptr) continue;
     TEVIPPRPlanningGanttProxied_var proxied(system);
@@ -206,7 +207,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
     }
     if (trailingRows.Size() == 0) continue;
 
-    auto* trailingOperations = new ZORListValZORIPLMNavOccurrence_var();
+    auto trailingOperations = std::make_unique<ZORListValZORIPLMNavOccurrence_var>();
     for (int position = trailingRows.Size(); position >= 1; --position) {
       TEVIPPRPlanningGanttProxy_var row(trailingRows[position]);
       if (row == nullptr) continue;
@@ -214,8 +215,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
       if (operation != nullptr) trailingOperations->Append(operation);
     }
     // An entry already in the table is replaced.
-    delete static_cast<ZORListValZORIPLMNavOccurrence_var*>(trailing.Get(system.Identity()));
-    trailing.Insert(system.Identity(), trailingOperations);
+    OccurrenceLists::Replace(trailing, system.Identity(), std::move(trailingOperations));
   }
   return S_OK;
 }

@@ -1,6 +1,6 @@
-// The host's process codes as the library reads them: process types
-// (TEVIMPObject::GetProcessType) and process categories
-// (GetProcessCategory). Each code is named here once.
+// The domain codes the library reads and the size hint of its tables, each
+// named here once: the host's process types (TEVIMPObject::GetProcessType)
+// and process categories (GetProcessCategory).
 #pragma once
 
 // Process types.
@@ -44,5 +44,6 @@ inline bool IsNonFlowOperationCategory(int category) {
   return category == 34 || category == 35 || category == 55 || category == 56;
 }
 
-// The size hint of the library's hash tables.
+// The size hint of the library's hash tables (ZORHashObject): the number of
+// entries a table is first made for; it grows past it.
 constexpr int kTableSizeHint = 200;
