@@ -1,7 +1,7 @@
 // ChildOccurrences: the child occurrences of one occurrence, as the host
-// lists them. The host hands every child pointer over with a reference;
-// they are all released, and the list emptied, when this object goes,
-// whatever ListChildren returned.
+// lists them; the one way the library lists an occurrence's children. The host hands every child
+// pointer over with a reference; they are all released, and the list emptied, when this object
+// goes, whatever ListChildren returned.
 #pragma once
 
 #include "ZORIPLMNavOccurrence.h"
@@ -21,7 +21,14 @@ class ChildOccurrences {
 
   // Whether ListChildren succeeded.
   bool Listed() const { return listed_; }
-  // The listed children; meaningful when Listed().
+  // Whether any listed child is not null.
+  bool HasChildren() const {
+    for (ZORIPLMNavOccurrence* child : children_) {
+      if (child != nullptr) return true;
+    }
+    return false;
+  }
+  // The listed children, null entries included; meaningful when Listed().
   const ZORListPtrZORIPLMNavOccurrence& Children() const { return children_; }
 
  private:

@@ -3,6 +3,7 @@
 #include "TEVPLMOccurenceFilterServices.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRHappyPathSolving.h"
@@ -67,14 +68,14 @@ void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   }
 
   ZORBaseUnknown* identity = occurrence.Identity();
-  if (!onPath.Enter(identity)) return;
+  DescentStep step(onPath, identity);
+  if (!step.Entered()) return;
   ZORListValZORBaseUnknown_var happyPath;
   FilterHappyPathItems(children, happyPath);
   for (int position = 1; position <= happyPath.Size(); ++position) {
     ApplyConfigurationOnPath(ZORIPLMNavOccurrence_var(happyPath[position]), configuration, solver,
                              saved, onPath);
   }
-  onPath.Leave(identity);
 }
 
 // Start and end of `activity` in the time set of `timeType`; the readers

@@ -4,6 +4,7 @@
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRDescentGuard.h"
 
 namespace {
 
@@ -41,20 +42,21 @@ void CollectSubActivitiesOnPath(const TEVITimedActivity_var& activity,
                                 ZORListValZORBaseUnknown_var& items, DescentPath& path) {
   if (activity == nullptr) return;
   ZORBaseUnknown* identity = activity.Identity();
-  if (!path.Enter(identity)) return;
+  DescentStep step(path, identity);
+  if (!step.Entered()) return;
   const ZORListValZORBaseUnknown_var children = activity->GetAllChildren();
   items.Append(children);
   for (int position = 1; position <= children.Size(); ++position) {
     CollectSubActivitiesOnPath(TEVITimedActivity_var(children[position]), items, path);
   }
-  path.Leave(identity);
 }
 
 void CollectLeafActivitiesOnPath(const TEVITimedActivity_var& activity,
                                  ZORListValZORBaseUnknown_var& items, DescentPath& path) {
   if (activity == nullptr) return;
   ZORBaseUnknown* identity = activity.Identity();
-  if (!path.Enter(identity)) return;
+  DescentStep step(path, identity);
+  if (!step.Entered()) return;
   const ZORListValZORBaseUnknown_var children = activity->GetAllChildren();
   if (children.Size() == 0) {
     items.Append(ZORBaseUnknown_var(activity));
@@ -63,7 +65,6 @@ void CollectLeafActivitiesOnPath(const TEVITimedActivity_var& activity,
       CollectLeafActivitiesOnPath(TEVITimedActivity_var(children[position]), items, path);
     }
   }
-  path.Leave(identity);
 }
 
 }  // namespace

@@ -6,26 +6,6 @@
 #include "TEVITimedActivity.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "model/TEVPPRDomainCodes.h"
-
-// Marks the objects of the current descent of a walk, so that a walk over
-// child lists that loop back stops instead of recursing without end. Only
-// the path is marked: an object reached twice through different parents is
-// walked twice, as in a tree.
-class DescentPath {
- public:
-  // False when `identity` is already on the path; otherwise marks it.
-  bool Enter(ZORBaseUnknown* identity) {
-    if (onPath_.Contains(identity)) return false;
-    onPath_.Insert(identity, identity);
-    return true;
-  }
-  bool Contains(ZORBaseUnknown* identity) const { return onPath_.Contains(identity); }
-  void Leave(ZORBaseUnknown* identity) { onPath_.RemoveValue(identity); }
-
- private:
-  ZORHashObject onPath_{kTableSizeHint};
-};
 
 // Appends to `kept`, in input order, the items that are on the happy path:
 //  - an occurrence of conditional-flow category 2, or of category 0 whose

@@ -1,6 +1,7 @@
 #include "model/TEVPPRHappyPathSolving.h"
 
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
@@ -33,8 +34,7 @@ HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
   ZORListValZORBaseUnknown_var kept;
   FilterHappyPathItems(parent->GetChildActivities(), kept);
 
-  ZORBaseUnknown* parentIdentity = parent.Identity();
-  onPath.Enter(parentIdentity);
+  const DescentStep step(onPath, parent.Identity());
   HRESULT result = S_OK;
   for (int position = 1; position <= kept.Size(); ++position) {
     TEVITimedActivity_var child(kept[position]);
@@ -44,7 +44,6 @@ HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
       AddHappyPathChildren(child, solver, onPath);
     }
   }
-  onPath.Leave(parentIdentity);
   return result;
 }
 

@@ -7,6 +7,9 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVMPCheckServices.h"
+#include "model/TEVPPRChildOccurrences.h"
+#include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPROwnedLists.h"
 
@@ -22,23 +25,6 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
                                      kind, lag);
 }
 
-// The children of `occurrence` as handles; false when the host cannot list
-// them. The host hands each child with a reference, which the handles take.
-bool ListChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence,
-                          ZORListValZORIPLMNavOccurrence_var& children) {
-  ZORListPtrZORIPLMNavOccurrence referenced;
-  const HRESULT listed = occurrence->ListChildren(referenced);
-  for (int position = 1; position <= referenced.Size(); ++position) {
-    if (referenced[position] != nullptr) {
-      children.Append(ZORIPLMNavOccurrence_var::Adopt(referenced[position]));
-    }
-  }
-  referenced.RemoveAll(1);
-  return SUCCEEDED(listed);
-}
-
-bool IsProductionSystem(int processType) { return processType == 2 || processType == 3; }
-
 bool IsCompositeCategory(int category) {
   return category == 15 || category == 75 || category == 76;
 }
@@ -49,7 +35,7 @@ void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   if (processObject == nullptr) return;
   int processType = 0;
   processObject->GetProcessType(processType);
-  if (!IsProductionSystem(processType)) return;
+  if (!IsSystemProcessType(processType)) return;
   TEVIPPRPremisesUsage_var premises(occurrence);
   if (premises == nullptr) return;
   if (premises->IsPremisesUsed()) {
@@ -57,34 +43,33 @@ void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
     return;
   }
   ZORBaseUnknown* identity = occurrence.Identity();
-  if (!path.Enter(identity)) return;
-  ZORListValZORIPLMNavOccurrence_var children;
-  if (ListChildOccurrences(occurrence, children)) {
-    for (int position = 1; position <= children.Size(); ++position) {
-      CollectPremiseSystemsOnPath(children[position], systems, path);
-    }
+  DescentStep step(path, identity);
+  if (!step.Entered()) return;
+  const ChildOccurrences children(occurrence);
+  if (!children.Listed()) return;
+  for (ZORIPLMNavOccurrence* child : children.Children()) {
+    CollectPremiseSystemsOnPath(ZORIPLMNavOccurrence_var(child), systems, path);
   }
-  path.Leave(identity);
 }
 
 void CollectCompositeOperationsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
                                       ZORListValZORBaseUnknown_var& operations, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
-  ZORListValZORIPLMNavOccurrence_var children;
-  if (!ListChildOccurrences(occurrence, children) || children.Size() == 0) return;
+  const ChildOccurrences children(occurrence);
+  if (!children.Listed() || !children.HasChildren()) return;
   ZORBaseUnknown* identity = occurrence.Identity();
-  if (!path.Enter(identity)) return;
+  DescentStep step(path, identity);
+  if (!step.Entered()) return;
   int category = 9;
   int subCategory = 0;
   if (SUCCEEDED(processObject->GetProcessCategory(category, subCategory)) &&
       IsCompositeCategory(category)) {
     operations.Append(ZORBaseUnknown_var(occurrence));
   }
-  for (int position = 1; position <= children.Size(); ++position) {
-    CollectCompositeOperationsOnPath(children[position], operations, path);
+  for (ZORIPLMNavOccurrence* child : children.Children()) {
+    CollectCompositeOperationsOnPath(ZORIPLMNavOccurrence_var(child), operations, path);
   }
-  path.Leave(identity);
 }
 
 // The predecessors `child` names in the link families that sequencing

@@ -7,26 +7,23 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORHashObject.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
 namespace {
-
-// Rows on the current descent: a cycle in the effective children ends the
-// walk at the row met again, which is listed but not entered.
-using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
 
 void CollectDriftedOnPath(const TEVITimedActivity_var& activity,
                           ZORListValZORBaseUnknown_var& activities, DescentPath& path) {
   activities.Append(ZORBaseUnknown_var(activity));
   if (activity == nullptr) return;
-  if (!path.insert(activity.Identity()).second) return;
+  DescentStep step(path, activity.Identity());
+  if (!step.Entered()) return;
 
   ZORListValZORBaseUnknown_var children;
   GetDriftedChildren(ZORBaseUnknown_var(activity), children);
   for (const ZORBaseUnknown_var& child : children) {
     CollectDriftedOnPath(TEVITimedActivity_var(child), activities, path);
   }
-  path.erase(activity.Identity());
 }
 
 }  // namespace
@@ -68,8 +65,10 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
   ZORListValZORBaseUnknown_var tree;
   tree.Append(ZORBaseUnknown_var(rootActivity));
 
+  // The root stays on the path for the whole walk; a null root's identity
+  // is null, which no walked activity has.
   DescentPath path;
-  if (rootActivity != nullptr) path.insert(rootActivity.Identity());
+  const DescentStep rootStep(path, rootActivity.Identity());
   ZORListValZORBaseUnknown_var rootChildren;
   GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren);
   for (const ZORBaseUnknown_var& child : rootChildren) {

@@ -6,6 +6,8 @@
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftPlacement.h"
 #include "strategies/TEVPPRDriftRelinking.h"
@@ -18,11 +20,10 @@
 namespace {
 
 void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
-                       const TEVITimedActivityTimeType& timeType,
-                       std::vector<ZORBaseUnknown*>& path) {
+                       const TEVITimedActivityTimeType& timeType, DescentPath& path) {
   ZORListValZORBaseUnknown_var children;
   if (FAILED(GetDriftedChildren(ZORBaseUnknown_var(row), children)) || children.Size() == 0) return;
-  path.push_back(row.Identity());
+  const DescentStep step(path, row.Identity());
 
   double start = -1.0;
   double end = 0.0;
@@ -33,8 +34,9 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if (object == nullptr) continue;
     int processType = 0;
     object->GetProcessType(processType);
-    const bool onPath = std::find(path.begin(), path.end(), child.Identity()) != path.end();
-    if ((processType == 2 || processType == 3) && !onPath) UpdateTimesOnPath(child, timeType, path);
+    if (IsSystemProcessType(processType) && !path.Contains(child.Identity())) {
+      UpdateTimesOnPath(child, timeType, path);
+    }
     TEVITimedActivity_var activity(child);
     if (activity == nullptr) continue;
     const double childStart = ReadViewStart(activity, timeType);
@@ -49,7 +51,6 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     drifting->SetStart(start);
     drifting->SetEnd(end);
   }
-  path.pop_back();
 }
 
 }  // namespace
@@ -69,7 +70,7 @@ HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSyst
 
 void UpdateTimesFromChildren(const TEVIPPRPlanningGanttProxy_var& row,
                              const TEVITimedActivityTimeType& timeType) {
-  std::vector<ZORBaseUnknown*> path;
+  DescentPath path;
   UpdateTimesOnPath(row, timeType, path);
 }
 

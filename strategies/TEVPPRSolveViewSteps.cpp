@@ -5,17 +5,15 @@
 #include <unordered_set>
 
 #include "TEVIPPRPlanningGanttWrapObject.h"
+#include "model/TEVPPRDescentGuard.h"
 
 namespace {
-
-// Activities on the current descent. A host whose child lists form a cycle
-// still ends: a child already on the path is listed again but not entered.
-using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
 
 void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,
                               ZORListValZORBaseUnknown_var& descendants, DescentPath& path) {
   if (activity == nullptr) return;
-  if (!path.insert(activity.Identity()).second) return;
+  DescentStep step(path, activity.Identity());
+  if (!step.Entered()) return;
 
   const ZORListValZORBaseUnknown_var children = activity->GetChildren();
   descendants.Append(children);
@@ -23,7 +21,6 @@ void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,
     TEVITimedActivity_var childActivity(child);
     if (childActivity != nullptr) CollectDescendantsOnPath(childActivity, descendants, path);
   }
-  path.erase(activity.Identity());
 }
 
 }  // namespace

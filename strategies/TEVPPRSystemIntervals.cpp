@@ -10,14 +10,13 @@
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "model/TEVPPRChildOccurrences.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRSolveView.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 namespace {
-
-using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
 
 // The own row of `object` for `proxyType` as an activity; null when the
 // object is not proxied or has no such row.
@@ -66,20 +65,19 @@ HRESULT AddChildSystemsOnPath(TEVModelCustomizedTimeSolver* solver,
                               const TEVITimedActivity_var& parentActivity, const int& proxyType,
                               ZORListValZORBaseUnknown_var& systemActivities, DescentPath& path) {
   if (solver == nullptr || parentActivity == nullptr) return E_INVALIDARG;
-  const bool entered = path.insert(parentActivity.Identity()).second;
+  const DescentStep step(path, parentActivity.Identity());
   HRESULT result = S_OK;
   ZORListValZORBaseUnknown_var children = parentActivity->GetChildActivities();
   for (const ZORBaseUnknown_var& child : children) {
     TEVITimedActivity_var systemActivity = SystemRowActivity(child, proxyType);
     if (systemActivity == nullptr) continue;
-    if (path.count(systemActivity.Identity()) != 0) continue;
+    if (path.Contains(systemActivity.Identity())) continue;
     result = solver->AddChild(systemActivity, parentActivity);
-    if (result >= 0) {
+    if (SUCCEEDED(result)) {
       AddChildSystemsOnPath(solver, systemActivity, proxyType, systemActivities, path);
       systemActivities.Append(ZORBaseUnknown_var(systemActivity));
     }
   }
-  if (entered) path.erase(parentActivity.Identity());
   return result;
 }
 
@@ -92,7 +90,8 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   int processType = 0;
   processObject->GetProcessType(processType);
   if (processType != 2 && processType != 3) return;
-  if (!path.insert(occurrence.Identity()).second) return;
+  DescentStep step(path, occurrence.Identity());
+  if (!step.Entered()) return;
 
   systems.Append(occurrence);
   const ChildOccurrences children(occurrence);
@@ -101,7 +100,6 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
       CollectSystemOccurrencesOnPath(ZORIPLMNavOccurrence_var(child), systems, path);
     }
   }
-  path.erase(occurrence.Identity());
 }
 
 // Link table of the local solve: identity of a linked object -> list of

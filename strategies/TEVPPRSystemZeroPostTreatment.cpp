@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "TEVIMPObject.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -12,10 +13,6 @@ namespace {
 
 // Starts not greater than this count as already at zero.
 constexpr double kShiftThreshold = 1e-06;
-
-// Rows on the current descent: a host whose child rows form a cycle still
-// ends, the row met again being passed over.
-using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
 
 bool IsSystemRow(const ZORBaseUnknown_var& entry) {
   TEVIPPRPlanningGanttProxy_var row(entry);
@@ -30,7 +27,8 @@ bool IsSystemRow(const ZORBaseUnknown_var& entry) {
 void ShiftSystemsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
                         const TEVITimedActivityTimeType& timeType, DescentPath& path) {
   if (row == nullptr) return;
-  if (!path.insert(row.Identity()).second) return;
+  DescentStep step(path, row.Identity());
+  if (!step.Entered()) return;
 
   ZORListValZORBaseUnknown_var systemRows;
   ZORListValZORBaseUnknown_var operationRows;
@@ -52,20 +50,20 @@ void ShiftSystemsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
   for (const ZORBaseUnknown_var& systemRow : systemRows) {
     ShiftSystemsOnPath(TEVIPPRPlanningGanttProxy_var(systemRow), timeType, path);
   }
-  path.erase(row.Identity());
 }
 
 void SetSystemEndsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
                          const TEVITimedActivityTimeType& timeType, DescentPath& path) {
   if (row == nullptr) return;
-  if (!path.insert(row.Identity()).second) return;
+  DescentStep step(path, row.Identity());
+  if (!step.Entered()) return;
 
   TEVITimedActivity_var activity(row);
   ZORListValZORBaseUnknown_var childSystems;
   if (activity != nullptr) {
     ZORListValZORBaseUnknown_var children = activity->GetChildren();
     for (const ZORBaseUnknown_var& child : children) {
-      if (IsSystemRow(child) && path.count(child.Identity()) == 0) childSystems.Append(child);
+      if (IsSystemRow(child) && !path.Contains(child.Identity())) childSystems.Append(child);
     }
   }
   if (childSystems.Size() > 0) {
@@ -79,7 +77,6 @@ void SetSystemEndsOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     }
     WriteViewDuration(activity, timeType, greatestEnd);
   }
-  path.erase(row.Identity());
 }
 
 }  // namespace

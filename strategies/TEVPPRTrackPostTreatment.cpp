@@ -11,12 +11,9 @@
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
 #include "TEVITimedPrecedence.h"
+#include "model/TEVPPRDescentGuard.h"
 
 namespace {
-
-// Rows on the current descent: a cycle in the child rows ends at the row
-// met again.
-using DescentPath = std::unordered_set<const ZORBaseUnknown*>;
 
 constexpr int kSystemRowType = 3;
 constexpr int kOperationRowType = 4;
@@ -26,7 +23,8 @@ void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
                     ZORListValZORBaseUnknown_var& operationRows, DescentPath& path) {
   TEVITimedActivity_var activity(row);
   if (activity == nullptr) return;
-  if (!path.insert(row.Identity()).second) return;
+  DescentStep step(path, row.Identity());
+  if (!step.Entered()) return;
 
   for (const ZORBaseUnknown_var& child : activity->GetChildren()) {
     TEVIPPRPlanningGanttProxy_var childRow(child);
@@ -42,14 +40,14 @@ void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
       ClassifyOnPath(childRow, systemRows, operationRows, path);
     }
   }
-  path.erase(row.Identity());
 }
 
 void PostTreatOnPath(const TEVIPPRPlanningGanttProxy_var& row,
                      const TEVITimedActivityTimeType& timeType, DescentPath& path) {
   TEVITimedActivity_var rowActivity(row);
   if (rowActivity == nullptr) return;
-  if (!path.insert(row.Identity()).second) return;
+  DescentStep step(path, row.Identity());
+  if (!step.Entered()) return;
 
   ZORListValZORBaseUnknown_var systemRows;
   ZORListValZORBaseUnknown_var operationRows;
@@ -74,7 +72,6 @@ void PostTreatOnPath(const TEVIPPRPlanningGanttProxy_var& row,
   for (const ZORBaseUnknown_var& systemRow : systemRows) {
     PostTreatOnPath(TEVIPPRPlanningGanttProxy_var(systemRow), timeType, path);
   }
-  path.erase(row.Identity());
 }
 
 // The four link lists of one path item, as the re-timing reads them.
