@@ -9,6 +9,7 @@
 #include "model/TEVPPRHappyPathSolving.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
+#include "model/TEVPPRTimeSets.h"
 
 namespace {
 
@@ -84,20 +85,18 @@ void ReadRecordedTimes(const TEVITimedActivity_var& activity,
                        const TEVITimedActivityTimeType& timeType, double& start, double& end) {
   start = 0.0;
   end = 0.0;
-  if (timeType < 1 || timeType > 14) return;
-  const int flag = timeType <= 7 ? 1 : 0;
-  switch (timeType) {
-    case 5:
-    case 12:
+  if (!IsKnownTimeType(timeType)) return;
+  const int flag = ByFlagReadFlag(timeType);
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       start = activity->GetStartTimeType5ByFlag(flag);
       end = activity->GetEndTimeType5ByFlag(flag);
       break;
-    case 7:
-    case 14:
+    case TimeSet::Type7:
       start = activity->GetStartTimeType7ByFlag(flag);
       end = activity->GetEndTimeType7ByFlag(flag);
       break;
-    default:
+    case TimeSet::Plain:
       start = activity->GetStartTimeByFlag(flag);
       end = activity->GetEndTimeByFlag(flag);
       break;
@@ -108,17 +107,16 @@ void ReadRecordedTimes(const TEVITimedActivity_var& activity,
 
 double ReadStoredDuration(const TEVITimedActivity_var& activity,
                           const TEVITimedActivityTimeType& timeType) {
-  if (activity == nullptr || timeType < 1 || timeType > 14) return 0.0;
-  switch (timeType) {
-    case 5:
-    case 12:
+  if (activity == nullptr || !IsKnownTimeType(timeType)) return 0.0;
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       return activity->GetDurationType5();
-    case 7:
-    case 14:
+    case TimeSet::Type7:
       return activity->GetDurationType7();
-    default:
-      return activity->GetDuration();
+    case TimeSet::Plain:
+      break;
   }
+  return activity->GetDuration();
 }
 
 TEVPPRSavedDurations::TEVPPRSavedDurations(const TEVITimedActivityTimeType& timeType)

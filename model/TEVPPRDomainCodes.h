@@ -44,6 +44,15 @@ inline bool IsNonFlowOperationCategory(int category) {
   return category == 34 || category == 35 || category == 55 || category == 56;
 }
 
+// The categories of a composite operation, whose children premise
+// sequencing orders.
+inline bool IsCompositeCategory(int category) {
+  return category == 15 || category == 75 || category == 76;
+}
+
+// The Gantt proxy type of the track view's rows (TEVPPRPlanningGanttProxyType).
+constexpr int kTrackProxyType = 2;
+
 // The size hint of the library's hash tables (ZORHashObject): the number of
 // entries a table is first made for; it grows past it.
 constexpr int kTableSizeHint = 200;

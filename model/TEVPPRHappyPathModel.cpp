@@ -5,12 +5,12 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVTimeSolverResults.h"
 #include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 
 namespace {
 
 const int kHappyPathCategory = 2;
 const int kNoFlowCategory = 0;
-const int kOperationProcessType = 6;
 
 // An occurrence given directly may also pass with category 0 when it is an
 // operation of process type 6; through a Gantt row only category 2 counts.
@@ -24,7 +24,7 @@ bool IsHappyPathOccurrence(const ZORIPLMNavOccurrence_var& occurrence, bool dire
   if (processObject == nullptr) return false;
   int processType = 0;
   return SUCCEEDED(processObject->GetProcessType(processType)) &&
-         processType == kOperationProcessType;
+         processType == kCompositeOperationType;
 }
 
 bool IsHappyPathItem(const ZORBaseUnknown_var& item) {

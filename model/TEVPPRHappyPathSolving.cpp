@@ -5,22 +5,23 @@
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
+#include "model/TEVPPRTimeSets.h"
 
 namespace {
 
 // Writes one solved start and duration in the time set of `timeType`.
 void WriteSolvedTimes(const TEVITimedActivity_var& activity,
                       const TEVITimedActivityTimeType& timeType, double start, double duration) {
-  switch (timeType) {
-    case 5:
+  switch (HappyPathTimeSet(timeType)) {
+    case TimeSet::Type5:
       activity->SetStartTimeType5(start, 0);
       activity->SetDurationType5(duration, 0);
       break;
-    case 7:
+    case TimeSet::Type7:
       activity->SetStartTimeType7(start, 0);
       activity->SetDurationType7(duration, 0);
       break;
-    default:
+    case TimeSet::Plain:
       activity->SetStartTime(start, 0);
       activity->SetDuration(duration, 0);
       break;

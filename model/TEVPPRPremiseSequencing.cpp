@@ -25,10 +25,6 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
                                      kind, lag);
 }
 
-bool IsCompositeCategory(int category) {
-  return category == 15 || category == 75 || category == 76;
-}
-
 void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
                                  ZORListValZORBaseUnknown_var& systems, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);

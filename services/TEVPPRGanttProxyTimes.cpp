@@ -1,7 +1,6 @@
-// Gantt row time accessors of TEVPPRTimeSystemOpeServices.
-//
-// Only time type 5 reads the type-5 set; every other type (12 included)
-// reads the plain set.
+// Gantt row time accessors of TEVPPRTimeSystemOpeServices, in the time set
+// of GanttRowTimeSet.
+#include "model/TEVPPRTimeSets.h"
 #include "services/TEVPPRTimeSystemOpeServices.h"
 
 HRESULT TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
@@ -10,7 +9,8 @@ HRESULT TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
   start = 0.0;
   TEVITimedActivity_var activity(row);
   if (activity == nullptr) return E_INVALIDARG;
-  start = timeType == 5 ? activity->GetStartTimeType5(0) : activity->GetStartTime(0);
+  start = GanttRowTimeSet(timeType) == TimeSet::Type5 ? activity->GetStartTimeType5(0)
+                                                      : activity->GetStartTime(0);
   return S_OK;
 }
 
@@ -20,6 +20,7 @@ HRESULT TEVPPRTimeSystemOpeServices::GetEndTimeGanttProxy(const TEVITimedActivit
   end = 0.0;
   TEVITimedActivity_var activity(row);
   if (activity == nullptr) return E_INVALIDARG;
-  end = timeType == 5 ? activity->GetEndTimeType5(0) : activity->GetEndTime(0);
+  end = GanttRowTimeSet(timeType) == TimeSet::Type5 ? activity->GetEndTimeType5(0)
+                                                    : activity->GetEndTime(0);
   return S_OK;
 }

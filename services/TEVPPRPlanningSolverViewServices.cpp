@@ -3,6 +3,7 @@
 #include "services/TEVPPRPlanningSolverViewServices.h"
 
 #include "TEVITimedPrecedence.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathSolving.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
@@ -31,9 +32,6 @@ TEVPPRPlanningSolverViewServices& TEVPPRPlanningSolverViewServices::operator=(
 }
 
 namespace {
-
-// The proxy type of track rows.
-constexpr TEVPPRPlanningGanttProxyType kTrackProxyType = 2;
 
 // A fresh strategy with its one reference, or null for a mode outside 0..3.
 ZORHandle<TEVPPRSolveView> CreateStrategy(int mode) {

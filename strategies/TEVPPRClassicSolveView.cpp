@@ -3,6 +3,7 @@
 #include "strategies/TEVPPRClassicSolveView.h"
 
 #include "TEVPPREnvVariableMngt.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRCycleTimeConstraints.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -10,10 +11,6 @@
 #include "strategies/TEVPPRTrackPostTreatment.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRClassicSolveView)
-
-namespace {
-constexpr int kTrackProxyType = 2;
-}  // namespace
 
 TEVPPRClassicSolveView::TEVPPRClassicSolveView() = default;
 

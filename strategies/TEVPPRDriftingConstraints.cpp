@@ -11,6 +11,7 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "model/TEVPPRChildOccurrences.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRDriftTargets.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
@@ -53,8 +54,6 @@ ZORIPLMNavOccurrence_var ProxiedOccurrence(const ZORBaseUnknown_var& row) {
   return ZORIPLMNavOccurrence_var(proxy->GetProxiedObject());
 }
 
-bool IsSystemType(int processType) { return processType == 2 || processType == 3; }
-
 // The system that owns the object a linked row stands for: its father when
 // that is a system, else the father's owning system; null when none.
 ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
@@ -70,7 +69,7 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
   if (process == nullptr) return owner;
   int processType = 0;
   process->GetProcessType(processType);
-  if (IsSystemType(processType)) {
+  if (IsSystemProcessType(processType)) {
     owner = father;
   } else {
     FindOwningSystem(father, owner);
@@ -108,7 +107,7 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
     if (process == nullptr) return;
     int processType = 0;
     process->GetProcessType(processType);
-    if (IsSystemType(processType)) {
+    if (IsSystemProcessType(processType)) {
       owner = father;
       return;
     }
@@ -459,7 +458,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       if (process == nullptr) continue;
       int processType = 0;
       process->GetProcessType(processType);
-      if (processType != 4) continue;
+      if (processType != kOperationType) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;
       ReadDriftable(operation, driftable);

@@ -11,6 +11,7 @@
 #include "TEVPPRGlobalCacheServices.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRSolveView.h"
@@ -35,7 +36,7 @@ TEVITimedActivity_var SystemRowActivity(const ZORBaseUnknown_var& entry, const i
   if (processObject == nullptr) return nullptr;
   int processType = 0;
   processObject->GetProcessType(processType);
-  if (processType != 3) return nullptr;
+  if (processType != kProductionSystemType) return nullptr;
   return OwnRowActivity(processObject, proxyType);
 }
 
@@ -89,7 +90,7 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   if (processObject == nullptr) return;
   int processType = 0;
   processObject->GetProcessType(processType);
-  if (processType != 2 && processType != 3) return;
+  if (!IsSystemProcessType(processType)) return;
   DescentStep step(path, occurrence.Identity());
   if (!step.Entered()) return;
 
@@ -143,7 +144,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   // as below any system.
   ZORListValZORBaseUnknown_var systemActivities;
   HRESULT result = AddChildSystems(solver.get(), rootActivity, proxyType, systemActivities);
-  if (result < 0) return result;
+  if (FAILED(result)) return result;
 
   // Each leaf system lasts at least its cycle time.
   ZORListValZORIPLMNavOccurrence_var leaves;
@@ -158,7 +159,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     TEVITimedActivity_var fakeChild;
     result = solver->AddFakeChild(leafActivity, cycleTime, fakeChild);
   }
-  if (result < 0) return result;
+  if (FAILED(result)) return result;
 
   // Every system starts after the objects of its link lists end.
   LinkTable linkTable;

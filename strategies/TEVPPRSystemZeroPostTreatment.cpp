@@ -6,6 +6,7 @@
 
 #include "TEVIMPObject.h"
 #include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -21,7 +22,7 @@ bool IsSystemRow(const ZORBaseUnknown_var& entry) {
   if (processObject == nullptr) return false;
   int processType = 0;
   processObject->GetProcessType(processType);
-  return processType == 3;
+  return processType == kProductionSystemType;
 }
 
 void ShiftSystemsOnPath(const TEVIPPRPlanningGanttProxy_var& row,

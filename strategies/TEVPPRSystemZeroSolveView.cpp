@@ -41,7 +41,7 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
     result = ComputeSystemIntervals(rootOccurrence, timeType, proxyType, leafSystems, intervals,
                                     errorMessage);
   }
-  if (result < 0) return result;
+  if (FAILED(result)) return result;
 
   TEVITimedActivity_var rootActivity(rootRow);
   if (rootActivity == nullptr) return result;

@@ -12,11 +12,9 @@
 #include "TEVIMPOperationPathDefinition.h"
 #include "TEVITimedPrecedence.h"
 #include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRDomainCodes.h"
 
 namespace {
-
-constexpr int kSystemRowType = 3;
-constexpr int kOperationRowType = 4;
 
 void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
                     ZORListValZORBaseUnknown_var& systemRows,
@@ -33,9 +31,9 @@ void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if (processObject == nullptr) continue;
     int processType = 0;
     processObject->GetProcessType(processType);
-    if (processType == kSystemRowType) {
+    if (processType == kProductionSystemType) {
       systemRows.Append(child);
-    } else if (processType == kOperationRowType) {
+    } else if (processType == kOperationType) {
       operationRows.Append(child);
       ClassifyOnPath(childRow, systemRows, operationRows, path);
     }
