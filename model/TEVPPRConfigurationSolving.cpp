@@ -7,6 +7,7 @@
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPRHappyPathSolving.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
@@ -18,7 +19,7 @@ namespace {
 bool DecideEffectivity(const ZORIPLMNavOccurrence_var& occurrence,
                        const ZORBaseUnknown_var& configuration, bool& effective) {
   ZORIPLMNavOccurrence_var father;
-  occurrence->GetFather(father.Receive());
+  IgnoreResult(occurrence->GetFather(father.Receive()));
   if (father == nullptr || configuration == nullptr) {
     effective = true;
     return true;
@@ -63,7 +64,7 @@ void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
     for (int position = 1; position <= happyPath.Size(); ++position) {
       const TEVITimedActivity_var silencedActivity(happyPath[position]);
       saved.Save(silencedActivity);
-      solver->ChangeDurationSolver(silencedActivity, noDuration);
+      IgnoreResult(solver->ChangeDurationSolver(silencedActivity, noDuration));
     }
     return;
   }
@@ -138,8 +139,8 @@ void TEVPPRSavedDurations::Save(const TEVITimedActivity_var& activity) {
 void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const {
   if (solver == nullptr) return;
   for (int position = 1; position <= activities_.Size(); ++position) {
-    solver->ChangeDurationSolver(TEVITimedActivity_var(activities_[position]),
-                                 durations_[position]);
+    IgnoreResult(solver->ChangeDurationSolver(TEVITimedActivity_var(activities_[position]),
+                                              durations_[position]));
   }
 }
 
@@ -206,10 +207,10 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(rootActivity, timeType);
   const HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
-  solver->LinkSolversFromDatabaseModel();
+  IgnoreResult(solver->LinkSolversFromDatabaseModel());
   if (sequence) {
     const unsigned char recursion = 0;
-    SequencePremiseOperations(ZORBaseUnknown_var(root), solver, recursion);
+    IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(root), solver, recursion));
   }
 
   const ZORIPLMNavOccurrence_var rootOccurrence(root);
@@ -219,18 +220,18 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
     }
 
     ZORHashObject solved(kTableSizeHint);
-    solver->FullSolve(timeType, solved, errorMessage);
+    IgnoreResult(solver->FullSolve(timeType, solved, errorMessage));
     for (int position = 1; position <= solvedLeaves.Size(); ++position) {
       const TEVITimedActivity_var leaf(solvedLeaves[position]);
       if (leaf == nullptr) continue;
       const auto* times = static_cast<const TEVTimeSolverResults*>(solved.Get(leaf.get()));
       if (times == nullptr) continue;
       const double start = times->GetStartTime();
-      leaf->SetStartTime(start, 0);
-      leaf->SetDuration(times->GetEndTime() - start, 0);
+      IgnoreResult(leaf->SetStartTime(start, 0));
+      IgnoreResult(leaf->SetDuration(times->GetEndTime() - start, 0));
     }
     ReleaseSolverResults(solved);
-    RecordSolvedTimes(timeType, recorded, results);
+    IgnoreResult(RecordSolvedTimes(timeType, recorded, results));
     saved.GiveBack(solver);
   }
 

@@ -14,6 +14,7 @@
 #include "ZORICkeType.h"
 #include "ZORIInstance.h"
 #include "ZORIValue.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRMaterialFlowIndex.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
@@ -49,7 +50,7 @@ HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZOR
   ZORListValZORIPLMNavOccurrence_var candidates(systems);
   if (withFathers != 0) {
     ZORListValZORIPLMNavOccurrence_var fathers;
-    CollectFatherSystems(systems, fathers);
+    IgnoreResult(CollectFatherSystems(systems, fathers));
     candidates.Append(fathers);
   }
 
@@ -155,7 +156,7 @@ HRESULT SelectDriftingSystem(const ZORIPLMNavOccurrence_var& leafSystem,
     ZORICkeParm_var selectedParm =
         factory->CreateObjectParm(ZORBaseUnknown_var(ckeType), kSelectedParm);
     if (selectedParm != nullptr) {
-      selectedParm->Valuate(nullptr);
+      IgnoreResult(selectedParm->Valuate(nullptr));
       inputs.Append(selectedParm);
     }
   }
@@ -203,6 +204,6 @@ HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char&
   const HRESULT result = occurrence->GetInstance(instance.Receive());
   if (FAILED(result) || instance == nullptr) return result;
   TEVIPLMLmOperationAttributeMgt_var attributes(instance);
-  if (attributes != nullptr) attributes->GetDriftable(driftable);
+  if (attributes != nullptr) IgnoreResult(attributes->GetDriftable(driftable));
   return result;
 }

@@ -4,6 +4,7 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 
@@ -14,16 +15,16 @@ void WriteSolvedTimes(const TEVITimedActivity_var& activity,
                       const TEVITimedActivityTimeType& timeType, double start, double duration) {
   switch (HappyPathTimeSet(timeType)) {
     case TimeSet::Type5:
-      activity->SetStartTimeType5(start, 0);
-      activity->SetDurationType5(duration, 0);
+      IgnoreResult(activity->SetStartTimeType5(start, 0));
+      IgnoreResult(activity->SetDurationType5(duration, 0));
       break;
     case TimeSet::Type7:
-      activity->SetStartTimeType7(start, 0);
-      activity->SetDurationType7(duration, 0);
+      IgnoreResult(activity->SetStartTimeType7(start, 0));
+      IgnoreResult(activity->SetDurationType7(duration, 0));
       break;
     case TimeSet::Plain:
-      activity->SetStartTime(start, 0);
-      activity->SetDuration(duration, 0);
+      IgnoreResult(activity->SetStartTime(start, 0));
+      IgnoreResult(activity->SetDuration(duration, 0));
       break;
   }
 }
@@ -70,9 +71,9 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
-  solver->LinkSolversFromDatabaseModel();
+  IgnoreResult(solver->LinkSolversFromDatabaseModel());
   ZORHashObject solved(kTableSizeHint);
-  solver->FullSolve(timeType, solved, errorMessage);
+  IgnoreResult(solver->FullSolve(timeType, solved, errorMessage));
 
   ZORListValZORBaseUnknown_var written;
   written.Append(ZORBaseUnknown_var(activity));

@@ -1,12 +1,14 @@
 #include "model/TEVPPRMaterialFlowIndex.h"
 
+#include "model/TEVPPRIgnoreResult.h"
+
 MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates) {
   for (int position = 1; position <= candidates.Size(); ++position) {
     const ZORIPLMNavOccurrence_var& candidate = candidates[position];
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var listed;
-    cache->GetMaterialFlowCacheObjects(listed);
+    IgnoreResult(cache->GetMaterialFlowCacheObjects(listed));
     for (const TEVIPPRCacheObject_var& cacheObject : listed) {
       if (cacheObject == nullptr) continue;
       std::vector<Source>& sources = sources_[cacheObject.Identity()];

@@ -7,19 +7,20 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
 int ReadProcessType(const TEVIMPObject_var& object) {
   int processType = 0;
-  object->GetProcessType(processType);
+  IgnoreResult(object->GetProcessType(processType));
   return processType;
 }
 
 int ReadProcessCategory(const TEVIMPObject_var& object) {
   int category = kUnknownCategory;
   int unusedSubCategory = 0;
-  object->GetProcessCategory(category, unusedSubCategory);
+  IgnoreResult(object->GetProcessCategory(category, unusedSubCategory));
   return category;
 }
 
@@ -153,7 +154,7 @@ HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var cacheObjects;
-    cache->GetMaterialFlowCacheObjects(cacheObjects);
+    IgnoreResult(cache->GetMaterialFlowCacheObjects(cacheObjects));
     for (const TEVIPPRCacheObject_var& cacheObject : cacheObjects) {
       if (cacheObject != nullptr && cacheObject.Identity() == targetIdentity) {
         found.Append(candidate);

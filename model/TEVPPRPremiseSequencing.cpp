@@ -11,6 +11,7 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 
 namespace {
@@ -21,8 +22,8 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
   const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
       TEVModelCustomizedTimeSolver::FinishToStart;
   const double lag = 0.0;
-  solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first), TEVITimedActivity_var(second),
-                                     kind, lag);
+  IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first),
+                                                  TEVITimedActivity_var(second), kind, lag));
 }
 
 void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
@@ -30,7 +31,7 @@ void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
   int processType = 0;
-  processObject->GetProcessType(processType);
+  IgnoreResult(processObject->GetProcessType(processType));
   if (!IsSystemProcessType(processType)) return;
   TEVIPPRPremisesUsage_var premises(occurrence);
   if (premises == nullptr) return;
@@ -89,15 +90,16 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   for (int first = 1; first <= children.Size(); ++first) {
     const TEVITimedActivity_var firstActivity(children[first]);
     for (int second = first + 1; second <= children.Size(); ++second) {
-      solver->RemoveConstraintBetweenSolver(firstActivity, TEVITimedActivity_var(children[second]));
+      IgnoreResult(solver->RemoveConstraintBetweenSolver(firstActivity,
+                                                         TEVITimedActivity_var(children[second])));
     }
   }
 
   ZORHashObject successors(kTableSizeHint);
-  AddSiblingPrecedences(solver, children, successors);
+  IgnoreResult(AddSiblingPrecedences(solver, children, successors));
   if (solver != nullptr) {
     ZORListValZORBaseUnknown_var starts;
-    FindSequenceStarts(children, successors, starts);
+    IgnoreResult(FindSequenceStarts(children, successors, starts));
 
     ZORHashObject pending(kTableSizeHint);
     for (int position = 1; position <= children.Size(); ++position) {
@@ -167,14 +169,14 @@ HRESULT SequencePremiseOperations(const ZORBaseUnknown_var& root,
   ZORListValZORBaseUnknown_var sequenced;
   for (int position = 1; position <= composites.Size(); ++position) {
     TEVOperationStructureModeEnum mode = TEVOperationStructureModeNone;
-    TEVMPCheckServices::GetGeneralOperationStructureMode(
-        ZORIPLMNavOccurrence_var(composites[position]), mode);
+    IgnoreResult(TEVMPCheckServices::GetGeneralOperationStructureMode(
+        ZORIPLMNavOccurrence_var(composites[position]), mode));
     if (mode == TEVOperationStructureModeSequence) sequenced.Append(composites[position]);
   }
 
   ZORListValZORBaseUnknown_var happyPath;
   FilterHappyPathItems(sequenced, happyPath);
-  SequenceChildOperations(solver, proxyType, happyPath);
+  IgnoreResult(SequenceChildOperations(solver, proxyType, happyPath));
   return S_OK;
 }
 

@@ -5,6 +5,7 @@
 #include "TEVITimedPrecedence.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathSolving.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
@@ -67,7 +68,7 @@ HRESULT TEVPPRPlanningSolverViewServices::SolveView(const TEVIPPRPlanningGanttPr
 
   TEVITimedPrecedence_var rootPrecedence(rootRow);
   if (rootPrecedence == nullptr) return E_INVALIDARG;
-  rootPrecedence->PrepareTimedObject();
+  IgnoreResult(rootPrecedence->PrepareTimedObject());
 
   HRESULT result = strategy->BuildModel(rootRow, timeType, errorMessage);
   if (FAILED(result)) return result;

@@ -4,6 +4,7 @@
 
 #include "TEVPPREnvVariableMngt.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRCycleTimeConstraints.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -29,12 +30,12 @@ HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& 
 
   const int proxyType = rootRow->GetProxyType();
   PrepareDriftingObjects(proxyType, rootRow);
-  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+  IgnoreResult(ResetWrapObjects(ZORBaseUnknown_var(rootRow)));
 
   Solver = CreateViewTimeSolver(rootActivity, timeType);
-  Solver->CreateSolversFromDatabaseModel();
+  IgnoreResult(Solver->CreateSolversFromDatabaseModel());
   const unsigned char recursion = 1;
-  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion);
+  IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion));
   return S_OK;
 }
 
@@ -43,10 +44,10 @@ HRESULT TEVPPRClassicSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var& 
                                            ZORUnicodeString& errorMessage) {
   if (Solver == nullptr || rootRow == nullptr) return S_OK;
   const int proxyType = rootRow->GetProxyType();
-  Solver->LinkSolversFromDatabaseModel();
+  IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   const ZORIPLMNavOccurrence_var rootSystem(rootRow->GetProxiedObject());
-  AddCycleTimeConstraints(rootSystem, Solver, proxyType);
-  Solver->FullSolve(errorMessage);
+  IgnoreResult(AddCycleTimeConstraints(rootSystem, Solver, proxyType));
+  IgnoreResult(Solver->FullSolve(errorMessage));
   return S_OK;
 }
 

@@ -2,6 +2,7 @@
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIInstance.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 
 namespace {
@@ -40,7 +41,8 @@ HRESULT AddCycleTimeConstraints(const ZORIPLMNavOccurrence_var& rootSystem,
     if (precedence == nullptr) continue;
     const TEVITimedActivity_var second(entry);
     for (const ZORBaseUnknown_var& linked : precedence->GetCycleLinkedObjects()) {
-      solver->AddConstraintBetweenSolver(TEVITimedActivity_var(linked), second, kind, cycleTime);
+      IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(linked), second, kind,
+                                                      cycleTime));
     }
   }
   return result;

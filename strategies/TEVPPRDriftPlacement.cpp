@@ -7,6 +7,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "ZORMath.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainJumps.h"
 #include "strategies/TEVPPRSystemIntervalIndex.h"
@@ -21,17 +22,17 @@ void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double s
                  double intervalStart, double intervalEnd, bool last) {
   if (segment == nullptr) return;
   if (start >= intervalStart && start <= intervalEnd) {
-    if (start >= 0.0) segment->SetStart(start);
+    if (start >= 0.0) IgnoreResult(segment->SetStart(start));
   } else if (intervalStart > start) {
-    if (intervalStart >= 0.0) segment->SetStart(intervalStart);
+    if (intervalStart >= 0.0) IgnoreResult(segment->SetStart(intervalStart));
   }
   if (end >= intervalStart && end <= intervalEnd) {
-    if (end >= 0.0) segment->SetEnd(end);
+    if (end >= 0.0) IgnoreResult(segment->SetEnd(end));
   } else if (end > intervalEnd) {
     if (last) {
-      if (end >= 0.0) segment->SetEnd(end);
+      if (end >= 0.0) IgnoreResult(segment->SetEnd(end));
     } else if (intervalEnd >= 0.0) {
-      segment->SetEnd(intervalEnd);
+      IgnoreResult(segment->SetEnd(intervalEnd));
     }
   }
 }
@@ -169,13 +170,13 @@ void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeT
     if (child == nullptr) continue;
     // Every child leaves the segment's own children; those that belong to
     // this interval come back as segments of their own.
-    segmentDrifting->AddRemovedChild(child);
+    IgnoreResult(segmentDrifting->AddRemovedChild(child));
     const double start = ReadViewStart(TEVITimedActivity_var(child), timeType);
     const double end = ReadViewEnd(TEVITimedActivity_var(child), timeType);
     TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
     if (childObject == nullptr) continue;
     unsigned char placed = 0;
-    HasPlacedSegment(proxyType, childObject, placed);
+    IgnoreResult(HasPlacedSegment(proxyType, childObject, placed));
 
     const bool overlaps = std::min(intervalEnd, end) - std::max(start, intervalStart) > 0.0;
     const bool endsInLastSystem = last && end - intervalStart > ZORFunctionEpsg();
@@ -187,7 +188,7 @@ void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeT
     if (childSegment == nullptr) continue;
     TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(childSegment), start, end, intervalStart,
                 intervalEnd, last);
-    segmentDrifting->AddAppendedChild(childSegment);
+    IgnoreResult(segmentDrifting->AddAppendedChild(childSegment));
     PlaceChildSegmentsOnPath(proxyType, timeType, child, childSegment, intervalStart, intervalEnd,
                              last, path);
   }
@@ -220,7 +221,7 @@ HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied
   if (object == nullptr) return E_INVALIDARG;
   ZORListValZORBaseUnknown_var rows;
   ZORListValZORBaseUnknown_var parents;
-  object->GetGanttProxies(proxyType, rows, parents);
+  IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
   if (rows.Size() != parents.Size()) return S_OK;
   for (int position = 1; position <= rows.Size(); ++position) {
     if (TEVIPPRPlanningGanttProxy_var(parents[position]) == nullptr) continue;
@@ -270,7 +271,7 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
     if (ownSystemProxied == nullptr) return;
     TEVIPPRPlanningGanttDriftingObject_var ownSystemRow(
         ownSystemProxied->GetGanttProxy(proxyType, nullptr));
-    if (ownSystemRow != nullptr) ownSystemRow->AddRemovedChild(operationRow);
+    if (ownSystemRow != nullptr) IgnoreResult(ownSystemRow->AddRemovedChild(operationRow));
   };
   const double start = ReadViewStart(TEVITimedActivity_var(operationRow), timeType);
   const double end = ReadViewEnd(TEVITimedActivity_var(operationRow), timeType);
@@ -278,7 +279,7 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
   TEVIPPRPlanningGanttProxied_var object;
   if (operationRow != nullptr) object = operationRow->GetProxiedObject();
   unsigned char placed = 0;
-  HasPlacedSegment(proxyType, object, placed);
+  IgnoreResult(HasPlacedSegment(proxyType, object, placed));
 
   const int crossedCount = crossed.Size();
   bool last = false;
@@ -309,9 +310,9 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
 
     removeOwnRow();
     if (ZORComCmp(system, ownSystem) == 1) {
-      systemDrifting->AddAppendedChild(segment);
+      IgnoreResult(systemDrifting->AddAppendedChild(segment));
     } else {
-      systemDrifting->AddPrependedChild(segment);
+      IgnoreResult(systemDrifting->AddPrependedChild(segment));
     }
     TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(segment), start, end, intervalStart,
                 intervalEnd, last);

@@ -5,6 +5,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRIncomingLinkIndex.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
@@ -23,7 +24,8 @@ struct LinkDescription {
   ZORRawCollint further{0};
 
   bool Read(const TEVITimedPrecedence_var& holder) {
-    holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further);
+    IgnoreResult(
+        holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     const int count = linked.Size();
     return types.Size() == count && values.Size() == count && firstFlags.Size() == count &&
            secondFlags.Size() == count && further.Size() == count;
@@ -34,9 +36,10 @@ struct LinkDescription {
               int position) const {
     unsigned char secondFlag = static_cast<unsigned char>(secondFlags[position]);
     unsigned char notify = 1;
-    holder->AddPrecedence(ZORBaseUnknown_var(otherEnd), types[position], values[position],
-                          static_cast<unsigned char>(firstFlags[position]), secondFlag,
-                          further[position], 0, notify);
+    IgnoreResult(holder->AddPrecedence(ZORBaseUnknown_var(otherEnd), types[position],
+                                       values[position],
+                                       static_cast<unsigned char>(firstFlags[position]), secondFlag,
+                                       further[position], 0, notify));
   }
 };
 
@@ -48,9 +51,9 @@ TEVIPPRPlanningGanttProxy_var SegmentForLinkType(const int& proxyType,
                                                  int linkType) {
   TEVIPPRPlanningGanttProxy_var segment;
   if (linkType == kEarliestLinkType) {
-    FindEarliestSegment(proxyType, object, segment);
+    IgnoreResult(FindEarliestSegment(proxyType, object, segment));
   } else {
-    FindLatestSegment(proxyType, object, segment);
+    IgnoreResult(FindLatestSegment(proxyType, object, segment));
   }
   return segment;
 }
@@ -74,7 +77,7 @@ HRESULT FindSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var&
   if (object == nullptr) return E_INVALIDARG;
   ZORListValZORBaseUnknown_var rows;
   ZORListValZORBaseUnknown_var parents;
-  object->GetGanttProxies(proxyType, rows, parents);
+  IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
   if (rows.Size() != parents.Size()) return S_OK;
   double best = -1.0;
   for (int position = 1; position <= rows.Size(); ++position) {
@@ -147,7 +150,7 @@ HRESULT CopyOwnLinksToSegment(const int& proxyType, const ZORIPLMNavOccurrence_v
   LinkDescription links;
   if (!links.Read(ownRow)) return S_OK;
   TEVIPPRPlanningGanttProxy_var earliest;
-  FindEarliestSegment(proxyType, proxied, earliest);
+  IgnoreResult(FindEarliestSegment(proxyType, proxied, earliest));
   TEVITimedPrecedence_var holder(earliest);
   if (holder == nullptr) return S_OK;
 
@@ -233,7 +236,7 @@ HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttPro
   driftedSet.Begin();
   while (driftedSet.Next(key, value)) {
     ZORIPLMNavOccurrence_var object(static_cast<ZORBaseUnknown*>(key));
-    CopyOwnLinksToSegment(proxyType, object, driftedSet);
+    IgnoreResult(CopyOwnLinksToSegment(proxyType, object, driftedSet));
 
     TEVIPPRPlanningGanttProxied_var proxied(object);
     const TEVIPPRPlanningGanttProxy_var ownRow = OwnRowOf(proxyType, proxied);

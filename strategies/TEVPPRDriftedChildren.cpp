@@ -9,6 +9,7 @@
 #include "ZORHashObject.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void CollectDriftedOnPath(const TEVITimedActivity_var& activity,
   if (!step.Entered()) return;
 
   ZORListValZORBaseUnknown_var children;
-  GetDriftedChildren(ZORBaseUnknown_var(activity), children);
+  IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(activity), children));
   for (const ZORBaseUnknown_var& child : children) {
     CollectDriftedOnPath(TEVITimedActivity_var(child), activities, path);
   }
@@ -36,20 +37,20 @@ HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnkno
   children = activity->GetChildren();
 
   ZORListValZORBaseUnknown_var removed;
-  driftingRow->GetRemovedChildren(removed);
+  IgnoreResult(driftingRow->GetRemovedChildren(removed));
   for (const ZORBaseUnknown_var& entry : removed) {
     const int position = children.Locate(entry);
     if (position > 0) children.RemovePosition(position);
   }
 
   ZORListValZORBaseUnknown_var prepended;
-  driftingRow->GetPrependedChildren(prepended);
+  IgnoreResult(driftingRow->GetPrependedChildren(prepended));
   for (int position = prepended.Size(); position >= 1; --position) {
     children.InsertAt(1, prepended[position]);
   }
 
   ZORListValZORBaseUnknown_var appended;
-  driftingRow->GetAppendedChildren(appended);
+  IgnoreResult(driftingRow->GetAppendedChildren(appended));
   children.Append(appended);
   return S_OK;
 }
@@ -70,7 +71,7 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
   DescentPath path;
   const DescentStep rootStep(path, rootActivity.Identity());
   ZORListValZORBaseUnknown_var rootChildren;
-  GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren);
+  IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren));
   for (const ZORBaseUnknown_var& child : rootChildren) {
     CollectDriftedOnPath(TEVITimedActivity_var(child), tree, path);
   }
@@ -96,10 +97,10 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
     if (proxied == nullptr) continue;
     ZORListValZORBaseUnknown_var rows;
     ZORListValZORBaseUnknown_var parents;
-    proxied->GetGanttProxies(proxyType, rows, parents);
+    IgnoreResult(proxied->GetGanttProxies(proxyType, rows, parents));
     for (const ZORBaseUnknown_var& proxy : rows) {
       TEVIPPRPlanningGanttDriftingObject_var driftingRow(proxy);
-      if (driftingRow != nullptr) driftingRow->ResetDrifting();
+      if (driftingRow != nullptr) IgnoreResult(driftingRow->ResetDrifting());
     }
   }
 }

@@ -13,6 +13,7 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRDriftTargets.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainWalk.h"
@@ -68,7 +69,7 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
   TEVIMPObject_var process(father);
   if (process == nullptr) return owner;
   int processType = 0;
-  process->GetProcessType(processType);
+  IgnoreResult(process->GetProcessType(processType));
   if (IsSystemProcessType(processType)) {
     owner = father;
   } else {
@@ -106,7 +107,7 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
     TEVIMPObject_var process(father);
     if (process == nullptr) return;
     int processType = 0;
-    process->GetProcessType(processType);
+    IgnoreResult(process->GetProcessType(processType));
     if (IsSystemProcessType(processType)) {
       owner = father;
       return;
@@ -230,7 +231,8 @@ class DriftingBuildCache {
     chain.Append(system);
     OccurrenceList unlinked;
     OperationsOf(system);
-    CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked);
+    IgnoreResult(
+        CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked));
     OccurrenceLists::Clear(scratchTable_);
     std::vector<TEVITimedActivity_var>& activities = unlinked_[system.Identity()];
     for (const ZORIPLMNavOccurrence_var& operation : unlinked) {
@@ -356,8 +358,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
     pending.pop_back();
     const TEVITimedActivity_var hub = hubs[system.Identity()];
     for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
-      solver->AddConstraintBetweenSolver(hub, operation,
-                                         TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+      IgnoreResult(solver->AddConstraintBetweenSolver(
+          hub, operation, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
     const OccurrenceList* targets = ListIn(driftTargets, system);
     if (targets == nullptr) continue;
@@ -367,8 +369,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
       const auto found = hubs.find(target.Identity());
       next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
       if (next == nullptr) return nullptr;
-      solver->AddConstraintBetweenSolver(hub, next, TEVModelCustomizedTimeSolver::FinishToStart,
-                                         0.0);
+      IgnoreResult(solver->AddConstraintBetweenSolver(
+          hub, next, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
   }
   return first;
@@ -399,8 +401,9 @@ void AddDirectConstraints(const TEVITimedActivity_var& operationActivity,
       const std::vector<TEVITimedActivity_var>& activities = cache.UnlinkedActivities(downstream);
       if (operationActivity == nullptr) continue;
       for (const TEVITimedActivity_var& downstreamActivity : activities) {
-        solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
-                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+        IgnoreResult(solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
+                                                        TEVModelCustomizedTimeSolver::FinishToStart,
+                                                        0.0));
       }
     }
   }
@@ -433,7 +436,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                  DriftingConstraintRecord::Data& record) {
   OccurrenceList leafSystems;
   CollectLeafSystems(rootOccurrence, leafSystems);
-  StockDriftTargets(leafSystems, driftTargets, 1);
+  IgnoreResult(StockDriftTargets(leafSystems, driftTargets, 1));
 
   // Hubs give the same times only when no chain has to leave its origin out.
   if (record.hubParent != nullptr && HasDriftTargetLoop(driftTargets)) record.hubParent = nullptr;
@@ -457,11 +460,11 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       TEVIMPObject_var process(child);
       if (process == nullptr) continue;
       int processType = 0;
-      process->GetProcessType(processType);
+      IgnoreResult(process->GetProcessType(processType));
       if (processType != kOperationType) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;
-      ReadDriftable(operation, driftable);
+      IgnoreResult(ReadDriftable(operation, driftable));
       if (driftable == 0) continue;
 
       OccurrenceLists::FindOrCreate(driftableOperations, system.Identity()).Append(operation);
@@ -489,8 +492,8 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
         }
         record.grouped = true;
         if (operationActivity == nullptr) continue;
-        solver->AddConstraintBetweenSolver(operationActivity, hub,
-                                           TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+        IgnoreResult(solver->AddConstraintBetweenSolver(
+            operationActivity, hub, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
       }
     }
   }

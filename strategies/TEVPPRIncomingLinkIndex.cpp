@@ -2,6 +2,7 @@
 
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
   for (int position = 1; position <= rows.Size(); ++position) {
@@ -13,7 +14,8 @@ IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
     ZORRawCollint firstFlags(0);
     ZORRawCollint secondFlags(0);
     ZORRawCollint further(0);
-    holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further);
+    IgnoreResult(
+        holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     for (const ZORBaseUnknown_var& entry : linked) {
       const ZORBaseUnknown* identity = entry.Identity();
       if (identity == nullptr) continue;

@@ -4,6 +4,7 @@
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -35,7 +36,7 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   if (rootRow == nullptr) return S_OK;
   ProxyType = rootRow->GetProxyType();
   PrepareDriftingObjects(ProxyType, rootRow);
-  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+  IgnoreResult(ResetWrapObjects(ZORBaseUnknown_var(rootRow)));
 
   const ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
   if (rootOccurrence == nullptr) return E_INVALIDARG;
@@ -48,7 +49,7 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   if (rootActivity == nullptr) return result;
 
   Solver = CreateViewTimeSolver(rootActivity, timeType);
-  Solver->CreateSolversFromDatabaseModel();
+  IgnoreResult(Solver->CreateSolversFromDatabaseModel());
 
   result = TreatSystemLinks(rootOccurrence, ProxyType);
   if (FAILED(result)) return result;
@@ -58,14 +59,14 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
 
   // The model is linked here, before the drifting constraints are added;
   // SolveModel only solves.
-  if (Solver != nullptr) Solver->LinkSolversFromDatabaseModel();
+  if (Solver != nullptr) IgnoreResult(Solver->LinkSolversFromDatabaseModel());
 
   RootActivity = rootActivity;
   TimeType = timeType;
   DriftingRecord.reset(new DriftingConstraintRecord);
   result = AddGroupedDriftingConstraints(rootOccurrence, Solver, rootActivity, ProxyType,
                                          DriftTargets, DriftableOperations, *DriftingRecord);
-  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
+  IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1));
   return result;
 }
 
@@ -75,10 +76,10 @@ void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
   // nothing.
   Solver->Release();
   Solver = CreateViewTimeSolver(RootActivity, TimeType);
-  Solver->CreateSolversFromDatabaseModel();
-  Solver->LinkSolversFromDatabaseModel();
+  IgnoreResult(Solver->CreateSolversFromDatabaseModel());
+  IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   DriftingRecord->AddDirectConstraints(Solver, DriftTargets);
-  SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1);
+  IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1));
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
@@ -86,7 +87,7 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGan
                                                         ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
   if (DriftingRecord == nullptr || !DriftingRecord->Grouped()) {
-    Solver->FullSolve(errorMessage);
+    IgnoreResult(Solver->FullSolve(errorMessage));
     return S_OK;
   }
   // A refused solve reports the activities of a cycle, which could be hubs:
@@ -95,7 +96,7 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGan
   ZORUnicodeString attempt(errorMessage);
   if (SUCCEEDED(Solver->FullSolve(attempt))) return S_OK;
   RebuildWithDirectConstraints();
-  if (Solver != nullptr) Solver->FullSolve(errorMessage);
+  if (Solver != nullptr) IgnoreResult(Solver->FullSolve(errorMessage));
   return S_OK;
 }
 
@@ -110,7 +111,7 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(
     if (row == nullptr) continue;
     const double intervalStart = intervals[position].GetLow();
     // A negative or not-a-number start leaves the row without offset.
-    if (intervalStart >= 0.0) row->SetStartOffset(intervalStart);
+    if (intervalStart >= 0.0) IgnoreResult(row->SetStartOffset(intervalStart));
   }
   return S_OK;
 }

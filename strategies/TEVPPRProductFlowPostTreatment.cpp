@@ -8,6 +8,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftPlacement.h"
 #include "strategies/TEVPPRDriftRelinking.h"
@@ -33,7 +34,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     TEVIMPObject_var object(child->GetProxiedObject());
     if (object == nullptr) continue;
     int processType = 0;
-    object->GetProcessType(processType);
+    IgnoreResult(object->GetProcessType(processType));
     if (IsSystemProcessType(processType) && !path.Contains(child.Identity())) {
       UpdateTimesOnPath(child, timeType, path);
     }
@@ -48,8 +49,8 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
   if (start < 0.0) start = 0.0;
   TEVIPPRPlanningGanttDriftingObject_var drifting(row);
   if (end - start >= 0.0 && drifting != nullptr) {
-    drifting->SetStart(start);
-    drifting->SetEnd(end);
+    IgnoreResult(drifting->SetStart(start));
+    IgnoreResult(drifting->SetEnd(end));
   }
 }
 
@@ -63,7 +64,7 @@ HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSyst
     TEVIPPRPlanningGanttProxied_var proxied(system);
     if (proxied == nullptr) continue;
     TEVITimedActivity_var row(proxied->GetGanttProxy(proxyType, nullptr));
-    if (row != nullptr) row->SetStartOffset(0.0);
+    if (row != nullptr) IgnoreResult(row->SetStartOffset(0.0));
   }
   return S_OK;
 }
@@ -81,11 +82,13 @@ HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTim
                                 const ZORListValZORMathInterval& intervals) {
   if (root == nullptr || intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
   ZORHashObject trailing(kTableSizeHint);
-  CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing);
-  PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems, intervals);
+  IgnoreResult(
+      CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing));
+  IgnoreResult(PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems,
+                                       intervals));
   ZORHashObject driftedSet(kTableSizeHint);
   CollectDriftedObjects(proxyType, trailing, driftedSet);
-  RelinkDriftedObjects(proxyType, root, driftedSet);
+  IgnoreResult(RelinkDriftedObjects(proxyType, root, driftedSet));
   ClassifySegments(proxyType, timeType, driftedSet);
   ReleaseValueLists(trailing);
   return S_OK;

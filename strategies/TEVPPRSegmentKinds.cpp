@@ -2,6 +2,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {
@@ -21,7 +22,7 @@ void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& tim
     if (object == nullptr) continue;
     ZORListValZORBaseUnknown_var rows;
     ZORListValZORBaseUnknown_var parents;
-    object->GetGanttProxies(proxyType, rows, parents);
+    IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
     if (rows.Size() != parents.Size()) continue;
     TEVIPPRPlanningGanttProxy_var ownRow = object->GetGanttProxy(proxyType, nullptr);
     if (ownRow == nullptr) continue;
@@ -35,7 +36,8 @@ void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& tim
       const double segmentStart = segment->GetStart();
       const double segmentEnd = segment->GetEnd();
       if (segmentStart < 0.0 || segmentEnd < 0.0 || segmentEnd < segmentStart) continue;
-      segment->SetSegmentKind(ClassifySegment(objectStart, objectEnd, segmentStart, segmentEnd));
+      IgnoreResult(segment->SetSegmentKind(
+          ClassifySegment(objectStart, objectEnd, segmentStart, segmentEnd)));
     }
   }
 }

@@ -6,6 +6,7 @@
 
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "model/TEVPPRDescentGuard.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow) {
   CollectDescendantActivities(TEVITimedActivity_var(rootRow), descendants);
   for (const ZORBaseUnknown_var& entry : descendants) {
     TEVIPPRPlanningGanttWrapObject_var wrapObject(entry);
-    if (wrapObject != nullptr) wrapObject->ResetWrap();
+    if (wrapObject != nullptr) IgnoreResult(wrapObject->ResetWrap());
   }
   return S_OK;
 }

@@ -12,6 +12,7 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRSolveView.h"
@@ -35,7 +36,7 @@ TEVITimedActivity_var SystemRowActivity(const ZORBaseUnknown_var& entry, const i
   TEVIMPObject_var processObject(row->GetProxiedObject());
   if (processObject == nullptr) return nullptr;
   int processType = 0;
-  processObject->GetProcessType(processType);
+  IgnoreResult(processObject->GetProcessType(processType));
   if (processType != kProductionSystemType) return nullptr;
   return OwnRowActivity(processObject, proxyType);
 }
@@ -55,7 +56,7 @@ void TreatLinksOf(const TEVITimedPrecedence_var& precedence, ZORRawColldouble& v
   for (const ZORBaseUnknown_var& linked : links) {
     int unusedFirst = 0;
     int unusedSecond = 0;
-    precedence->TreatLinkedObject(linked, unusedFirst, unusedSecond);
+    IgnoreResult(precedence->TreatLinkedObject(linked, unusedFirst, unusedSecond));
   }
 }
 
@@ -89,7 +90,7 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
   int processType = 0;
-  processObject->GetProcessType(processType);
+  IgnoreResult(processObject->GetProcessType(processType));
   if (!IsSystemProcessType(processType)) return;
   DescentStep step(path, occurrence.Identity());
   if (!step.Entered()) return;
@@ -153,7 +154,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   for (const ZORIPLMNavOccurrence_var& leaf : leaves) {
     if (TEVIPPRPlanningGanttProxied_var(leaf) == nullptr) continue;
     double cycleTime = 0.0;
-    TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(leaf, cycleTime);
+    IgnoreResult(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(leaf, cycleTime));
     TEVITimedActivity_var leafActivity = OwnRowActivity(leaf, proxyType);
     if (leafActivity == nullptr) continue;
     TEVITimedActivity_var fakeChild;
@@ -173,8 +174,8 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     for (const ZORBaseUnknown_var& linked : links) {
       TEVITimedActivity_var linkedActivity(linked);
       if (linkedActivity == nullptr) continue;
-      solver->AddConstraintBetweenSolver(linkedActivity, systemActivity,
-                                         TEVModelCustomizedTimeSolver::FinishToStart, 0.0);
+      IgnoreResult(solver->AddConstraintBetweenSolver(
+          linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 
       TEVIPPRPlanningGanttProxy_var systemRow(system);
       TEVIPPRPlanningGanttProxy_var linkedRow(linked);
@@ -190,7 +191,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   // A message of its own tells whether this solve failed; the caller's may
   // hold text already.
   ZORUnicodeString message;
-  solver->FullSolve(message);
+  IgnoreResult(solver->FullSolve(message));
   if (!message.str().empty()) {
     if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
     solveMessage.Append(message);

@@ -7,6 +7,7 @@
 #include "TEVIMPObject.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -21,7 +22,7 @@ bool IsSystemRow(const ZORBaseUnknown_var& entry) {
   TEVIMPObject_var processObject(row->GetProxiedObject());
   if (processObject == nullptr) return false;
   int processType = 0;
-  processObject->GetProcessType(processType);
+  IgnoreResult(processObject->GetProcessType(processType));
   return processType == kProductionSystemType;
 }
 

@@ -3,6 +3,7 @@
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
@@ -27,7 +28,7 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
   const int proxyType = rootRow->GetProxyType();
 
   PrepareDriftingObjects(proxyType, rootRow);
-  ResetWrapObjects(ZORBaseUnknown_var(rootRow));
+  IgnoreResult(ResetWrapObjects(ZORBaseUnknown_var(rootRow)));
 
   ZORIPLMNavOccurrence_var rootOccurrence(rootRow->GetProxiedObject());
   if (rootOccurrence == nullptr) return E_INVALIDARG;
@@ -48,11 +49,11 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
 
   if (Solver != nullptr) Solver->Release();
   Solver = CreateViewTimeSolver(rootActivity, timeType);
-  Solver->CreateSolversFromDatabaseModel();
+  IgnoreResult(Solver->CreateSolversFromDatabaseModel());
 
   result = TreatSystemLinks(rootOccurrence, proxyType);
 
-  SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1);
+  IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1));
   return result;
 }
 
@@ -60,8 +61,8 @@ HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_va
                                               const TEVITimedActivityTimeType&,
                                               ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
-  Solver->LinkSolversFromDatabaseModel();
-  Solver->FullSolve(errorMessage);
+  IgnoreResult(Solver->LinkSolversFromDatabaseModel());
+  IgnoreResult(Solver->FullSolve(errorMessage));
   return S_OK;
 }
 

@@ -13,6 +13,7 @@
 #include "TEVITimedPrecedence.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     TEVIMPObject_var processObject(childRow->GetProxiedObject());
     if (processObject == nullptr) continue;
     int processType = 0;
-    processObject->GetProcessType(processType);
+    IgnoreResult(processObject->GetProcessType(processType));
     if (processType == kProductionSystemType) {
       systemRows.Append(child);
     } else if (processType == kOperationType) {
@@ -59,11 +60,11 @@ void PostTreatOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     TEVIMPOperationPathDefinition_var pathDefinition(operationRow->GetProxiedObject());
     if (pathDefinition == nullptr) continue;
     ZORListValZORBaseUnknown_var items;
-    pathDefinition->GetPathItems(items, 1);
+    IgnoreResult(pathDefinition->GetPathItems(items, 1));
     if (items.Size() == 0) continue;
     ZORListValZORBaseUnknown_var sorted;
     unsigned char changed = 0;
-    SortByStartTime(items, sorted, changed);
+    IgnoreResult(SortByStartTime(items, sorted, changed));
     RetimePathItems(sorted, baseStart);
   }
 
@@ -115,9 +116,9 @@ class PathItemRetimer {
  private:
   void PlaceForward(TEVITimedActivity_var& item, double start) {
     const double duration = item->GetDuration();
-    item->WriteStartTime(start, 0);
-    item->WriteDuration(duration, 0);
-    item->WriteEndTime(start + duration, 0);
+    IgnoreResult(item->WriteStartTime(start, 0));
+    IgnoreResult(item->WriteDuration(duration, 0));
+    IgnoreResult(item->WriteEndTime(start + duration, 0));
     lastEnd_ = start + duration;
   }
 
@@ -125,8 +126,8 @@ class PathItemRetimer {
   // start (keeping its length) still ends it at `end`.
   void PlaceBackward(TEVITimedActivity_var& item, double end) {
     const double duration = item->GetDuration();
-    item->WriteStartTime(end - duration, 0);
-    item->WriteEndTime(end, 0);
+    IgnoreResult(item->WriteStartTime(end - duration, 0));
+    IgnoreResult(item->WriteEndTime(end, 0));
     lastEnd_ = end;
   }
 

@@ -5,6 +5,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORMath.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -160,7 +161,7 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   }
 
   ZORBaseUnknown_var end;
-  FindChainEnd(latest, end);
+  IgnoreResult(FindChainEnd(latest, end));
 
   int counter = 0;
   ZORListValZORBaseUnknown_var walk;
@@ -192,7 +193,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
 
     const ZORListValZORBaseUnknown_var children = systemRow->GetChildren();
     ZORListValZORBaseUnknown_var chain;
-    OrderChildrenAsChain(timeType, children, chain);
+    IgnoreResult(OrderChildrenAsChain(timeType, children, chain));
     if (chain.Size() != CountNonNull(children)) continue;
 
     // The run of driftable operations at the end of the chain, last first.

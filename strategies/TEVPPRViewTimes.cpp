@@ -1,5 +1,6 @@
 #include "strategies/TEVPPRViewTimes.h"
 
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRTimeSets.h"
 
 double ReadViewStart(const TEVITimedActivity_var& activity,
@@ -35,15 +36,15 @@ void WriteViewStart(const TEVITimedActivity_var& activity,
   if (activity == nullptr) return;
   switch (SolvedTimeSet(timeType)) {
     case TimeSet::Type5:
-      activity->SetStartTimeType5(start, 0);
+      IgnoreResult(activity->SetStartTimeType5(start, 0));
       return;
     case TimeSet::Type7:
-      activity->SetStartTimeType7(start, 0);
+      IgnoreResult(activity->SetStartTimeType7(start, 0));
       return;
     case TimeSet::Plain:
       break;
   }
-  activity->WriteStartTime(start, 0);
+  IgnoreResult(activity->WriteStartTime(start, 0));
 }
 
 void WriteViewDuration(const TEVITimedActivity_var& activity,
@@ -51,13 +52,13 @@ void WriteViewDuration(const TEVITimedActivity_var& activity,
   if (activity == nullptr) return;
   switch (SolvedTimeSet(timeType)) {
     case TimeSet::Type5:
-      activity->SetDurationType5(duration, 0);
+      IgnoreResult(activity->SetDurationType5(duration, 0));
       return;
     case TimeSet::Type7:
-      activity->SetDurationType7(duration, 0);
+      IgnoreResult(activity->SetDurationType7(duration, 0));
       return;
     case TimeSet::Plain:
       break;
   }
-  activity->WriteDuration(duration, 0);
+  IgnoreResult(activity->WriteDuration(duration, 0));
 }

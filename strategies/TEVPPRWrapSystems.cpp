@@ -11,6 +11,7 @@
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRNavigation.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -114,10 +115,10 @@ void HandSegments(const WrapPlan& plan) {
 
   // Within the limits the count fits an int.
   const int count = static_cast<int>(plan.crossing ? plan.cycleCount : plan.cycleCount + 1);
-  plan.wrapObject->SetWrapCount(count);
-  plan.wrapObject->SetWrapStarts(starts);
-  plan.wrapObject->SetWrapEnds(ends);
-  plan.wrapObject->SetWrapKinds(kinds);
+  IgnoreResult(plan.wrapObject->SetWrapCount(count));
+  IgnoreResult(plan.wrapObject->SetWrapStarts(starts));
+  IgnoreResult(plan.wrapObject->SetWrapEnds(ends));
+  IgnoreResult(plan.wrapObject->SetWrapKinds(kinds));
 }
 
 std::string RefusalText(const TEVITimedActivity_var& operationRow, const std::string& systemName,
@@ -136,7 +137,7 @@ HRESULT TimeWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
                         const TEVITimedActivityTimeType& timeType, ZORUnicodeString& errorMessage) {
   if (rootRow == nullptr) return E_INVALIDARG;
   ZORListPtrZORBaseUnknown records(0);
-  CollectWrapSystems(rootRow, timeType, records);
+  IgnoreResult(CollectWrapSystems(rootRow, timeType, records));
   const HRESULT result = SetWrapSegments(rootRow, timeType, records, errorMessage);
   for (ZORBaseUnknown* record : records) {
     if (record != nullptr) record->Release();
@@ -158,7 +159,7 @@ HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
     TEVIPPRPlanningGanttProxied_var leafProxied(leaf);
     if (leafProxied == nullptr) continue;
     double cycleTime = 0.0;
-    TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(leaf, cycleTime);
+    IgnoreResult(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(leaf, cycleTime));
     if (!(cycleTime > 0.0)) continue;
     TEVITimedActivity_var leafRow = OwnRowActivity(leafProxied, proxyType);
     if (leafRow == nullptr) continue;
