@@ -26,6 +26,62 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
                                                   TEVITimedActivity_var(second), kind, lag));
 }
 
+// The first and the last node placed at each depth below one sequence
+// start (position 1 is depth 1).
+struct SequenceLevels {
+  ZORListValZORBaseUnknown_var& firstAtLevel;
+  ZORListValZORBaseUnknown_var& lastAtLevel;
+};
+
+// One expansion below a sequence start: the solver, the children not yet
+// placed, the successor map, the level lists and the call bound that every
+// step of the depth-first walk shares. Expand is ExpandSequenceLevels.
+class SequenceLevelExpander {
+ public:
+  SequenceLevelExpander(TEVModelCustomizedTimeSolver* solver, ZORHashObject& pending,
+                        const ZORHashObject& successors, SequenceLevels levels, int limit,
+                        int& counter)
+      : solver_(solver),
+        pending_(pending),
+        successors_(successors),
+        levels_(levels),
+        limit_(limit),
+        counter_(counter) {}
+
+  void Expand(const ZORBaseUnknown_var& node, int level) {
+    ++counter_;
+    if (solver_ == nullptr || node == nullptr || counter_ > limit_) return;
+    ZORBaseUnknown* identity = node.Identity();
+    if (!pending_.Contains(identity)) return;
+
+    ZORListValZORBaseUnknown_var& lastAtLevel = levels_.lastAtLevel;
+    if (lastAtLevel.Size() < level) {
+      if (lastAtLevel.Size() == level - 1) {
+        lastAtLevel.Append(node);
+        levels_.firstAtLevel.Append(node);
+      }
+    } else if (lastAtLevel[level] != nullptr) {
+      AddSequenceConstraint(solver_, lastAtLevel[level], node);
+      lastAtLevel[level] = node;
+    }
+    pending_.RemoveValue(identity);
+
+    const auto* followers = ObjectLists::Find(successors_, identity);
+    if (followers == nullptr) return;
+    for (int position = 1; position <= followers->Size(); ++position) {
+      Expand((*followers)[position], level + 1);
+    }
+  }
+
+ private:
+  TEVModelCustomizedTimeSolver* solver_;
+  ZORHashObject& pending_;
+  const ZORHashObject& successors_;
+  SequenceLevels levels_;
+  const int limit_;  // bounds the walk, also when the links form a cycle
+  int& counter_;     // the calls of Expand so far, counted against limit_
+};
+
 void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
                                  ZORListValZORBaseUnknown_var& systems, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);
@@ -120,10 +176,10 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
       ZORBaseUnknown* startIdentity = start.Identity();
       const auto* followers = ObjectLists::Find(successors, startIdentity);
       if (pending.Contains(startIdentity) && followers != nullptr) {
-        for (int next = 1; next <= followers->Size(); ++next) {
-          ExpandSequenceLevels(solver, pending, (*followers)[next], successors, 1, firstAtLevel,
-                               lastAtLevel, limit, counter);
-        }
+        SequenceLevelExpander expander(solver, pending, successors, {firstAtLevel, lastAtLevel},
+                                       limit, counter);
+        for (int next = 1; next <= followers->Size(); ++next)
+          expander.Expand((*followers)[next], 1);
       }
       for (int level = 1; level <= lastAtLevel.Size(); ++level) {
         if (firstAtLevel.Size() >= level + 1) {
@@ -277,27 +333,7 @@ void ExpandSequenceLevels(TEVModelCustomizedTimeSolver* solver, ZORHashObject& p
                           const int& level, ZORListValZORBaseUnknown_var& firstAtLevel,
                           ZORListValZORBaseUnknown_var& lastAtLevel, const int& limit,
                           int& counter) {
-  ++counter;
-  if (solver == nullptr || node == nullptr || counter > limit) return;
-  ZORBaseUnknown* identity = node.Identity();
-  if (!pending.Contains(identity)) return;
-
-  if (lastAtLevel.Size() < level) {
-    if (lastAtLevel.Size() == level - 1) {
-      lastAtLevel.Append(node);
-      firstAtLevel.Append(node);
-    }
-  } else if (lastAtLevel[level] != nullptr) {
-    AddSequenceConstraint(solver, lastAtLevel[level], node);
-    lastAtLevel[level] = node;
-  }
-  pending.RemoveValue(identity);
-
-  const auto* followers = ObjectLists::Find(successors, identity);
-  if (followers == nullptr) return;
-  const int nextLevel = level + 1;
-  for (int position = 1; position <= followers->Size(); ++position) {
-    ExpandSequenceLevels(solver, pending, (*followers)[position], successors, nextLevel,
-                         firstAtLevel, lastAtLevel, limit, counter);
-  }
+  SequenceLevelExpander expander(solver, pending, successors, {firstAtLevel, lastAtLevel}, limit,
+                                 counter);
+  expander.Expand(node, level);
 }

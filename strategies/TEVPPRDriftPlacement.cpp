@@ -7,6 +7,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "ZORMath.h"
+#include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainJumps.h"
@@ -99,100 +100,150 @@ struct ChainJumping {
   }
 };
 
-void CollectCrossedSystemsOnPath(const ZORIPLMNavOccurrence_var& system,
-                                 ZORHashObject& driftTargets, const SystemIntervalIndex& index,
-                                 double from, double end,
-                                 ZORListValZORIPLMNavOccurrence_var& crossed, CrossingState& state,
-                                 ChainJumping* jumping = nullptr) {
+// One crossing search: what every step of its descent shares. Visit
+// appends the systems the operation's span crosses from `system` on,
+// following drift targets while the span reaches past a system's interval.
+class CrossingSearch {
+ public:
+  CrossingSearch(ZORHashObject& driftTargets, const SystemIntervalIndex& index, double end,
+                 ZORListValZORIPLMNavOccurrence_var& crossed, CrossingState& state,
+                 ChainJumping* jumping)
+      : driftTargets_(driftTargets),
+        index_(index),
+        end_(end),
+        crossed_(crossed),
+        state_(state),
+        jumping_(jumping) {}
+
+  void Visit(const ZORIPLMNavOccurrence_var& system, double from);
+
+ private:
+  // Jumps along the lead from `system` (number `number`, one target); false
+  // when no jump is taken and the search goes on through the targets.
+  bool JumpAlongLead(int number, double tolerance);
+
+  ZORHashObject& driftTargets_;
+  const SystemIntervalIndex& index_;
+  const double end_;  // the operation's end
+  ZORListValZORIPLMNavOccurrence_var& crossed_;
+  CrossingState& state_;
+  ChainJumping* jumping_;  // null: no chain to jump along
+};
+
+void CrossingSearch::Visit(const ZORIPLMNavOccurrence_var& system, double from) {
   double intervalStart = 0.0;
   double intervalEnd = 0.0;
-  index.Find(system, intervalStart, intervalEnd);
+  index_.Find(system, intervalStart, intervalEnd);
   const double tolerance = ZORFunctionEpsg();
   bool holds = intervalStart <= from && from < intervalEnd;
   // Or a span of zero length lying on the interval end.
-  if (!holds) holds = std::abs(end - from) < tolerance && std::abs(intervalEnd - end) < tolerance;
+  if (!holds) holds = std::abs(end_ - from) < tolerance && std::abs(intervalEnd - end_) < tolerance;
   if (holds) {
-    crossed.Append(system);
-    state.MarkCrossed(system.Identity());
+    crossed_.Append(system);
+    state_.MarkCrossed(system.Identity());
   }
-  if (!(end > intervalEnd)) return;
-  const auto* targets = OccurrenceLists::Find(driftTargets, system.Identity());
+  if (!(end_ > intervalEnd)) return;
+  const auto* targets = OccurrenceLists::Find(driftTargets_, system.Identity());
   if (targets == nullptr) return;
-  const bool entered = state.Enter(system.Identity());
-  if (jumping != nullptr && jumping->onLead) {
-    const int number = jumping->jumps.NumberOf(system.Identity());
-    if (jumping->jumps.HasSingleTarget(number)) {
-      jumping->leadDepth = jumping->jumps.Depth(number);
-      int landed = -1;
-      int lastListed = -1;
-      if (jumping->jumps.Jump(number, jumping->start, tolerance, landed, lastListed)) {
-        jumping->jumped = true;
-        jumping->leadDepth = jumping->jumps.Depth(landed);
-        if (lastListed >= 0) crossed.Append(jumping->jumps.Target(lastListed));
-        // The landed system carries the search on into its one target,
-        // which the lead has not met.
-        CollectCrossedSystemsOnPath(jumping->jumps.Target(landed), driftTargets, index,
-                                    jumping->jumps.IntervalEnd(landed), end, crossed, state,
-                                    jumping);
-        if (entered) state.Leave(system.Identity());
+  const bool entered = state_.Enter(system.Identity());
+  if (jumping_ != nullptr && jumping_->onLead) {
+    const int number = jumping_->jumps.NumberOf(system.Identity());
+    if (jumping_->jumps.HasSingleTarget(number)) {
+      if (JumpAlongLead(number, tolerance)) {
+        if (entered) state_.Leave(system.Identity());
         return;
       }
     } else {
-      jumping->onLead = false;
-      if (number >= 0 && jumping->jumps.ChainEnds(number)) jumping->leadDepth = 0;
+      jumping_->onLead = false;
+      if (number >= 0 && jumping_->jumps.ChainEnds(number)) jumping_->leadDepth = 0;
     }
   }
   for (const ZORIPLMNavOccurrence_var& target : *targets) {
     ZORBaseUnknown* targetIdentity = target.Identity();
     if (targetIdentity == nullptr) continue;
-    if (state.IsCrossed(targetIdentity) || state.IsOnPath(targetIdentity)) continue;
-    if (jumping != nullptr && jumping->OnLead(targetIdentity)) continue;
-    CollectCrossedSystemsOnPath(target, driftTargets, index, intervalEnd, end, crossed, state,
-                                jumping);
+    if (state_.IsCrossed(targetIdentity) || state_.IsOnPath(targetIdentity)) continue;
+    if (jumping_ != nullptr && jumping_->OnLead(targetIdentity)) continue;
+    Visit(target, intervalEnd);
   }
-  if (entered) state.Leave(system.Identity());
+  if (entered) state_.Leave(system.Identity());
 }
 
-void PlaceChildSegmentsOnPath(const int& proxyType, const TEVITimedActivityTimeType& timeType,
-                              const TEVIPPRPlanningGanttProxy_var& ownRow,
-                              const TEVIPPRPlanningGanttProxy_var& segment, double intervalStart,
-                              double intervalEnd, bool last, std::vector<ZORBaseUnknown*>& path) {
+bool CrossingSearch::JumpAlongLead(int number, double tolerance) {
+  const DriftChainJumps& jumps = jumping_->jumps;
+  jumping_->leadDepth = jumps.Depth(number);
+  int landed = -1;
+  int lastListed = -1;
+  if (!jumps.Jump(number, jumping_->start, tolerance, landed, lastListed)) return false;
+  jumping_->jumped = true;
+  jumping_->leadDepth = jumps.Depth(landed);
+  if (lastListed >= 0) crossed_.Append(jumps.Target(lastListed));
+  // The landed system carries the search on into its one target, which the
+  // lead has not met.
+  Visit(jumps.Target(landed), jumps.IntervalEnd(landed));
+  return true;
+}
+
+// One placement of child segments below a segment: what every step of its
+// descent shares. Place puts below `segment` a segment of each child of
+// `ownRow` that belongs to the interval, and below those their own.
+class ChildSegmentPlacer {
+ public:
+  ChildSegmentPlacer(const int& proxyType, const TEVITimedActivityTimeType& timeType,
+                     double intervalStart, double intervalEnd, bool last)
+      : proxyType_(proxyType),
+        timeType_(timeType),
+        intervalStart_(intervalStart),
+        intervalEnd_(intervalEnd),
+        last_(last) {}
+
+  void Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
+             const TEVIPPRPlanningGanttProxy_var& segment);
+
+ private:
+  const int& proxyType_;
+  const TEVITimedActivityTimeType& timeType_;
+  const double intervalStart_;
+  const double intervalEnd_;
+  const bool last_;  // the last system the operation crosses
+  DescentPath path_;
+};
+
+void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
+                               const TEVIPPRPlanningGanttProxy_var& segment) {
   if (ownRow == nullptr) return;
   TEVIPPRPlanningGanttDriftingObject_var segmentDrifting(segment);
   if (segmentDrifting == nullptr) return;
-  if (std::find(path.begin(), path.end(), ownRow.Identity()) != path.end()) return;
+  if (path_.Contains(ownRow.Identity())) return;
   TEVITimedActivity_var ownActivity(ownRow);
   if (ownActivity == nullptr) return;
   const ZORListValZORBaseUnknown_var children = ownActivity->GetChildren();
-  path.push_back(ownRow.Identity());
+  const DescentStep step(path_, ownRow.Identity());
   for (const ZORBaseUnknown_var& entry : children) {
     TEVIPPRPlanningGanttProxy_var child(entry);
     if (child == nullptr) continue;
     // Every child leaves the segment's own children; those that belong to
     // this interval come back as segments of their own.
     IgnoreResult(segmentDrifting->AddRemovedChild(child));
-    const double start = ReadViewStart(TEVITimedActivity_var(child), timeType);
-    const double end = ReadViewEnd(TEVITimedActivity_var(child), timeType);
+    const double start = ReadViewStart(TEVITimedActivity_var(child), timeType_);
+    const double end = ReadViewEnd(TEVITimedActivity_var(child), timeType_);
     TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
     if (childObject == nullptr) continue;
     unsigned char placed = 0;
-    IgnoreResult(HasPlacedSegment(proxyType, childObject, placed));
+    IgnoreResult(HasPlacedSegment(proxyType_, childObject, placed));
 
-    const bool overlaps = std::min(intervalEnd, end) - std::max(start, intervalStart) > 0.0;
-    const bool endsInLastSystem = last && end - intervalStart > ZORFunctionEpsg();
+    const bool overlaps = std::min(intervalEnd_, end) - std::max(start, intervalStart_) > 0.0;
+    const bool endsInLastSystem = last_ && end - intervalStart_ > ZORFunctionEpsg();
     const bool zeroLengthInside =
-        end - start <= 0.0 && intervalStart <= end && end <= intervalEnd && !placed;
+        end - start <= 0.0 && intervalStart_ <= end && end <= intervalEnd_ && !placed;
     if (!overlaps && !endsInLastSystem && !zeroLengthInside) continue;
 
-    TEVIPPRPlanningGanttProxy_var childSegment = childObject->GetGanttProxy(proxyType, segment);
+    TEVIPPRPlanningGanttProxy_var childSegment = childObject->GetGanttProxy(proxyType_, segment);
     if (childSegment == nullptr) continue;
-    TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(childSegment), start, end, intervalStart,
-                intervalEnd, last);
+    TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(childSegment), start, end, intervalStart_,
+                intervalEnd_, last_);
     IgnoreResult(segmentDrifting->AddAppendedChild(childSegment));
-    PlaceChildSegmentsOnPath(proxyType, timeType, child, childSegment, intervalStart, intervalEnd,
-                             last, path);
+    Place(child, childSegment);
   }
-  path.pop_back();
 }
 
 }  // namespace
@@ -241,16 +292,15 @@ void CollectCrossedSystems(const ZORIPLMNavOccurrence_var& system, ZORHashObject
   const SystemIntervalIndex index(intervalSystems, intervals);
   CrossingState state;
   state.Begin(crossed);
-  CollectCrossedSystemsOnPath(system, driftTargets, index, from, end, crossed, state);
+  CrossingSearch(driftTargets, index, end, crossed, state, nullptr).Visit(system, from);
 }
 
 void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                         const TEVIPPRPlanningGanttProxy_var& ownRow,
                         const TEVIPPRPlanningGanttProxy_var& segment, const double& intervalStart,
                         const double& intervalEnd, const unsigned char& last) {
-  std::vector<ZORBaseUnknown*> path;
-  PlaceChildSegmentsOnPath(proxyType, timeType, ownRow, segment, intervalStart, intervalEnd,
-                           last != 0, path);
+  ChildSegmentPlacer(proxyType, timeType, intervalStart, intervalEnd, last != 0)
+      .Place(ownRow, segment);
 }
 
 namespace {
@@ -365,8 +415,8 @@ HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTim
       jumping.start = start;
       // A search that starts on a cycle of single targets walks as it is.
       ChainJumping* jumpingIfChained = jumps.ChainEnds(jumping.own) ? &jumping : nullptr;
-      CollectCrossedSystemsOnPath(ownSystem, driftTargets, index, start, end, crossed, state,
-                                  jumpingIfChained);
+      CrossingSearch(driftTargets, index, end, crossed, state, jumpingIfChained)
+          .Visit(ownSystem, start);
       // No system enters the list twice (a system the list holds is not
       // followed again), so it has no duplicates to remove: searching for
       // them cost the square of the systems crossed.

@@ -383,48 +383,64 @@ bool DriftingConstraintRecord::Grouped() const { return data_ != nullptr && data
 
 namespace {
 
-// The constraints of one driftable operation towards the operations of
-// each of its targets' chains, one by one.
-void AddDirectConstraints(const TEVITimedActivity_var& operationActivity,
-                          const ZORIPLMNavOccurrence_var& system, const OccurrenceList& targets,
-                          ZORHashObject& driftTargets, DriftingBuildCache& cache,
-                          std::unordered_map<const ZORBaseUnknown*, OccurrenceList>& chains,
-                          TEVModelCustomizedTimeSolver* solver) {
-  for (const ZORIPLMNavOccurrence_var& target : targets) {
-    auto chain = chains.find(target.Identity());
-    if (chain == chains.end()) {
-      chain =
-          chains.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets)).first;
-    }
-    for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
-      if (downstream == nullptr) continue;
-      const std::vector<TEVITimedActivity_var>& activities = cache.UnlinkedActivities(downstream);
-      if (operationActivity == nullptr) continue;
-      for (const TEVITimedActivity_var& downstreamActivity : activities) {
-        IgnoreResult(solver->AddConstraintBetweenSolver(operationActivity, downstreamActivity,
-                                                        TEVModelCustomizedTimeSolver::FinishToStart,
-                                                        0.0));
+// The constraints of driftable operations towards the operations of each
+// of their targets' chains, one by one: the solver, the targets, the
+// build's cache and the chains built so far, shared by every operation of
+// one system. ForgetChains starts another system.
+class DirectConstraints {
+ public:
+  DirectConstraints(TEVModelCustomizedTimeSolver* solver, ZORHashObject& driftTargets,
+                    DriftingBuildCache& cache)
+      : solver_(solver), driftTargets_(driftTargets), cache_(cache) {}
+
+  void Add(const TEVITimedActivity_var& operationActivity, const ZORIPLMNavOccurrence_var& system,
+           const OccurrenceList& targets) {
+    for (const ZORIPLMNavOccurrence_var& target : targets) {
+      auto chain = chains_.find(target.Identity());
+      if (chain == chains_.end()) {
+        chain = chains_.emplace(target.Identity(), BuildDriftChain(system, target, driftTargets_))
+                    .first;
+      }
+      for (const ZORIPLMNavOccurrence_var& downstream : chain->second) {
+        if (downstream == nullptr) continue;
+        const std::vector<TEVITimedActivity_var>& activities =
+            cache_.UnlinkedActivities(downstream);
+        if (operationActivity == nullptr) continue;
+        for (const TEVITimedActivity_var& downstreamActivity : activities) {
+          IgnoreResult(solver_->AddConstraintBetweenSolver(
+              operationActivity, downstreamActivity, TEVModelCustomizedTimeSolver::FinishToStart,
+              0.0));
+        }
       }
     }
   }
-}
+
+  // The chains are those of one system's targets (a chain leaves out the
+  // system it starts from).
+  void ForgetChains() { chains_.clear(); }
+
+ private:
+  TEVModelCustomizedTimeSolver* solver_;
+  ZORHashObject& driftTargets_;
+  DriftingBuildCache& cache_;
+  std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains_;
+};
 
 }  // namespace
 
 void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
                                                     ZORHashObject& driftTargets) const {
   if (data_ == nullptr || solver == nullptr) return;
-  std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+  DirectConstraints direct(solver, driftTargets, data_->cache);
   const ZORBaseUnknown* chainsOf = nullptr;
   for (const Data::Driftable& driftable : data_->driftables) {
     const OccurrenceList* targets = ListIn(driftTargets, driftable.system);
     if (targets == nullptr) continue;
     if (driftable.system.Identity() != chainsOf) {
-      chains.clear();
+      direct.ForgetChains();
       chainsOf = driftable.system.Identity();
     }
-    ::AddDirectConstraints(driftable.activity, driftable.system, *targets, driftTargets,
-                           data_->cache, chains, solver);
+    direct.Add(driftable.activity, driftable.system, *targets);
   }
 }
 
@@ -452,7 +468,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
 
     // The chains of this system's targets, built once for all its
     // driftable operations.
-    std::unordered_map<const ZORBaseUnknown*, OccurrenceList> chains;
+    DirectConstraints direct(solver, driftTargets, cache);
     const ChildOccurrences children(system);
     for (int position = 1; children.Listed() && position <= children.Children().Size();
          ++position) {
@@ -476,8 +492,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       record.driftables.push_back(
           DriftingConstraintRecord::Data::Driftable{operationActivity, system});
       if (record.hubParent == nullptr) {
-        AddDirectConstraints(operationActivity, system, *targets, driftTargets, cache, chains,
-                             solver);
+        direct.Add(operationActivity, system, *targets);
         continue;
       }
       for (const ZORIPLMNavOccurrence_var& target : *targets) {
@@ -487,7 +502,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
           // No hub to be had: this target's operations one by one.
           OccurrenceList one;
           one.Append(target);
-          AddDirectConstraints(operationActivity, system, one, driftTargets, cache, chains, solver);
+          direct.Add(operationActivity, system, one);
           continue;
         }
         record.grouped = true;
@@ -511,15 +526,14 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                   driftableOperations, record);
 }
 
-HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                                      TEVModelCustomizedTimeSolver* solver,
-                                      const TEVITimedActivity_var& hubParent, const int& proxyType,
-                                      ZORHashObject& driftTargets,
-                                      ZORHashObject& driftableOperations,
-                                      DriftingConstraintRecord& record) {
+HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                        TEVModelCustomizedTimeSolver* solver,
+                                        const TEVITimedActivity_var& hubParent,
+                                        const int& proxyType, ZORHashObject& driftTargets,
+                                        ZORHashObject& driftableOperations) {
   if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
-  record.data_.reset(new DriftingConstraintRecord::Data(proxyType));
-  record.data_->hubParent = hubParent;
+  data_.reset(new Data(proxyType));
+  data_->hubParent = hubParent;
   return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
-                                  driftableOperations, *record.data_);
+                                  driftableOperations, *data_);
 }

@@ -78,6 +78,16 @@ class DriftingConstraintRecord {
   // Whether the build placed any constraint through a hub.
   bool Grouped() const;
 
+  // AddDriftingConstraints with hubs made below `hubParent` (the solver's
+  // root activity), the build kept in this record (replacing one kept
+  // before). Without a hub parent, or when drift targets lead in a loop (a
+  // chain then leaves its origin out, which no shared hub can), the
+  // constraints go one by one. E_INVALIDARG for a null root or solver.
+  HRESULT Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                TEVModelCustomizedTimeSolver* solver, const TEVITimedActivity_var& hubParent,
+                const int& proxyType, ZORHashObject& driftTargets,
+                ZORHashObject& driftableOperations);
+
   // Adds to `solver` every drifting constraint of the recorded build one by
   // one, in the order AddDriftingConstraints adds them.
   void AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
@@ -86,21 +96,5 @@ class DriftingConstraintRecord {
   struct Data;
 
  private:
-  friend HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var&,
-                                               TEVModelCustomizedTimeSolver*,
-                                               const TEVITimedActivity_var&, const int&,
-                                               ZORHashObject&, ZORHashObject&,
-                                               DriftingConstraintRecord&);
   std::unique_ptr<Data> data_;
 };
-
-// AddDriftingConstraints with hubs made below `hubParent` (the solver's
-// root activity), and the build kept in `record`. Without a hub parent, or
-// when drift targets lead in a loop (a chain then leaves its origin out,
-// which no shared hub can), the constraints go one by one.
-HRESULT AddGroupedDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                                      TEVModelCustomizedTimeSolver* solver,
-                                      const TEVITimedActivity_var& hubParent, const int& proxyType,
-                                      ZORHashObject& driftTargets,
-                                      ZORHashObject& driftableOperations,
-                                      DriftingConstraintRecord& record);

@@ -59,13 +59,13 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
 
   // The model is linked here, before the drifting constraints are added;
   // SolveModel only solves.
-  if (Solver != nullptr) IgnoreResult(Solver->LinkSolversFromDatabaseModel());
+  IgnoreResult(Solver->LinkSolversFromDatabaseModel());
 
   RootActivity = rootActivity;
   TimeType = timeType;
   DriftingRecord.reset(new DriftingConstraintRecord);
-  result = AddGroupedDriftingConstraints(rootOccurrence, Solver, rootActivity, ProxyType,
-                                         DriftTargets, DriftableOperations, *DriftingRecord);
+  result = DriftingRecord->Build(rootOccurrence, Solver, rootActivity, ProxyType, DriftTargets,
+                                 DriftableOperations);
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1));
   return result;
 }
