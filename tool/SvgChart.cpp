@@ -306,11 +306,25 @@ size_t EndOfBlock(const std::vector<GanttRow>& rows, size_t owner) {
   return end;
 }
 
-}  // namespace
+// Where everything of one chart goes: the time range, the label column and
+// the lanes, worked out from the rows before anything is drawn.
+struct GanttLayout {
+  double low = 0.0;   // earliest time shown (never after 0)
+  double high = 0.0;  // latest time shown
+  double plotLeft = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  double lanesTop = 0.0;
+  double lanesHeight = 0.0;
+  bool bottomAxis = false;  // a second axis below many rows
+  double bottomAxisHeight = 0.0;
+  bool solved = false;  // a failed solve's times are not the view's: no bars
+};
 
-std::string RenderGanttSvg(const SolveReport& report, bool links) {
-  double low = 0.0;
-  double high = 0.0;
+// The time range over every row, wrap segment and path item.
+void FindTimeRange(const SolveReport& report, double& low, double& high) {
+  low = 0.0;
+  high = 0.0;
   bool first = true;
   auto include = [&](double time) {
     if (!std::isfinite(time)) return;
@@ -334,7 +348,12 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     }
   }
   low = std::min(low, 0.0);
+}
 
+GanttLayout LayOutGantt(const SolveReport& report) {
+  GanttLayout layout;
+  FindTimeRange(report, layout.low, layout.high);
+  layout.solved = !SolveFailed(report.result, report.message);
   int labelChars = 8;
   for (const GanttRow& row : report.rows) {
     const int indent = std::min(row.Depth(), kMaxIndentLevels);
@@ -344,16 +363,23 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   }
   labelChars = std::min(labelChars, kMaxLabelChars + 20);
   const double labelWidth = labelChars * kCharWidth + 12;
-  const double plotLeft = kMargin + labelWidth;
-  const double width = plotLeft + kPlotWidth + kMargin + 30;
-  const double lanesTop = kMargin + kTitleHeight + kAxisHeight;
-  const double lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
-  const bool bottomAxis = report.rows.size() >= kRowsForBottomAxis;
-  const double bottomAxisHeight = bottomAxis ? 18.0 : 0.0;
-  const double height = lanesTop + lanesHeight + bottomAxisHeight + kLegendHeight + kMargin;
-  const TimeAxis axis(low, high, plotLeft, kPlotWidth);
+  layout.plotLeft = kMargin + labelWidth;
+  layout.width = layout.plotLeft + kPlotWidth + kMargin + 30;
+  layout.lanesTop = kMargin + kTitleHeight + kAxisHeight;
+  layout.lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
+  layout.bottomAxis = report.rows.size() >= kRowsForBottomAxis;
+  layout.bottomAxisHeight = layout.bottomAxis ? 18.0 : 0.0;
+  layout.height =
+      layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + kLegendHeight + kMargin;
+  return layout;
+}
 
-  std::ostringstream out;
+// The document head, the definitions, the background, the title and the
+// solve's message.
+void DrawChartHead(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout) {
+  const double width = layout.width;
+  const double height = layout.height;
+  const double plotLeft = layout.plotLeft;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width) << "\" height=\""
       << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
@@ -365,9 +391,8 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
          "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L8,4 L0,8 z\" fill=\""
       << kLinkStroke << "\"/></marker></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
-  const bool solved = !SolveFailed(report.result, report.message);
   out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
-      << "\" font-size=\"15\" font-weight=\"bold\">" << SvgText(ChartTitle(report, solved))
+      << "\" font-size=\"15\" font-weight=\"bold\">" << SvgText(ChartTitle(report, layout.solved))
       << "<title>"
       << SvgText(report.mode + " view, time type " + std::to_string(report.timeType) + ", result " +
                  FormatResult(report.result))
@@ -379,17 +404,26 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
                              static_cast<int>((width - 2 * kMargin) / kCharWidth)))
         << "</text>\n";
   }
+}
 
-  // Lanes: striped backgrounds first so that grid lines and bars lie above.
+// Lanes: striped backgrounds first so that grid lines and bars lie above.
+void DrawLanes(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout) {
   for (size_t index = 0; index < report.rows.size(); ++index) {
     if (index % 2 == 1) {
-      Rect(out, kMargin, lanesTop + index * kRowHeight, width - 2 * kMargin, kRowHeight, "#f3f5f8",
-           nullptr);
+      Rect(out, kMargin, layout.lanesTop + index * kRowHeight, layout.width - 2 * kMargin,
+           kRowHeight, "#f3f5f8", nullptr);
       out << "\n";
     }
   }
+}
 
-  // Axis: ticks, labels and grid lines.
+// Axis: ticks, labels, the time unit and grid lines; a second row of
+// labels below many rows.
+void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+              const TimeAxis& axis) {
+  const double lanesTop = layout.lanesTop;
+  const double lanesHeight = layout.lanesHeight;
+  const double plotLeft = layout.plotLeft;
   const double axisY = lanesTop - 6;
   out << "<g stroke=\"#c8ccd2\" stroke-width=\"1\">\n";
   for (double tick : axis.Ticks()) {
@@ -414,7 +448,7 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
   }
   out << "</g>\n";
 
-  if (bottomAxis) {
+  if (layout.bottomAxis) {
     out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
     for (double tick : axis.Ticks()) {
       out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(lanesTop + lanesHeight + 14)
@@ -422,16 +456,16 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
     }
     out << "</g>\n";
   }
+}
 
-  std::vector<Cycle> cycles;
-  const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
-  Shown shown;
-
-  // The views that place stations on their cycles show each station's
-  // cycle window (from its start over one cycle time) behind its rows.
+// The views that place stations on their cycles show each station's cycle
+// window (from its start over one cycle time) behind its rows.
+void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+                      const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
   const bool cycleWindows =
-      solved && (report.mode == "product-flow" || report.mode == "system-zero" ||
-                 report.mode == "system-zero-wrap");
+      layout.solved && (report.mode == "product-flow" || report.mode == "system-zero" ||
+                        report.mode == "system-zero-wrap");
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
     const GanttRow& system = report.rows[index];
     if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
@@ -452,101 +486,113 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
         << "</title></rect>\n";
     shown.cycleWindow = true;
   }
+}
 
-  // Rows.
-  for (size_t index = 0; index < report.rows.size(); ++index) {
-    const GanttRow& row = report.rows[index];
-    const double laneY = lanesTop + index * kRowHeight;
-    const double barY = laneY + (kRowHeight - kBarHeight) / 2;
-    const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
-    const double labelX = kMargin + 4 + indentLevels * kIndent;
-    const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
-    const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
-    out << "<g>\n<title>" << SvgText(RowTooltip(row)) << "</title>\n";
-    out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
-        << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "")
-        << ">" << SvgText(Ellipsize(label, room)) << "</text>\n";
-    shown.segmentRow = shown.segmentRow || row.segment;
-    // The times of a failed solve are not the view's: no bar is drawn.
-    if (!solved) {
-      out << "</g>\n";
-      continue;
+// A wrapped row: the real span as an outline; the wrap segments on the
+// cycle, each on its own stripe since they overlap there.
+void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* cycle,
+                    const TimeAxis& axis, double barY, Shown& shown) {
+  const double x1 = axis.X(row.start);
+  const double x2 = axis.X(row.end);
+  const double barWidth = std::max(x2 - x1, 1.5);
+  Rect(out, x1, barY, barWidth, kBarHeight, "none", kWrapStroke, " stroke-dasharray=\"4 3\"");
+  out << "\n";
+  const double stripe =
+      (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
+  for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
+    const WrapSegment& wrap = row.wraps[wrapIndex];
+    double start = wrap.start;
+    double end = wrap.end;
+    if (cycle != nullptr) {
+      start = std::max(start, cycle->start);
+      end = std::min(end, cycle->end);
+      if (end < start) continue;  // wholly off the cycle: another segment shows it there
     }
+    const double wx1 = axis.X(start);
+    const double wx2 = axis.X(end);
+    out << "<rect x=\"" << Num(wx1) << "\" y=\"" << Num(barY + 1 + wrapIndex * stripe)
+        << "\" width=\"" << Num(std::max(wx2 - wx1, 1.5)) << "\" height=\""
+        << Num(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind) << "\" stroke=\""
+        << kWrapStroke << "\" stroke-width=\"0.5\"><title>"
+        << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
+                   "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
+        << "</title></rect>\n";
+    const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
+    shown.wrapKinds[kindIndex] = true;
+  }
+}
 
-    const double x1 = axis.X(row.start);
-    const double x2 = axis.X(row.end);
-    const double barWidth = std::max(x2 - x1, 1.5);
-    if (row.wrapCount > 0) {
-      // The real span as an outline; the wrap segments on the cycle, each on
-      // its own stripe since they overlap there.
-      Rect(out, x1, barY, barWidth, kBarHeight, "none", kWrapStroke, " stroke-dasharray=\"4 3\"");
-      out << "\n";
-      const Cycle* cycle = cycleOf[index];
-      const double stripe =
-          (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
-      for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
-        const WrapSegment& wrap = row.wraps[wrapIndex];
-        double start = wrap.start;
-        double end = wrap.end;
-        if (cycle != nullptr) {
-          start = std::max(start, cycle->start);
-          end = std::min(end, cycle->end);
-          if (end < start) continue;  // wholly off the cycle: another segment shows it there
-        }
-        const double wx1 = axis.X(start);
-        const double wx2 = axis.X(end);
-        out << "<rect x=\"" << Num(wx1) << "\" y=\"" << Num(barY + 1 + wrapIndex * stripe)
-            << "\" width=\"" << Num(std::max(wx2 - wx1, 1.5)) << "\" height=\""
-            << Num(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
-            << "\" stroke=\"" << kWrapStroke << "\" stroke-width=\"0.5\"><title>"
-            << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
-                       "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
-            << "</title></rect>\n";
-        const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
-        shown.wrapKinds[kindIndex] = true;
-      }
-    } else if (row.system) {
-      Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
-      out << "\n";
-      shown.system = true;
-    } else if (row.segment || row.segmentKind >= 0) {
-      Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80",
-           " rx=\"2\"");
-      out << "\n";
-      if (row.segmentKind >= 0 && row.segmentKind <= 3) {
-        shown.segmentKinds[row.segmentKind] = true;
-      } else {
-        shown.otherSegment = true;
-      }
-    } else {
-      Rect(out, x1, barY, barWidth, kBarHeight, kOperationFill, kOperationStroke, " rx=\"2\"");
-      out << "\n";
-      shown.operation = true;
-    }
-    if (row.critical && row.wrapCount <= 0) {
-      Rect(out, x1 - 1, barY - 1, barWidth + 2, kBarHeight + 2, "none", nullptr,
-           std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\" rx=\"3\"");
-      out << "\n";
-      shown.critical = true;
-    }
-    // Path items as a strip along the bottom of the bar, neighbours told
-    // apart by alternating shades.
-    for (size_t itemIndex = 0; itemIndex < row.items.size(); ++itemIndex) {
-      const PathItemTimes& item = row.items[itemIndex];
-      const double ix1 = axis.X(item.start);
-      const double ix2 = axis.X(item.end);
-      Rect(out, ix1, barY + kBarHeight - 5, std::max(ix2 - ix1, 1.5), 4,
-           itemIndex % 2 == 0 ? kItemFill : kItemAlternateFill, nullptr);
-      out << "\n";
-      shown.item = true;
-    }
+// One row: its label, its bar (by kind), its critical outline and its path
+// items, under the row's tooltip.
+void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const Cycle* cycle,
+             const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+  const double plotLeft = layout.plotLeft;
+  const double laneY = layout.lanesTop + index * kRowHeight;
+  const double barY = laneY + (kRowHeight - kBarHeight) / 2;
+  const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
+  const double labelX = kMargin + 4 + indentLevels * kIndent;
+  const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
+  const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
+  out << "<g>\n<title>" << SvgText(RowTooltip(row)) << "</title>\n";
+  out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
+      << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
+      << SvgText(Ellipsize(label, room)) << "</text>\n";
+  shown.segmentRow = shown.segmentRow || row.segment;
+  // The times of a failed solve are not the view's: no bar is drawn.
+  if (!layout.solved) {
     out << "</g>\n";
+    return;
   }
 
-  // The end of each cycle that wrapped rows are drawn on, over the lanes of
-  // its system and the rows below it.
+  const double x1 = axis.X(row.start);
+  const double x2 = axis.X(row.end);
+  const double barWidth = std::max(x2 - x1, 1.5);
+  if (row.wrapCount > 0) {
+    DrawWrappedBar(out, row, cycle, axis, barY, shown);
+  } else if (row.system) {
+    Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
+    out << "\n";
+    shown.system = true;
+  } else if (row.segment || row.segmentKind >= 0) {
+    Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80", " rx=\"2\"");
+    out << "\n";
+    if (row.segmentKind >= 0 && row.segmentKind <= 3) {
+      shown.segmentKinds[row.segmentKind] = true;
+    } else {
+      shown.otherSegment = true;
+    }
+  } else {
+    Rect(out, x1, barY, barWidth, kBarHeight, kOperationFill, kOperationStroke, " rx=\"2\"");
+    out << "\n";
+    shown.operation = true;
+  }
+  if (row.critical && row.wrapCount <= 0) {
+    Rect(out, x1 - 1, barY - 1, barWidth + 2, kBarHeight + 2, "none", nullptr,
+         std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\" rx=\"3\"");
+    out << "\n";
+    shown.critical = true;
+  }
+  // Path items as a strip along the bottom of the bar, neighbours told
+  // apart by alternating shades.
+  for (size_t itemIndex = 0; itemIndex < row.items.size(); ++itemIndex) {
+    const PathItemTimes& item = row.items[itemIndex];
+    const double ix1 = axis.X(item.start);
+    const double ix2 = axis.X(item.end);
+    Rect(out, ix1, barY + kBarHeight - 5, std::max(ix2 - ix1, 1.5), 4,
+         itemIndex % 2 == 0 ? kItemFill : kItemAlternateFill, nullptr);
+    out << "\n";
+    shown.item = true;
+  }
+  out << "</g>\n";
+}
+
+// The end of each cycle that wrapped rows are drawn on, over the lanes of
+// its system and the rows below it.
+void DrawCycleEnds(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+                   const std::vector<Cycle>& cycles, const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
   for (const Cycle& cycle : cycles) {
-    if (!solved) break;
+    if (!layout.solved) break;
     const double x = axis.X(cycle.end);
     const double top = lanesTop + cycle.owner * kRowHeight + 2;
     const double bottom = lanesTop + EndOfBlock(report.rows, cycle.owner) * kRowHeight - 2;
@@ -558,51 +604,72 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
         << "</title></line>\n";
     shown.cycleEnd = true;
   }
+}
 
-  if (links && solved) {
-    // Arrows from the predecessor's end (or start, for links between
-    // starts) to the successor's start (or end, for links that end
-    // together), with the lag beside the arrow.
-    std::map<std::string, size_t> ownRow;
-    for (size_t index = 0; index < report.rows.size(); ++index) {
-      if (!report.rows[index].segment) ownRow.emplace(report.rows[index].object, index);
-    }
-    out << "<g fill=\"none\" stroke=\"" << kLinkStroke
-        << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
-    std::ostringstream labels;
-    for (size_t index = 0; index < report.rows.size(); ++index) {
-      const GanttRow& row = report.rows[index];
-      for (const RowDependency& dependency : row.dependencies) {
-        auto found = ownRow.find(dependency.from);
-        if (found == ownRow.end()) continue;
-        const GanttRow& from = report.rows[found->second];
-        const bool fromStart =
-            dependency.relation == "start-to-start" || dependency.relation == "cycle";
-        const bool toEnd = dependency.relation == "end together";
-        const double fx = axis.X(fromStart ? from.start : from.end);
-        const double fy = lanesTop + found->second * kRowHeight + kRowHeight / 2;
-        const double tx = axis.X(toEnd ? row.end : row.start);
-        const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
-        const double bend = fx + 6;
-        out << "<path d=\"M" << Num(fx) << "," << Num(fy) << " H" << Num(bend) << " V" << Num(ty)
-            << " H" << Num(tx) << "\" marker-end=\"url(#arrow)\"><title>"
-            << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
-                       (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
-            << "</title></path>\n";
-        if (dependency.lag != 0.0) {
-          labels << "<text x=\"" << Num(bend + 3) << "\" y=\"" << Num(ty - 3) << "\">"
-                 << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
-                 << "</text>\n";
-        }
-        shown.link = true;
-      }
-    }
-    out << "</g>\n<g font-size=\"10\" fill=\"" << kLinkStroke << "\">\n"
-        << labels.str() << "</g>\n";
+// Arrows from the predecessor's end (or start, for links between starts)
+// to the successor's start (or end, for links that end together), with the
+// lag beside the arrow.
+void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+               const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
+  std::map<std::string, size_t> ownRow;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    if (!report.rows[index].segment) ownRow.emplace(report.rows[index].object, index);
   }
+  out << "<g fill=\"none\" stroke=\"" << kLinkStroke << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
+  std::ostringstream labels;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    const GanttRow& row = report.rows[index];
+    for (const RowDependency& dependency : row.dependencies) {
+      auto found = ownRow.find(dependency.from);
+      if (found == ownRow.end()) continue;
+      const GanttRow& from = report.rows[found->second];
+      const bool fromStart =
+          dependency.relation == "start-to-start" || dependency.relation == "cycle";
+      const bool toEnd = dependency.relation == "end together";
+      const double fx = axis.X(fromStart ? from.start : from.end);
+      const double fy = lanesTop + found->second * kRowHeight + kRowHeight / 2;
+      const double tx = axis.X(toEnd ? row.end : row.start);
+      const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
+      const double bend = fx + 6;
+      out << "<path d=\"M" << Num(fx) << "," << Num(fy) << " H" << Num(bend) << " V" << Num(ty)
+          << " H" << Num(tx) << "\" marker-end=\"url(#arrow)\"><title>"
+          << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
+                     (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+          << "</title></path>\n";
+      if (dependency.lag != 0.0) {
+        labels << "<text x=\"" << Num(bend + 3) << "\" y=\"" << Num(ty - 3) << "\">"
+               << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
+               << "</text>\n";
+      }
+      shown.link = true;
+    }
+  }
+  out << "</g>\n<g font-size=\"10\" fill=\"" << kLinkStroke << "\">\n" << labels.str() << "</g>\n";
+}
 
-  DrawLegend(out, kMargin, lanesTop + lanesHeight + bottomAxisHeight + 16, width - 2 * kMargin,
-             shown);
+}  // namespace
+
+std::string RenderGanttSvg(const SolveReport& report, bool links) {
+  const GanttLayout layout = LayOutGantt(report);
+  const TimeAxis axis(layout.low, layout.high, layout.plotLeft, kPlotWidth);
+  std::ostringstream out;
+  DrawChartHead(out, report, layout);
+  DrawLanes(out, report, layout);
+  DrawAxis(out, report, layout, axis);
+
+  std::vector<Cycle> cycles;
+  const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
+  Shown shown;
+  DrawCycleWindows(out, report, layout, axis, shown);
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    DrawRow(out, report.rows[index], index, cycleOf[index], layout, axis, shown);
+  }
+  DrawCycleEnds(out, report, layout, cycles, axis, shown);
+  if (links && layout.solved) DrawLinks(out, report, layout, axis, shown);
+
+  DrawLegend(out, kMargin, layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + 16,
+             layout.width - 2 * kMargin, shown);
   out << "</svg>\n";
   return out.str();
 }
