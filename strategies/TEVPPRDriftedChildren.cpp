@@ -2,8 +2,6 @@
 // drifting reset that starts every build.
 #include "strategies/TEVPPRDriftedChildren.h"
 
-#include <unordered_set>
-
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORHashObject.h"

@@ -86,7 +86,7 @@ OccurrenceList* ListIn(ZORHashObject& table, const ZORIPLMNavOccurrence_var& key
 // the owned lists of `operationsTable`.
 OccurrenceList& OperationsOf(ZORHashObject& operationsTable,
                              const ZORIPLMNavOccurrence_var& system) {
-  const bool listed = operationsTable.Contains(system.Identity()) != 0;
+  const bool listed = OccurrenceLists::Find(operationsTable, system.Identity()) != nullptr;
   OccurrenceList& operations = OccurrenceLists::FindOrCreate(operationsTable, system.Identity());
   if (!listed) CollectOperations(system, operations);
   return operations;

@@ -2,8 +2,6 @@
 // and the walk over descendant activities.
 #include "strategies/TEVPPRSolveViewSteps.h"
 
-#include <unordered_set>
-
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIgnoreResult.h"

@@ -2,8 +2,6 @@
 // cycle times) and the treatment of the systems' link lists.
 #include "strategies/TEVPPRSystemIntervals.h"
 
-#include <unordered_set>
-
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -15,7 +13,7 @@
 #include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/TEVPPRSolveView.h"
+#include "model/TEVPPRSolveViewTimeSolver.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 namespace {

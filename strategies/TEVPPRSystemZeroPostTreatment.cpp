@@ -2,8 +2,6 @@
 // operations, then parent systems sized by their child systems.
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
-#include <unordered_set>
-
 #include "TEVIMPObject.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
