@@ -18,7 +18,7 @@ struct Span {
 
 class EngineOnHostTest : public ::testing::Test {
  protected:
-  void SetUp() override { model_ = LoadModel("host-line.json"); }
+  void SetUp() override { model_ = LoadModel("host/host-line.json"); }
   void TearDown() override { model_.reset(); }
 
   // Builds, links and solves a model over `root`; returns the result.

@@ -17,7 +17,7 @@ namespace {
 
 class GanttRowTest : public ::testing::Test {
  protected:
-  void SetUp() override { model_ = LoadModel("host-line.json"); }
+  void SetUp() override { model_ = LoadModel("host/host-line.json"); }
   void TearDown() override { model_.reset(); }
 
   TEVIPPRPlanningGanttProxied_var Proxied(const std::string& id) {

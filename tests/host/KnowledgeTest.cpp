@@ -175,7 +175,7 @@ TEST(ComputationRules, ParametersOfEachKind) {
   EXPECT_NE(nullptr, ZORICkeParm_var(list.get()).get());
   EXPECT_EQ(E_INVALIDARG, list->SetItem(0, nullptr));
 
-  auto model = LoadModel("host-line.json");
+  auto model = LoadModel("host/host-line.json");
   ZORICkeParm_var object = factory->CreateObjectParm(nullptr, "O");
   object->Valuate(model->Object("st1"));
   ZORBaseUnknown_var held;
@@ -185,7 +185,7 @@ TEST(ComputationRules, ParametersOfEachKind) {
 
 class EffectivityTest : public ::testing::Test {
  protected:
-  void SetUp() override { model_ = LoadModel("host-line.json"); }
+  void SetUp() override { model_ = LoadModel("host/host-line.json"); }
   void TearDown() override { model_.reset(); }
 
   std::vector<int> Effective(const std::vector<std::string>& ids,
@@ -214,7 +214,7 @@ TEST_F(EffectivityTest, OneAnswerPerOccurrence) {
 }
 
 TEST_F(EffectivityTest, UnknownConfigurationsAreRefused) {
-  auto other = LoadModel("host-line.json");
+  auto other = LoadModel("host/host-line.json");
   EXPECT_TRUE(Effective({"op4"}, other->Configurations()[1], E_INVALIDARG).empty());
   EXPECT_TRUE(Effective({"op4"}, model_->Object("op1"), E_INVALIDARG).empty());
 }

@@ -113,7 +113,7 @@ TEST(LinkFamilies, EachFamilyHasItsGetterOnOccurrencesAndOwnRows) {
 
 class LinkTest : public ::testing::Test {
  protected:
-  void SetUp() override { model_ = LoadModel("host-line.json"); }
+  void SetUp() override { model_ = LoadModel("host/host-line.json"); }
   void TearDown() override { model_.reset(); }
 
   std::vector<std::string> Ids(const ZORListValZORBaseUnknown_var& list) {

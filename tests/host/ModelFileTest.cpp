@@ -182,7 +182,7 @@ TEST(ModelFileRefusals, AUtf8SequenceCutByTheEndOfTheText) {
     EXPECT_EQ(expected, RefusalOf("{\"root\": {\"id\": \"" + std::string(lead))) << lead;
   }
   try {
-    ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/truncated-utf8.json"));
+    ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/host/truncated-utf8.json"));
     ADD_FAILURE() << "the cut file was accepted";
   } catch (const ppr_host::ModelError& error) {
     EXPECT_NE(std::string(error.what())

@@ -30,7 +30,7 @@ namespace {
 
 class OccurrenceTest : public ::testing::Test {
  protected:
-  void SetUp() override { model_ = LoadModel("host-line.json"); }
+  void SetUp() override { model_ = LoadModel("host/host-line.json"); }
   void TearDown() override { model_.reset(); }
 
   ZORIPLMNavOccurrence_var Occurrence(const std::string& id) {
@@ -200,14 +200,14 @@ TEST_F(OccurrenceTest, IdsOfEveryKindOfComponent) {
   EXPECT_EQ(nullptr, model_->Object("nothing").get());
 
   // Another model's objects have no id here.
-  auto other = LoadModel("host-line.json");
+  auto other = LoadModel("host/host-line.json");
   EXPECT_EQ("", model_->IdOf(other->Object("op3")));
 }
 
 TEST(PlantModelLifetime, DroppingTheModelEndsEveryComponent) {
   const long before = ZORBaseUnknown::LiveObjectCount();
   {
-    auto model = LoadModel("host-line.json");
+    auto model = LoadModel("host/host-line.json");
     // Create rows, segments, drifting lists and added links that point at
     // each other, then drop the model.
     TEVIPPRPlanningGanttProxied_var op2 = ObjectAs<TEVIPPRPlanningGanttProxied>(*model, "op2");
@@ -227,7 +227,7 @@ TEST(PlantModelLifetime, HandlesHeldPastTheModelStaySafe) {
   ZORBaseUnknown_var row;
   ZORBaseUnknown_var object;
   {
-    auto model = LoadModel("host-line.json");
+    auto model = LoadModel("host/host-line.json");
     row = model->Row("op1", 3);
     object = model->Object("op1");
   }

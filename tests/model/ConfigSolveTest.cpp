@@ -41,7 +41,7 @@ const std::map<std::string, RecordsById> kSolvedAlone = {
 class ConfigSolveTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model_ = ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/config-line.json"));
+    model_ = ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/model/config-line.json"));
   }
 
   // The records belong to the table's owner.

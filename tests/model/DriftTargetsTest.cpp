@@ -15,13 +15,13 @@ const char* const kRuleLine = "\"rules\": { \"driftingSystemSelector\": \"first\
 // pf-drift.json with its selector rule replaced by `rules` (a JSON member,
 // or "" for a model without rules).
 Plant DriftPlant(const std::string& rules) {
-  std::string text = drift_test::ReadModelText("pf-drift.json");
+  std::string text = drift_test::ReadModelText("shared/pf-drift.json");
   if (rules.empty()) {
     text = drift_test::Replace(text, std::string(",\n  ") + kRuleLine, "");
   } else {
     text = drift_test::Replace(text, kRuleLine, rules);
   }
-  return Plant(text, "pf-drift.json");
+  return Plant(text, "shared/pf-drift.json");
 }
 
 struct TargetCase {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The second pass of s1 neither doubles its list nor leaks the list it made.
 TEST(DriftTargets, SystemGivenTwiceKeepsOneList) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORHashObject table(200);
   TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(
       plant.Occurrences({"s1", "s2", "s3", "s1"}), table, 1);
@@ -98,7 +98,7 @@ TEST(DriftTargets, ClimbPassesOverAnObjectWithoutFlowView) {
 }
 
 TEST(DriftTargets, NonLeafAndNullSystemsGetNoEntry) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORListValZORIPLMNavOccurrence_var systems = plant.Occurrences({"zoneA", "line", "op11"});
   systems.Append(ZORIPLMNavOccurrence_var());
   ZORHashObject table(200);
@@ -107,7 +107,7 @@ TEST(DriftTargets, NonLeafAndNullSystemsGetNoEntry) {
 }
 
 TEST(DriftTargets, SearchEmptiesTheTargetsAndGivesTheClimbResult) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORListValZORIPLMNavOccurrence_var candidates = plant.Occurrences({"s1", "s2", "s3", "s4"});
   candidates.Append(plant.Occurrences({"zoneA", "zoneB", "line"}));
   ZORListValZORIPLMNavOccurrence_var targets = plant.Occurrences({"s4"});
@@ -165,7 +165,7 @@ TEST(DriftTargets, SelectorReadsTheRuleOutputs) {
 }
 
 TEST(DriftTargets, DriftableValueReadsTheOperationAttribute) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   unsigned char driftable = 7;
   EXPECT_EQ(TEVPPRTimeSystemOpeServices::GetDriftableValue(plant.Occurrence("op13"), driftable),
             S_OK);

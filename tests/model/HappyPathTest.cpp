@@ -54,7 +54,7 @@ TEST_F(HappyPathTest, SolvesOnlyTheHappyPathAndWritesItBack) {
       {"Sub", 5, 7},
       {"Sub1", 5, 7},
   };
-  Load("happy-filter.json");
+  Load("model/happy-filter.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
   EXPECT_EQ(
@@ -81,7 +81,7 @@ TEST_F(HappyPathTest, WritesBackInTheSetOfTheTimeType) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.timeType);
-    Load("happy-filter.json");
+    Load("model/happy-filter.json");
     ZORUnicodeString message;
     EXPECT_EQ(TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"),
                                                                test.timeType, message),
@@ -95,7 +95,7 @@ TEST_F(HappyPathTest, WritesBackInTheSetOfTheTimeType) {
 }
 
 TEST_F(HappyPathTest, AcceptsARowAndRefusesWhatIsNoOccurrence) {
-  Load("happy-filter.json");
+  Load("model/happy-filter.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
   EXPECT_EQ(TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Row("Proc", kOwnRows),
@@ -112,7 +112,7 @@ TEST_F(HappyPathTest, AcceptsARowAndRefusesWhatIsNoOccurrence) {
 }
 
 TEST_F(HappyPathTest, PassesTheEngineMessageOn) {
-  Load("happy-cycle.json");
+  Load("shared/happy-cycle.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
   EXPECT_EQ(
@@ -123,7 +123,7 @@ TEST_F(HappyPathTest, PassesTheEngineMessageOn) {
 }
 
 TEST_F(HappyPathTest, FiltersOccurrencesDirectlyAndActivitiesThroughTheirRow) {
-  Load("happy-filter.json");
+  Load("model/happy-filter.json");
   ZORListValZORBaseUnknown_var items;
   items.Append(model_->Object("H1"));
   items.Append(model_->Object("Rework"));
@@ -142,7 +142,7 @@ TEST_F(HappyPathTest, FiltersOccurrencesDirectlyAndActivitiesThroughTheirRow) {
 }
 
 TEST_F(HappyPathTest, ModelBuildReportsItsArgumentsAndTheLastAddChild) {
-  Load("happy-filter.json");
+  Load("model/happy-filter.json");
   TEVITimedActivity_var root = Activity("Proc");
   const TEVITimedActivityTimeType timeType = 1;
   TEVModelCustomizedTimeSolver* noSolver = nullptr;

@@ -19,7 +19,7 @@ using ppr_host::PlantModel;
 class NavigationTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model_ = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/nav-structure.json"));
+    model_ = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/shared/nav-structure.json"));
   }
 
   ZORIPLMNavOccurrence_var Occ(const std::string& id) const {

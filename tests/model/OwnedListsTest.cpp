@@ -14,7 +14,7 @@ namespace {
 using pt_test::Plant;
 
 TEST(OwnedLists, ReplaceFreesTheOldListAndReleaseKeepsTheKeys) {
-  Plant plant("pt-update.json");
+  Plant plant("shared/pt-update.json");
   ZORHashObject table(kTableSizeHint);
   ZORBaseUnknown* s1 = plant.Model().Object("S1").Identity();
   ZORBaseUnknown* s2 = plant.Model().Object("S2").Identity();
@@ -37,7 +37,7 @@ TEST(OwnedLists, ReplaceFreesTheOldListAndReleaseKeepsTheKeys) {
 }
 
 TEST(OwnedListTable, FreesItsListsWhenItGoes) {
-  Plant plant("pt-update.json");
+  Plant plant("shared/pt-update.json");
   int visited = 0;
   {
     OwnedListTable<ZORListValZORIPLMNavOccurrence_var> table;

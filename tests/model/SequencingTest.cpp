@@ -88,7 +88,7 @@ TEST_F(SequencingTest, ChainsChildrenOfCompositeOperationsInPremiseSystems) {
   // clang-format on
   for (const bool rows : {false, true}) {
     SCOPED_TRACE(rows ? "root row" : "root occurrence");
-    Load("seq-premise.json");
+    Load("model/seq-premise.json");
     HRESULT sequenced = E_FAIL;
     EXPECT_EQ(Solve(Node("Plant", rows), 1, sequenced), "");
     EXPECT_EQ(sequenced, S_OK);
@@ -100,7 +100,7 @@ TEST_F(SequencingTest, ChainsChildrenOfCompositeOperationsInPremiseSystems) {
 }
 
 TEST_F(SequencingTest, WithoutRecursionTheRootItselfIsSearched) {
-  Load("seq-premise.json");
+  Load("model/seq-premise.json");
   HRESULT sequenced = E_FAIL;
   EXPECT_EQ(Solve(model_->Object("Plant"), 0, sequenced), "");
   EXPECT_EQ(sequenced, S_OK);
@@ -110,7 +110,7 @@ TEST_F(SequencingTest, WithoutRecursionTheRootItselfIsSearched) {
 }
 
 TEST_F(SequencingTest, CollectsPremiseSystemsAndCompositeOperations) {
-  Load("seq-premise.json");
+  Load("model/seq-premise.json");
   ZORListValZORBaseUnknown_var systems;
   CollectPremiseSystems(model_->Object("Plant"), systems);
   EXPECT_EQ(Ids(systems), std::vector<std::string>({"Cell"}));
@@ -124,7 +124,7 @@ TEST_F(SequencingTest, CollectsPremiseSystemsAndCompositeOperations) {
 }
 
 TEST_F(SequencingTest, CyclicSiblingLinksEndTheWalk) {
-  Load("seq-cycle.json");
+  Load("model/seq-cycle.json");
   HRESULT sequenced = E_FAIL;
   const std::string message = Solve(model_->Object("Cell"), 1, sequenced);
   EXPECT_EQ(sequenced, S_OK);
@@ -132,7 +132,7 @@ TEST_F(SequencingTest, CyclicSiblingLinksEndTheWalk) {
 }
 
 TEST_F(SequencingTest, RefusesNullRootOrSolverAndPassesOverOtherObjects) {
-  Load("seq-premise.json");
+  Load("model/seq-premise.json");
   const ZORBaseUnknown_var root = model_->Object("Plant");
   const unsigned char recursion = 1;
   TEVModelCustomizedTimeSolver* noSolver = nullptr;

@@ -25,7 +25,7 @@ else
   work=$(mktemp -d)
   trap 'rm -rf "$work"' EXIT
 fi
-model=$root/tests/models/scpf-two-stations.json
+model=$root/tests/models/scenarios/scpf-two-stations.json
 version=$(sed -n 's/^project(pprsolve VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
 passed=0
 failed=0

@@ -79,7 +79,7 @@ TEST(PluginLoad, ModuleSolvesViewsOnTheProgramsHost) {
   auto solveView = reinterpret_cast<SolveViewEntry>(dlsym(Module(), "ppr_plugin_solve_view"));
   ASSERT_NE(solveView, nullptr) << LoadError();
   auto model =
-      ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/scpf-two-stations.json"));
+      ppr_host::PlantModel::LoadFile(ppr_test::SourcePath("tests/models/scenarios/scpf-two-stations.json"));
   const int proxyType = model->ProxyType();
   ZORBaseUnknown_var root = model->Row("line", proxyType);
   ZORUnicodeString message;

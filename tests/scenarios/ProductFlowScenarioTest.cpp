@@ -126,13 +126,13 @@ TEST_P(ProductFlowScenario, ShowsTheRowsWorkedOutByHand) {
 const Scenario kScenarios[] = {
     // No flow: nothing to drift into, the stored chain is shown as solved.
     {"OneStation",
-     "scpf-one-station.json",
+     "scenarios/scpf-one-station.json",
      {"line 0-7", "line/s1 0-7", "line/s1/op1 0-4", "line/s1/op2 4-7 <- line/s1/op1:1"}},
     // Intervals [0, 10] and [10, 20]; op12 6-14 is cut at 10 (head, tail) and
     // op21 waits for it. The system rows are re-timed from what they show;
     // op12's own row keeps its solved span.
     {"TwoStations",
-     "scpf-two-stations.json",
+     "scenarios/scpf-two-stations.json",
      {"line 0-19", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 10-19 <- line/s1:1",
       "line/s2/op12 [seg] 10-14 k3", "line/s2/op21 14-17", "line/s2/op22 17-19 <- line/s2/op21:1"},
@@ -140,14 +140,14 @@ const Scenario kScenarios[] = {
     // Drift into a target and on into the target's own target: head, middle,
     // tail; the drifting constraint also reaches op31 in the second target.
     {"ThreeStations",
-     "scpf-three-stations.json",
+     "scenarios/scpf-three-stations.json",
      {"line 0-13", "line/s1 0-5", "line/s1/opA 0-4", "line/s1/opB [seg] 4-5 k1 <- line/s1/opA:1",
       "line/s2 5-13 <- line/s1:1", "line/s2/opB [seg] 5-10 k2", "line/s2/op21 12-13",
       "line/s3 10-13 <- line/s2:1", "line/s3/opB [seg] 10-12 k3", "line/s3/op31 12-13"}},
     // Two targets at one level: s2 [10, 12] is crossed but not last, so its
     // segment ends at its interval end (a middle piece); s3 is the last.
     {"TwoTargets",
-     "scpf-two-targets.json",
+     "scenarios/scpf-two-targets.json",
      {"line 0-17", "line/s1 0-10", "line/s1/opA 0-6", "line/s1/opB [seg] 6-10 k1 <- line/s1/opA:1",
       "line/s2 10-17 <- line/s1:1", "line/s2/opB [seg] 10-12 k2", "line/s2/op21 14-17",
       "line/s3 10-16 <- line/s1:1", "line/s3/opB [seg] 10-14 k3", "line/s3/op31 14-16"}},
@@ -155,7 +155,7 @@ const Scenario kScenarios[] = {
     // interval into a target whose interval it never meets: it keeps its end
     // in s3, and its children are cut at end + 1, so both are whole.
     {"IntervalEnd",
-     "scpf-interval-end.json",
+     "scenarios/scpf-interval-end.json",
      {"line 0-15", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k0 <- line/s1/op11:1", "line/s2 10-12 <- line/s1:1",
       "line/s2/op21 10-12", "line/s3 0-14", "line/s3/op31 0-6",
@@ -166,7 +166,7 @@ const Scenario kScenarios[] = {
     // interval and is not shown there; c4 lies after it and only its end is
     // set, so it gets no kind and no links.
     {"ChildrenCut",
-     "scpf-children-cut.json",
+     "scenarios/scpf-children-cut.json",
      {"line 0-20", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/opB [seg] 6-10 k1 <- line/s1/op11:1", "line/s1/opB/c1 [seg] 6-9 k0",
       "line/s1/opB/c2 [seg] 9-10 k1 <- line/s1/opB/c1:1", "line/s1/opB/c2/g [seg] 9-10 k1",
@@ -178,7 +178,7 @@ const Scenario kScenarios[] = {
     // other type; a row with two links to op12 has only the first redirected.
     // op12 and op13 both trail s1; op13 lies wholly in s2's interval.
     {"Relink",
-     "scpf-relink.json",
+     "scenarios/scpf-relink.json",
      {"line 0-18", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 10-18 <- line/s1:1",
       "line/s2/op12 [seg] 10-12 k3",
@@ -191,13 +191,13 @@ const Scenario kScenarios[] = {
     // no chain of s1's children, so nothing is cut; the rows are re-timed
     // (zoneB starts with s2, not at 0).
     {"LinkedInside",
-     "scpf-linked-inside.json",
+     "scenarios/scpf-linked-inside.json",
      {"line 0-14", "line/s1 0-14", "line/s1/op11 0-6", "line/s1/op12 6-14 <- line/s1/op11:1",
       "line/s1/op13 6-8 <- line/s1/op12:1", "line/zoneB 10-13", "line/zoneB/s2 10-13 <- line/s1:1",
       "line/zoneB/s2/op21 10-13"}},
     // The selector rule picks one of zoneB's leaf systems, or none.
     {"RuleFirst",
-     "scpf-rules.json",
+     "scenarios/scpf-rules.json",
      {"line 0-16", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/zoneB 10-16 <- line/s1:1",
       "line/zoneB/s3 10-16", "line/zoneB/s3/op12 [seg] 10-14 k3", "line/zoneB/s3/op31 14-16",
@@ -205,7 +205,7 @@ const Scenario kScenarios[] = {
      {},
      "first"},
     {"RuleLast",
-     "scpf-rules.json",
+     "scenarios/scpf-rules.json",
      {"line 0-17", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/zoneB 10-17 <- line/s1:1",
       "line/zoneB/s3 10-12", "line/zoneB/s3/op31 10-12", "line/zoneB/s4 10-17",
@@ -215,21 +215,21 @@ const Scenario kScenarios[] = {
     // Without a target nothing drifts and nothing is re-timed: zoneB keeps
     // the engine's start 0.
     {"RuleNone",
-     "scpf-rules.json",
+     "scenarios/scpf-rules.json",
      {"line 0-14", "line/s1 0-14", "line/s1/op11 0-6", "line/s1/op12 6-14 <- line/s1/op11:1",
       "line/zoneB 0-13 <- line/s1:1", "line/zoneB/s3 10-12", "line/zoneB/s3/op31 10-12",
       "line/zoneB/s4 10-13", "line/zoneB/s4/op41 10-13"},
      {},
      "none"},
     {"RuleRefuse",
-     "scpf-rules.json",
+     "scenarios/scpf-rules.json",
      {"line 0-14", "line/s1 0-14", "line/s1/op11 0-6", "line/s1/op12 6-14 <- line/s1/op11:1",
       "line/zoneB 0-13 <- line/s1:1", "line/zoneB/s3 10-12", "line/zoneB/s3/op31 10-12",
       "line/zoneB/s4 10-13", "line/zoneB/s4/op41 10-13"},
      {},
      "refuse"},
     {"NoRule",
-     "scpf-rules.json",
+     "scenarios/scpf-rules.json",
      {"line 0-14", "line/s1 0-14", "line/s1/op11 0-6", "line/s1/op12 6-14 <- line/s1/op11:1",
       "line/zoneB 0-13 <- line/s1:1", "line/zoneB/s3 10-12", "line/zoneB/s3/op31 10-12",
       "line/zoneB/s4 10-13", "line/zoneB/s4/op41 10-13"},
@@ -239,7 +239,7 @@ const Scenario kScenarios[] = {
     // own solve, whose times are all the rows show; the operations are not
     // solved.
     {"LeafWithoutRow",
-     "scpf-no-row.json",
+     "scenarios/scpf-no-row.json",
      {"line 0-15", "line/s1 0-10", "line/s1/op11 0-6", "line/s1/op12 0-8 <- line/s1/op11:1",
       "line/s3 10-15 <- line/s1:1", "line/s3/op31 0-2"},
      {},
@@ -251,7 +251,7 @@ const Scenario kScenarios[] = {
     // segment; a zero-length child on the cut is shown in the first segment
     // only.
     {"ZeroLength",
-     "scpf-zero-length.json",
+     "scenarios/scpf-zero-length.json",
      {"line 0-24", "line/s1 0-10", "line/s1/op11 0-10",
       "line/s1/op12 [seg] 10-10 k0 <- line/s1/op11:1", "line/s2 10-20 <- line/s1:1",
       "line/s2/op21 10-17", "line/s2/op22 [seg] 17-20 k1 <- line/s2/op21:1",
@@ -262,7 +262,7 @@ const Scenario kScenarios[] = {
     // of s2 is found through its father's flow; op22 starts after s2's
     // interval and is shown in s3 only.
     {"ClimbToTheFathersFlow",
-     "scpf-climb.json",
+     "scenarios/scpf-climb.json",
      {"line 0-29", "line/zoneA 0-21", "line/zoneA/s1 0-10", "line/zoneA/s1/op11 0-6",
       "line/zoneA/s1/op12 [seg] 6-10 k1 <- line/zoneA/s1/op11:1",
       "line/zoneA/s2 10-21 <- line/zoneA/s1:1", "line/zoneA/s2/op12 [seg] 10-14 k3",
@@ -271,7 +271,7 @@ const Scenario kScenarios[] = {
     // L's interval reaches the latest start of the systems linked from it
     // (25), so op2 stays in L; X, a system without children, is not re-timed.
     {"IntervalReachesFollowers",
-     "scpf-interval-reach.json",
+     "scenarios/scpf-interval-reach.json",
      {"line 0-26", "line/L 0-20", "line/L/op1 0-6", "line/L/op2 [seg] 6-20 k0 <- line/L/op1:1",
       "line/A 20-22 <- line/L:1", "line/A/opA1 20-22", "line/X 0-0",
       "line/B 25-26 <- line/L:1, line/X:1", "line/B/opB1 25-26"}},
@@ -279,14 +279,14 @@ const Scenario kScenarios[] = {
     // leaf: op12 drifts into zoneB itself and is constrained towards the
     // operations nested below it.
     {"ZoneAsLeaf",
-     "scpf-zone-leaf.json",
+     "scenarios/scpf-zone-leaf.json",
      {"line 0-16", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/zoneB 10-16 <- line/s1:1",
       "line/zoneB/op12 [seg] 10-14 k3", "line/zoneB/s3 14-16", "line/zoneB/s3/op31 14-16",
       "line/zoneB/s4 14-15", "line/zoneB/s4/op41 14-15"}},
     // The chain walk follows otherA links but not extraB links.
     {"LinkFamilies",
-     "scpf-link-families.json",
+     "scenarios/scpf-link-families.json",
      {"line 0-16", "line/s1 0-14", "line/s1/op11 0-6", "line/s1/op12 6-14 <- line/s1/op11:1",
       "line/s2 14-16 <- line/s1:1", "line/s2/op21 14-16", "line/s3 0-10", "line/s3/op31 0-6",
       "line/s3/op32 [seg] 7-10 k1 <- line/s3/op31:1", "line/s4 10-16 <- line/s3:1",
@@ -295,7 +295,7 @@ const Scenario kScenarios[] = {
     // interval); the constraints reach type-6 operations of the targets but
     // not those of category 34 (op23 keeps its interval start).
     {"OperationKinds",
-     "scpf-operation-kinds.json",
+     "scenarios/scpf-operation-kinds.json",
      {"line 0-29", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 10-29 <- line/s1:1",
       "line/s2/op12 [seg] 10-14 k3", "line/s2/op21 14-17", "line/s2/op22 17-29 <- line/s2/op21:1",
@@ -303,7 +303,7 @@ const Scenario kScenarios[] = {
     // Two stations drift into one target: their tail segments stand before
     // the target's own operation, in the order of the leaf systems.
     {"TwoSources",
-     "scpf-two-sources.json",
+     "scenarios/scpf-two-sources.json",
      {"line 0-16", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 0-10", "line/s2/op21 0-4",
       "line/s2/op22 [seg] 4-10 k1 <- line/s2/op21:1", "line/s3 10-16 <- line/s1:1, line/s2:1",
@@ -312,7 +312,7 @@ const Scenario kScenarios[] = {
     // moment it leaves s1: no system is crossed, so op12 keeps its own row in
     // s1 at its solved times, and s1 is re-timed to include it.
     {"NoSystemCrossed",
-     "scpf-no-crossing.json",
+     "scenarios/scpf-no-crossing.json",
      {"line 0-23", "line/s0 0-3", "line/s0/op01 0-3", "line/s1 0-8", "line/s1/op11 0-6",
       "line/s1/op12 6-8 <- line/s1/op11:1", "line/s2 20-23 <- line/s0:1", "line/s2/op21 20-23"},
      {"op12 6-8", "s1 0-8"}},
@@ -320,7 +320,7 @@ const Scenario kScenarios[] = {
     // placement and re-timing read that set, so the rows are those of the
     // plain two-station line.
     {"TimeType5",
-     "scpf-time-type-5.json",
+     "scenarios/scpf-time-type-5.json",
      {"line 0-19", "line/s1 0-10", "line/s1/op11 0-6",
       "line/s1/op12 [seg] 6-10 k1 <- line/s1/op11:1", "line/s2 10-19 <- line/s1:1",
       "line/s2/op12 [seg] 10-14 k3", "line/s2/op21 14-17", "line/s2/op22 17-19 <- line/s2/op21:1"},
@@ -336,7 +336,7 @@ const Scenario kScenarios[] = {
 TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
   const std::string out = ppr_test::BinaryPath("tests/scpf-drift-cycle.out");
   const std::string command = ppr_test::BinaryPath("bin/pprsolve") + " solve " +
-                              ppr_test::SourcePath("tests/models/scpf-drift-cycle.json") +
+                              ppr_test::SourcePath("tests/models/scenarios/scpf-drift-cycle.json") +
                               " --mode product-flow --format json >" + out;
   const int raw = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(raw)) << command;

@@ -69,7 +69,8 @@ class TimeSetScenario : public ::testing::TestWithParam<TimeSetCase> {};
 TEST_P(TimeSetScenario, TheSolvedSetShowsThePlainPlant) {
   const TimeSetCase& c = GetParam();
   const std::string source = ppr_test::SourcePath(std::string("tests/models/") + c.model);
-  const std::string name = std::string(c.model).substr(0, std::string(c.model).find('.'));
+  const std::string file = std::string(c.model).substr(std::string(c.model).rfind('/') + 1);
+  const std::string name = file.substr(0, file.find('.'));
   const json plain = Solve(source, c.mode, 1, name + "-" + c.mode + "-plain");
 
   for (int timeType : {5, 12, 7, 14}) {
@@ -84,20 +85,20 @@ TEST_P(TimeSetScenario, TheSolvedSetShowsThePlainPlant) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Views, TimeSetScenario,
-                         ::testing::Values(TimeSetCase{"scpf-three-stations.json", "product-flow"},
-                                           TimeSetCase{"scpf-children-cut.json", "product-flow"},
-                                           TimeSetCase{"scother-zero.json", "system-zero"},
-                                           TimeSetCase{"scother-zero.json", "system-zero-wrap"},
-                                           TimeSetCase{"scother-wrap-bounds.json",
-                                                       "system-zero-wrap"},
-                                           TimeSetCase{"scother-zero.json", "classic"}),
-                         [](const ::testing::TestParamInfo<TimeSetCase>& info) {
-                           std::string name = std::string(info.param.model) + "_" + info.param.mode;
-                           for (char& letter : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
-                           }
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Views, TimeSetScenario,
+    ::testing::Values(TimeSetCase{"scenarios/scpf-three-stations.json", "product-flow"},
+                      TimeSetCase{"scenarios/scpf-children-cut.json", "product-flow"},
+                      TimeSetCase{"scenarios/scother-zero.json", "system-zero"},
+                      TimeSetCase{"scenarios/scother-zero.json", "system-zero-wrap"},
+                      TimeSetCase{"scenarios/scother-wrap-bounds.json", "system-zero-wrap"},
+                      TimeSetCase{"scenarios/scother-zero.json", "classic"}),
+    [](const ::testing::TestParamInfo<TimeSetCase>& info) {
+      std::string name = std::string(info.param.model) + "_" + info.param.mode;
+      for (char& letter : name) {
+        if (!std::isalnum(static_cast<unsigned char>(letter))) letter = '_';
+      }
+      return name;
+    });
 
 }  // namespace

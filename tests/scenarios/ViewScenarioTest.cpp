@@ -383,15 +383,15 @@ const Lines kConfigsSequenceOn = {
 };
 
 std::vector<Scenario> Scenarios() {
-  const std::string families = "scother-classic-families.json";
-  const std::string track = "scother-track.json";
-  const std::string zero = "scother-zero.json";
-  const std::string circular = "scother-zero-circular.json";
-  const std::string timeTypes = "scother-time-types.json";
-  const std::string sequence = "scother-sequence.json";
-  const std::string happy = "scother-happy.json";
-  const std::string configs = "scother-configs.json";
-  const std::string configsTwo = "scother-configs-two.json";
+  const std::string families = "scenarios/scother-classic-families.json";
+  const std::string track = "shared/scother-track.json";
+  const std::string zero = "scenarios/scother-zero.json";
+  const std::string circular = "shared/scother-zero-circular.json";
+  const std::string timeTypes = "scenarios/scother-time-types.json";
+  const std::string sequence = "scenarios/scother-sequence.json";
+  const std::string happy = "scenarios/scother-happy.json";
+  const std::string configs = "scenarios/scother-configs.json";
+  const std::string configsTwo = "scenarios/scother-configs-two.json";
   // In the system-zero view of the track model the system below Fix is moved
   // to 0 with its operation; nothing re-times the items.
   Lines trackZero = kTrackUntouched;
@@ -399,8 +399,8 @@ std::vector<Scenario> Scenarios() {
   trackZero[13] = "T/Cell/Fix/Nest/Deep 0 1 items: h1 0 3";
   std::vector<Scenario> scenarios = {
       {"ClassicLinkFamilies", "solve " + families, kFamilies},
-      {"ClassicCycleTime", "solve scother-classic-cycle.json", kCycle},
-      {"ClassicNoCycleTime", "solve scother-classic-cycle-none.json", kCycleNone},
+      {"ClassicCycleTime", "solve shared/scother-classic-cycle.json", kCycle},
+      {"ClassicNoCycleTime", "solve scenarios/scother-classic-cycle-none.json", kCycleNone},
       {"ClassicTrack", "solve " + track, kTrack},
       {"ClassicTrackFeatureFlagOn", "solve " + track, kTrackUntouched, 0, "0x00000000", "",
        "Q1881z_FD03_TEVFIT_GANTT_OPERATION_TIME=1"},
@@ -409,9 +409,10 @@ std::vector<Scenario> Scenarios() {
       {"ClassicZeroModel", "solve " + zero, kZeroClassic},
       {"SystemZero", "solve " + zero + " --mode system-zero", WithoutWraps(kZeroWrap)},
       {"SystemZeroWrap", "solve " + zero + " --mode system-zero-wrap", kZeroWrap},
-      {"SystemZeroWrapRootLeaf", "solve scother-wrap-root.json --mode system-zero-wrap", kWrapRoot},
-      {"SystemZeroWrapCycleBounds", "solve scother-wrap-bounds.json --mode system-zero-wrap",
-       kWrapBounds},
+      {"SystemZeroWrapRootLeaf", "solve scenarios/scother-wrap-root.json --mode system-zero-wrap",
+       kWrapRoot},
+      {"SystemZeroWrapCycleBounds",
+       "solve scenarios/scother-wrap-bounds.json --mode system-zero-wrap", kWrapBounds},
       {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x00000000",
        "circular dependency: S1 -> S2 -> S1"},
       // The views that solve the systems alone fail their build on the loop
@@ -424,7 +425,7 @@ std::vector<Scenario> Scenarios() {
        kCircularUnsolved, 1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
       // Too many cycles to show: refused, the rows keep their system-zero times.
       {"SystemZeroWrapTooManyCycles",
-       "solve scother-wrap-long.json --mode system-zero-wrap",
+       "solve scenarios/scother-wrap-long.json --mode system-zero-wrap",
        {"R 0 100000000", "R/S 0 100000000", "R/S/Long 0 100000000"},
        1,
        "0x80004005",

@@ -7,7 +7,7 @@
 namespace {
 
 TEST(DriftGanttProxyTimes, TimeTypeFiveReadsTheTypeFiveSet) {
-  drift_test::Plant plant("pf-drift.json");
+  drift_test::Plant plant("shared/pf-drift.json");
   TEVITimedActivity_var activity = plant.Activity("op21");
   activity->WriteStartTime(3.0, 0);
   activity->WriteDuration(4.0, 0);

@@ -29,7 +29,7 @@ std::unique_ptr<PlantModel> Load(const std::string& name) {
 class FailingBuild : public ::testing::TestWithParam<Services::PPRPlanningSolveView> {
  protected:
   void SetUp() override {
-    model_ = Load("classic-build-failure.json");
+    model_ = Load("services/classic-build-failure.json");
     operation_ = TEVITimedActivity_var(model_->Row("AO", model_->ProxyType()));
     // Left over from an earlier solve; the preparation drops it.
     operation_->WriteStartTime(42.0, 0);
@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(SystemViews, FailingBuild,
                                            Services::SolveViewSystemZeroWrap));
 
 TEST(FrameServices, ClassicBuildOfTheSameModelSucceeds) {
-  auto model = Load("classic-build-failure.json");
+  auto model = Load("services/classic-build-failure.json");
   ZORUnicodeString message;
   const TEVIPPRPlanningGanttProxy_var root(model->Row("R", model->ProxyType()));
   // The classic view does not place systems by their own intervals: the
@@ -71,7 +71,7 @@ TEST(FrameServices, ClassicBuildOfTheSameModelSucceeds) {
 }
 
 TEST(FrameServices, ForwardingOperationsCheckTheirArguments) {
-  auto model = Load("classic-line.json");
+  auto model = Load("shared/classic-line.json");
   ZORUnicodeString message;
   EXPECT_EQ(Services::SolveHappyPath(nullptr, kPlainTime, message), E_INVALIDARG);
 
@@ -85,7 +85,7 @@ TEST(FrameServices, ForwardingOperationsCheckTheirArguments) {
 }
 
 TEST(FrameServices, FiveArgumentConfigurationSolveHidesOnlyTheMessage) {
-  auto model = Load("classic-circular.json");
+  auto model = Load("shared/classic-circular.json");
   const TEVIPLMLmOccurrence_var root(model->Root());
   ZORListValZORBaseUnknown_var configurations;
   configurations.Append(nullptr);

@@ -36,7 +36,7 @@ HRESULT Solve(const Plant& plant, Services::PPRPlanningSolveView mode, std::stri
 }
 
 TEST(RepeatedSolve, TrackItemsAreRetimedFromTheStoredOrderEachTime) {
-  const Plant plant("scother-track.json");
+  const Plant plant("shared/scother-track.json");
   const std::vector<std::string> items = {"p1", "p2", "p3", "p4", "q1", "q2", "q3", "q4", "q5",
                                           "r1", "r2", "r3", "r4", "r5", "u1", "u2", "u3", "s1",
                                           "s2", "s3", "s4", "v1", "v2", "v3", "v4", "v5"};
@@ -51,7 +51,7 @@ TEST(RepeatedSolve, FailedSystemZeroSolveShiftsFromTheStoredTimesEachTime) {
   // The systems' own solve puts S2 at 10; the view's solve fails on the
   // loop b, c and writes nothing, so b and c are shifted from their stored
   // start 0, once.
-  const Plant plant("repeat-zero-failed.json");
+  const Plant plant("services/repeat-zero-failed.json");
   const std::vector<std::string> rows = {"R", "S1", "a", "S2", "b", "c"};
   for (int run = 1; run <= 3; ++run) {
     std::string message;

@@ -84,18 +84,18 @@ TEST_P(ClassicCycle, LineOfTwoSystemsSolvesItsLinksAndCycleConstraints) {
 
 INSTANTIATE_TEST_SUITE_P(
     CycleTime, ClassicCycle,
-    ::testing::Values(CycleCase{"classic-line.json", {20, 23}, {0, 23}, {0, 23}},
-                      CycleCase{"classic-line-no-cycle-time.json", {0, 3}, {0, 10}, {0, 17}}));
+    ::testing::Values(CycleCase{"shared/classic-line.json", {20, 23}, {0, 23}, {0, 23}},
+                      CycleCase{"strategies/classic-line-no-cycle-time.json", {0, 3}, {0, 10}, {0, 17}}));
 
 TEST_F(ClassicSolve, EngineMessageReachesTheCallerWithoutFailingTheSolve) {
-  Load("classic-circular.json");
+  Load("shared/classic-circular.json");
   ZORUnicodeString message = "before";
   EXPECT_EQ(Solve(message), S_OK);
   EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
 }
 
 TEST_F(ClassicSolve, ProxiedFormSolvesTheObjectsOwnRow) {
-  Load("classic-line.json");
+  Load("shared/classic-line.json");
   ZORUnicodeString message;
   const TEVIPPRPlanningGanttProxied_var root(model_->Root());
   EXPECT_EQ(Services::SolveView(root, 3, Services::SolveViewClassic, kPlainTime, message), S_OK);
@@ -116,7 +116,7 @@ const std::map<std::string, Span> kRetimedItems = {
     {"P", {10, 12}}, {"Q", {12, 15}}, {"R", {16, 20}}, {"F1", {19, 21}}, {"F2", {20, 21}}};
 
 TEST_F(ClassicSolve, TrackViewRetimesPathItemsFromTheirOperations) {
-  Load("track-retime.json");
+  Load("strategies/track-retime.json");
   ZORUnicodeString message;
   EXPECT_EQ(Solve(message), S_OK);
   ExpectSpans({{"Move", {10, 19}}, {"Fix", {19, 22}}});
@@ -124,7 +124,7 @@ TEST_F(ClassicSolve, TrackViewRetimesPathItemsFromTheirOperations) {
 }
 
 TEST_F(ClassicSolve, FeatureFlagSwitchesTheTrackPostTreatmentOff) {
-  Load("track-retime.json");
+  Load("strategies/track-retime.json");
   const TrackFlag flag;
   ZORUnicodeString message;
   EXPECT_EQ(Solve(message), S_OK);
@@ -134,7 +134,7 @@ TEST_F(ClassicSolve, FeatureFlagSwitchesTheTrackPostTreatmentOff) {
 }
 
 TEST_F(ClassicSolve, TracksPostTreatedOnTheirOwn) {
-  Load("track-retime.json");
+  Load("strategies/track-retime.json");
   ZORUnicodeString message;
   ASSERT_EQ(Solve(message), S_OK);
   // Move the rows, then post-treat again from the root object.
@@ -145,7 +145,7 @@ TEST_F(ClassicSolve, TracksPostTreatedOnTheirOwn) {
 }
 
 TEST_F(ClassicSolve, ViewOfAnotherProxyTypeIsNotPostTreated) {
-  Load("track-retime.json");
+  Load("strategies/track-retime.json");
   ZORUnicodeString message;
   const TEVIPPRPlanningGanttProxy_var systemRow(model_->Row("T", 3));
   EXPECT_EQ(Services::SolveView(systemRow, Services::SolveViewClassic, kPlainTime, message), S_OK);

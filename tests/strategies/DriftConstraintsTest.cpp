@@ -45,7 +45,7 @@ void InsertOperations(const Plant& plant, const char* system, ZORHashObject& tab
 }
 
 TEST(DriftConstraints, RefusesNullRootOrSolver) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -63,7 +63,7 @@ TEST(DriftConstraints, RefusesNullRootOrSolver) {
 // are constrained before the unlinked operations of their drift chains; op11
 // is recorded but, being linked to op12 inside s1, gets no constraint.
 TEST(DriftConstraints, ConstrainsDriftableOperationsTowardsUnlinkedOperationsOfTheChain) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -88,9 +88,9 @@ TEST(DriftConstraints, ConstrainsDriftableOperationsTowardsUnlinkedOperationsOfT
 // With op13 not driftable, s1's only driftable operation is op11, which
 // op12 follows inside s1: it is recorded but constrains nothing.
 TEST(DriftConstraints, DriftableOperationLinkedInsideItsSystemGetsNoConstraint) {
-  Plant plant(drift_test::Replace(drift_test::ReadModelText("pf-drift.json"),
+  Plant plant(drift_test::Replace(drift_test::ReadModelText("shared/pf-drift.json"),
                                   "\"duration\": 4, \"driftable\": true,", "\"duration\": 4,"),
-              "pf-drift.json");
+              "shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -105,9 +105,9 @@ TEST(DriftConstraints, DriftableOperationLinkedInsideItsSystemGetsNoConstraint) 
 }
 
 TEST(DriftConstraints, NoRuleMeansNoTargetsAndNoConstraint) {
-  std::string text = drift_test::ReadModelText("pf-drift.json");
+  std::string text = drift_test::ReadModelText("shared/pf-drift.json");
   text = drift_test::Replace(text, ",\n  \"rules\": { \"driftingSystemSelector\": \"first\" }", "");
-  Plant plant(text, "pf-drift.json");
+  Plant plant(text, "shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -121,7 +121,7 @@ TEST(DriftConstraints, NoRuleMeansNoTargetsAndNoConstraint) {
 }
 
 TEST(DriftConstraints, UnlinkedMeansNoOperationOfTheSystemFollowsIt) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORHashObject operations(200);
   InsertOperations(plant, "s1", operations);
   struct Case {
@@ -150,7 +150,7 @@ TEST(DriftConstraints, UnlinkedMeansNoOperationOfTheSystemFollowsIt) {
 }
 
 TEST(DriftConstraints, UnlinkedListsAreComputedOnceAndShared) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORHashObject operations(200);
   ZORHashObject unlinked(200);
   OccurrenceList result;
@@ -173,7 +173,7 @@ TEST(DriftConstraints, UnlinkedListsAreComputedOnceAndShared) {
 }
 
 TEST(DriftConstraints, DriftChainIsDepthFirstAndEndsOnLoops) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   auto chainOf = [&](const char* start, std::vector<std::pair<const char*, const char*>> edges) {
     ZORHashObject targets(200);
     for (const auto& edge : edges) {
@@ -202,9 +202,9 @@ TEST(DriftConstraints, DriftChainIsDepthFirstAndEndsOnLoops) {
 
 // A loop of drift targets (s1 -> s2 -> s1) ends.
 TEST(DriftConstraints, LoopOfTargetsEnds) {
-  std::string text = drift_test::ReadModelText("pf-drift.json");
+  std::string text = drift_test::ReadModelText("shared/pf-drift.json");
   text = drift_test::Replace(text, "[\"s1\", \"s3\"]", "[\"s2\", \"s1\"]");
-  Plant plant(text, "pf-drift.json");
+  Plant plant(text, "shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -221,12 +221,12 @@ TEST(DriftConstraints, LoopOfTargetsEnds) {
 // itself; op13 is constrained towards s2 only, never before op11, which
 // precedes it (the solve would otherwise meet a cycle).
 TEST(DriftConstraints, LoopOfTargetsLeavesTheOriginOutOfItsChain) {
-  std::string text = drift_test::ReadModelText("pf-drift.json");
+  std::string text = drift_test::ReadModelText("shared/pf-drift.json");
   text = drift_test::Replace(text, "[\"s1\", \"s3\"]", "[\"s2\", \"s1\"]");
   text =
       drift_test::Replace(text, "\"duration\": 2, \"driftable\": true,\n                \"links\"",
                           "\"duration\": 2,\n                \"links\"");
-  Plant plant(text, "pf-drift.json");
+  Plant plant(text, "shared/pf-drift.json");
   LinkedSolver solver(plant);
   ZORHashObject targets(200);
   ZORHashObject driftables(200);
@@ -242,7 +242,7 @@ TEST(DriftConstraints, LoopOfTargetsLeavesTheOriginOutOfItsChain) {
 }
 
 TEST(DriftConstraints, OwningSystemIsTheNearestSystemAncestor) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   ZORIPLMNavOccurrence_var owner;
   FindOwningSystem(plant.Occurrence("op411"), owner);
   EXPECT_EQ(plant.Model().IdOf(ZORBaseUnknown_var(owner)), "s4");

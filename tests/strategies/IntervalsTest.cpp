@@ -42,7 +42,7 @@ void FillWithJunk(const PlantModel& model, ZORListValZORIPLMNavOccurrence_var& s
 }
 
 TEST(IntervalsTest, LeafIntervalsReachTheStartsOfTheSystemsTheyLeadInto) {
-  auto model = Load("sz-intervals.json");
+  auto model = Load("strategies/sz-intervals.json");
   ZORListValZORIPLMNavOccurrence_var systems;
   ZORListValZORMathInterval intervals;
   FillWithJunk(*model, systems, intervals);
@@ -70,8 +70,8 @@ TEST(IntervalsTest, LeafIntervalsReachTheStartsOfTheSystemsTheyLeadInto) {
 }
 
 TEST(IntervalsTest, RefusedRootsAndAFailedLocalSolveLeaveTheOutputsEmpty) {
-  auto model = Load("sz-intervals.json");
-  auto circular = Load("sz-circular.json");
+  auto model = Load("strategies/sz-intervals.json");
+  auto circular = Load("strategies/sz-circular.json");
   struct Case {
     const char* what;
     ZORIPLMNavOccurrence_var root;
@@ -100,7 +100,7 @@ TEST(IntervalsTest, RefusedRootsAndAFailedLocalSolveLeaveTheOutputsEmpty) {
 }
 
 TEST(IntervalsTest, SystemOccurrencesInPreOrderStoppingBelowOperations) {
-  auto model = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/nav-structure.json"));
+  auto model = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/shared/nav-structure.json"));
   ZORListValZORIPLMNavOccurrence_var systems;
   CollectSystemOccurrences(Occ(*model, "R"), systems);
   EXPECT_EQ(Ids(*model, systems),
@@ -129,7 +129,7 @@ double SolveStoredModel(const PlantModel& model, bool treatSystemLinks) {
 }
 
 TEST(IntervalsTest, TreatedSystemLinksAreLeftOutOfTheLinkedModel) {
-  auto model = Load("sz-intervals.json");
+  auto model = Load("strategies/sz-intervals.json");
   EXPECT_DOUBLE_EQ(SolveStoredModel(*model, false), 12.0);  // after L's operation
   EXPECT_DOUBLE_EQ(SolveStoredModel(*model, true), 0.0);
   EXPECT_DOUBLE_EQ(SolveStoredModel(*model, false), 12.0);  // the next build clears the marks

@@ -1,5 +1,5 @@
 // Placement of drifting operations as segments under the systems they
-// cross, on tests/models/pt-place.json with hand-filled intervals, drift
+// cross, on tests/models/strategies/pt-place.json with hand-filled intervals, drift
 // targets and solved times. S1, S2 and S3 have the intervals [0, 5),
 // [5, 10) and [10, 15); P is S1's trailing operation, with children P1, P2.
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ class PlacementRun : public ::testing::TestWithParam<PlacementCase> {
 
 TEST_P(PlacementRun, CutsTheOperationAndItsChildrenPerCrossedSystem) {
   const PlacementCase& c = GetParam();
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   Place(plant, c);
   EXPECT_EQ(Segments(plant, "P"), c.pSegments);
   // Child segments are named by the object of the segment they stand under.
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Placement, EditsTheDisplayedChildrenOfTheSystemRows) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   Time(plant, "P", 4, 3);
   Time(plant, "P1", 4, 0.5);
   Time(plant, "P2", 4.5, 2.5);
@@ -167,7 +167,7 @@ TEST(Placement, EditsTheDisplayedChildrenOfTheSystemRows) {
 }
 
 TEST(Placement, TwoTrailingOperationsArePlacedInOrder) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   Time(plant, "O1", 3, 3);
   Time(plant, "P", 6, 2);
   ListTable trailing(plant);
@@ -189,7 +189,7 @@ TEST(Placement, TwoTrailingOperationsArePlacedInOrder) {
 }
 
 TEST(Placement, RefusesIntervalListsOfDifferentSizes) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   ListTable trailing(plant);
   trailing.Put("S1", {"P"});
   ListTable targets(plant);
@@ -203,7 +203,7 @@ TEST(Placement, RefusesIntervalListsOfDifferentSizes) {
 }
 
 TEST(PlacementCrossedSystems, FollowsTargetsFromEachIntervalEnd) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   ListTable targets(plant);
   // S1 reaches S3 directly and through S2: S3 is listed once.
   targets.Put("S1", {"S2", "S3"});
@@ -229,7 +229,7 @@ TEST(PlacementCrossedSystems, FollowsTargetsFromEachIntervalEnd) {
 }
 
 TEST(PlacementPlacedSegment, OnlySegmentsWithAStartCount) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   auto p = pt_test::Proxied(plant, "P");
   unsigned char placed = 1;
   EXPECT_EQ(HasPlacedSegment(plant.ProxyType(), p, placed), S_OK);

@@ -63,7 +63,7 @@ std::string LinkTargets(const Plant& plant, const ZORBaseUnknown_var& holder) {
 // 18) are cut per segment.
 class PostTreatmentLine : public ::testing::Test {
  protected:
-  PostTreatmentLine() : plant_("pt-line.json") {}
+  PostTreatmentLine() : plant_("strategies/pt-line.json") {}
   Plant plant_;
 };
 
@@ -224,7 +224,7 @@ TEST_F(PostTreatmentExample, AnotherModelLoadedBesideKeepsItsOwnRule) {
 // re-timed, but the offsets are cleared: a later plain solve starts s2's
 // operation right after s1 (at 2), not at 10.
 TEST(PostTreatmentOffsets, AreClearedAfterTheSolve) {
-  Plant plant("pt-offsets.json");
+  Plant plant("strategies/pt-offsets.json");
   ASSERT_EQ(SolveProductFlow(plant, "line"), S_OK);
   EXPECT_DOUBLE_EQ(plant.Start("op21"), 10.0);
   EXPECT_EQ(Segments(plant, "op21"), "");

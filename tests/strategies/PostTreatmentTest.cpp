@@ -24,7 +24,7 @@ TEVIPPRPlanningGanttDriftingObject_var Drifting(const Plant& plant, const char* 
 // does not count, so S1 starts with its first child at 3. S2's children all
 // start before 0.0: S2 starts at 0.0 and ends at 0.0, no child ending later.
 TEST(PostTreatmentUpdateTimes, IgnoresChildrenWithoutAStart) {
-  Plant plant("pt-update.json");
+  Plant plant("shared/pt-update.json");
   Time(plant, "O1", 3, 2);
   Time(plant, "O2", -1, 2);
   Time(plant, "O3", 5, 2);
@@ -45,7 +45,7 @@ TEST(PostTreatmentUpdateTimes, IgnoresChildrenWithoutAStart) {
 }
 
 TEST(PostTreatmentUpdateTimes, ReadsTheEffectiveChildren) {
-  Plant plant("pt-update.json");
+  Plant plant("shared/pt-update.json");
   Time(plant, "O1", 3, 2);
   Time(plant, "O2", 4, 2);
   Time(plant, "O3", 9, 2);
@@ -59,7 +59,7 @@ TEST(PostTreatmentUpdateTimes, ReadsTheEffectiveChildren) {
 }
 
 TEST(PostTreatmentTables, ReleaseValueListsFreesAndClearsEveryValue) {
-  Plant plant("pt-update.json");
+  Plant plant("shared/pt-update.json");
   ZORHashObject table(200);
   ZORBaseUnknown* s1 = plant.Model().Object("S1").Identity();
   ZORBaseUnknown* s2 = plant.Model().Object("S2").Identity();
@@ -71,7 +71,7 @@ TEST(PostTreatmentTables, ReleaseValueListsFreesAndClearsEveryValue) {
 }
 
 TEST(PostTreatmentDrifting, RefusesANullRootOrUnevenIntervals) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   Time(plant, "O1", 0, 2);
   Time(plant, "P", 2, 5);
   ListTable driftable(plant);
@@ -94,7 +94,7 @@ TEST(PostTreatmentDrifting, RefusesANullRootOrUnevenIntervals) {
 class PostTreatmentStrategy : public ::testing::Test {
  protected:
   PostTreatmentStrategy()
-      : plant_("pt-place.json"), view_(new TEVPPRProductFlowCycleTimeSolveView) {
+      : plant_("strategies/pt-place.json"), view_(new TEVPPRProductFlowCycleTimeSolveView) {
     Time(plant_, "O1", 0, 2);
     Time(plant_, "P", 2, 5);
     Time(plant_, "P1", 2, 1);

@@ -27,10 +27,10 @@ std::string Intervals(const ZORListValZORMathInterval& intervals) {
 
 // pf-offsets.json with system s2 shown without a row of its own.
 Plant PlantWithRowlessSystem() {
-  return Plant(drift_test::Replace(drift_test::ReadModelText("pf-offsets.json"),
+  return Plant(drift_test::Replace(drift_test::ReadModelText("strategies/pf-offsets.json"),
                                    "\"id\": \"s2\", \"kind\": \"system\",",
                                    "\"id\": \"s2\", \"kind\": \"system\", \"row\": false,"),
-               "pf-offsets.json");
+               "strategies/pf-offsets.json");
 }
 
 TEST(ProductFlowBuild, ConstructedEmptyAndNullRootBuildsNothing) {
@@ -57,7 +57,7 @@ TEST(ProductFlowBuild, ConstructedEmptyAndNullRootBuildsNothing) {
 // end before the unlinked operations of s2 and s3 start. The strategy is
 // released without post-treatment: its tables are freed by the destructor.
 TEST(ProductFlowBuild, BuildsAndSolvesWithIntervalStartsAndDriftingConstraints) {
-  Plant plant("pf-offsets.json");
+  Plant plant("strategies/pf-offsets.json");
   Strategy strategy = NewStrategy();
   ZORUnicodeString buildMessage;
   ASSERT_EQ(strategy->BuildModel(plant.Row("line"), 1, buildMessage), S_OK);
@@ -82,7 +82,7 @@ TEST(ProductFlowBuild, BuildsAndSolvesWithIntervalStartsAndDriftingConstraints) 
 }
 
 TEST(ProductFlowBuild, SameBuildThroughTheEntryPointInModeTwo) {
-  Plant plant("pf-offsets.json");
+  Plant plant("strategies/pf-offsets.json");
   ZORUnicodeString message;
   const HRESULT result = TEVPPRPlanningSolverViewServices::SolveView(
       plant.Row("line"), TEVPPRPlanningSolverViewServices::SolveViewProductFlowCycleTime, 1,
@@ -125,7 +125,7 @@ TEST(ProductFlowBuild, EntryPointStopsAtTheFailedBuild) {
 }
 
 TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {
-  Plant plant("pf-drift.json");
+  Plant plant("shared/pf-drift.json");
   const ZORListValZORIPLMNavOccurrence_var systems = plant.Occurrences({"s1", "s2", "s3", "s4"});
   ZORListValZORMathInterval intervals;
   intervals.Append(ZORMathInterval(5.0, 15.0));

@@ -1,5 +1,5 @@
 // Relinking of drifted objects onto their segments, on
-// tests/models/pt-relink.json with segments placed by hand: P in S1 (4-5)
+// tests/models/strategies/pt-relink.json with segments placed by hand: P in S1 (4-5)
 // and S2 (5-7), P2 in S2 (6-10) and S3 (10-12), P4 in S2 (6-8) and S3
 // (10-11), P5 in S3 (8-9). P holds links from Q (type 1), P2 (type 2) and
 // P4 (type 3); W, V and P5 hold links from P.
@@ -38,7 +38,7 @@ std::string Links(const Plant& plant, const ZORBaseUnknown_var& holder) {
 
 class Relink : public ::testing::Test {
  protected:
-  Relink() : plant_("pt-relink.json"), drifted_(200) {
+  Relink() : plant_("strategies/pt-relink.json"), drifted_(200) {
     const auto s1 = plant_.Row("S1");
     const auto s2 = plant_.Row("S2");
     const auto s3 = plant_.Row("S3");
@@ -135,7 +135,7 @@ TEST_F(Relink, RefusesANullRootAndSkipsNonObjects) {
 }
 
 TEST(RelinkDriftedObjects, CollectsOperationsAndDescendantsOnce) {
-  Plant plant("pt-place.json");
+  Plant plant("strategies/pt-place.json");
   pt_test::ListTable trailing(plant);
   trailing.Put("S1", {"P"});
   trailing.Put("S2", {"P", "Q"});

@@ -1,5 +1,5 @@
 // Segment kinds from the spans of an object and of its segments, on
-// tests/models/pt-relink.json (P shown under S1, S2 and S3 by hand).
+// tests/models/strategies/pt-relink.json (P shown under S1, S2 and S3 by hand).
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -30,7 +30,7 @@ class SegmentKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(SegmentKinds, FollowFromTheCuts) {
   const KindCase& c = GetParam();
-  Plant plant("pt-relink.json");
+  Plant plant("strategies/pt-relink.json");
   pt_test::Time(plant, "P", c.start, c.end - c.start);
   std::vector<TEVIPPRPlanningGanttDriftingObject_var> segments;
   for (const Piece& piece : c.pieces) {

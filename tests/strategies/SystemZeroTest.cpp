@@ -55,7 +55,7 @@ const std::map<std::string, double> kSolvedStarts = {
 };
 
 TEST_F(SystemZeroTest, EverySystemIsShiftedByItsOwnStartWithItsOperations) {
-  Load("sz-shift.json");
+  Load("strategies/sz-shift.json");
   WriteStarts(kSolvedStarts);
   ShiftSystemsToZero(RootRow(), kPlainTime);
   ExpectStarts({
@@ -76,7 +76,7 @@ TEST_F(SystemZeroTest, EverySystemIsShiftedByItsOwnStartWithItsOperations) {
 }
 
 TEST_F(SystemZeroTest, PostTreatmentGivesParentsTheLatestEndOfTheirChildSystems) {
-  Load("sz-shift.json");
+  Load("strategies/sz-shift.json");
   WriteStarts(kSolvedStarts);
   auto* view = new TEVPPRSystemZeroSolveView();
   EXPECT_EQ(view->PostTreatment(RootRow(), kPlainTime), S_OK);
@@ -103,7 +103,7 @@ TEST_F(SystemZeroTest, NullRootRowDoesNothing) {
 }
 
 TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
-  Load("sz-circular.json");
+  Load("strategies/sz-circular.json");
   auto* view = new TEVPPRSystemZeroSolveView();
   ZORUnicodeString buildMessage;
   EXPECT_EQ(view->BuildModel(RootRow(), kPlainTime, buildMessage), E_FAIL);
@@ -121,7 +121,7 @@ TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
 }
 
 TEST_F(SystemZeroTest, AnEngineMessageFailsNeitherTheSolveNorThePostTreatment) {
-  Load("sz-message.json");
+  Load("strategies/sz-message.json");
   auto* view = new TEVPPRSystemZeroSolveView();
   ZORUnicodeString message;
   ASSERT_EQ(view->BuildModel(RootRow(), kPlainTime, message), S_OK);
@@ -136,7 +136,7 @@ TEST_F(SystemZeroTest, AnEngineMessageFailsNeitherTheSolveNorThePostTreatment) {
 }
 
 TEST_F(SystemZeroTest, ModeOneSolvesAndReBasesEverySystem) {
-  Load("sz-zero.json");
+  Load("strategies/sz-zero.json");
   ZORUnicodeString message;
   ASSERT_EQ(Services::SolveView(RootRow(), Services::SolveViewSystemZero, kPlainTime, message),
             S_OK);

@@ -1,5 +1,5 @@
 // Trailing driftable operations of a system's chain of children, on
-// tests/models/pt-chain.json with hand-written solved times.
+// tests/models/strategies/pt-chain.json with hand-written solved times.
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -16,7 +16,7 @@ using pt_test::Time;
 
 // Every child of pt-chain.json timed so that each chain runs in link order.
 Plant ChainPlant() {
-  Plant plant("pt-chain.json");
+  Plant plant("strategies/pt-chain.json");
   Time(plant, "A", 0, 2);
   Time(plant, "B", 2, 3);
   Time(plant, "C", 5, 4);

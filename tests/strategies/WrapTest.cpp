@@ -56,7 +56,7 @@ const Wrapped kWorkedTable[] = {
 class WrapTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    model_ = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/sz-wrap.json"));
+    model_ = PlantModel::LoadFile(ppr_test::SourcePath("tests/models/strategies/sz-wrap.json"));
   }
   TEVIPPRPlanningGanttProxy_var RootRow() const {
     return TEVIPPRPlanningGanttProxy_var(model_->Row("R", model_->ProxyType()));

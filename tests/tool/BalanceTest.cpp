@@ -48,7 +48,7 @@ void ExpectStations(const json& document, const std::vector<ExpectedStation>& ex
 // holds 2 + a composite of 0 with 1 + 2. The file lists C, A, B; the flows
 // order them A, B, C. The buffer has no cycle time and is left out.
 TEST(Balance, HandWorkedThreeStations) {
-  const std::string model = ppr_test::SourcePath("tests/models/balance-three.json");
+  const std::string model = ppr_test::SourcePath("tests/models/tool/balance-three.json");
   ToolResult run = RunTool("balance " + model + " --format json");
   ASSERT_EQ(run.status, 0) << run.err;
   const json document = json::parse(run.out);
@@ -77,7 +77,7 @@ TEST(Balance, HandWorkedThreeStations) {
 }
 
 TEST(Balance, ChartDrawsOneBarPerStationInFlowOrderAndMarksOverloads) {
-  const std::string model = ppr_test::SourcePath("tests/models/balance-three.json");
+  const std::string model = ppr_test::SourcePath("tests/models/tool/balance-three.json");
   const std::string chart = Scratch("balance.svg");
   ToolResult run = RunTool("balance " + model + " --svg " + chart);
   ASSERT_EQ(run.status, 0) << run.err;

@@ -86,7 +86,7 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
        {"why final-water starts when it does, classic view:",
         "  1. 'Water test' starts at 253: start-to-start link (start) after the start of 'Road "
         "test' in Final inspection, which starts at 253"}},
-      {"why " + Model("scother-classic-cycle.json") + " B",
+      {"why " + Model("shared/scother-classic-cycle.json") + " B",
        {"why B starts when it does, classic view:",
         "  1. 'B' starts at 15: cycle-time constraint, one cycle (10) after the start of 'A' in "
         "S, which starts at 5",
@@ -94,7 +94,7 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
         "  3. 'P' starts at 0: it starts with 'S', which starts at 0",
         "  4. 'S' starts at 0: it starts with 'R', which starts at 0",
         "  5. 'R' starts at 0: nothing holds it, so it starts at time zero"}},
-      {"why " + Model("tjp-no-exact-form.json") + " E",
+      {"why " + Model("tool/tjp-no-exact-form.json") + " E",
        {"why E starts when it does, classic view:",
         "  1. 'E' starts at 3: end together link (end) with 'P' in Line \"A\", which ends at 5; it "
         "ends with it at 5"}},
@@ -120,10 +120,10 @@ TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
   EXPECT_NE(unknown.err.find("\"no-such-object\" has no row in the classic view"),
             std::string::npos)
       << unknown.err;
-  ToolResult failed = RunTool("why " + Model("classic-circular.json") + " A");
+  ToolResult failed = RunTool("why " + Model("shared/classic-circular.json") + " A");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find("the classic solve failed"), std::string::npos) << failed.out;
-  ToolResult json = RunTool("solve " + Model("classic-circular.json") + " --format json");
+  ToolResult json = RunTool("solve " + Model("shared/classic-circular.json") + " --format json");
   EXPECT_EQ(json.status, 1);
   EXPECT_NE(json.out.find("\"drivenBy\": null"), std::string::npos);
 }

@@ -111,7 +111,7 @@ TEST(PprsolveTool, VersionComesFromTheBuildsVersionHeader) {
 }
 
 TEST(PprsolveTool, BadArgumentsExitWithTwo) {
-  const std::string line = Model("tool-line.json");
+  const std::string line = Model("tool/tool-line.json");
   const std::vector<std::string> cases = {
       "",
       "solve",
@@ -134,13 +134,13 @@ TEST(PprsolveTool, BadArgumentsExitWithTwo) {
 
 TEST(PprsolveTool, RefusedModelGivesTheLoadersMessage) {
   for (const std::string command : {"solve", "happy-path", "configs"}) {
-    ToolRun run = RunTool(command + " " + Model("tool-bad.json"));
+    ToolRun run = RunTool(command + " " + Model("tool/tool-bad.json"));
     EXPECT_EQ(run.status, 2) << command;
-    EXPECT_NE(run.err.find("tool-bad.json"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("tool/tool-bad.json"), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
-  EXPECT_EQ(RunTool("solve " + Model("tool-bad.json")).err,
-            "pprsolve: " + Model("tool-bad.json") +
+  EXPECT_EQ(RunTool("solve " + Model("tool/tool-bad.json")).err,
+            "pprsolve: " + Model("tool/tool-bad.json") +
                 ":6:14: $.root.children[1].id: duplicate id \"A\" (first at $.root.children[0])\n");
   ToolRun missing = RunTool("solve " + Model("tool-no-such-file.json"));
   EXPECT_EQ(missing.status, 2);
@@ -152,7 +152,7 @@ TEST(PprsolveTool, RefusedModelGivesTheLoadersMessage) {
 }
 
 TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
-  const json document = RunJson("solve " + Model("tool-line.json"));
+  const json document = RunJson("solve " + Model("tool/tool-line.json"));
   EXPECT_EQ(document["result"], "0x00000000");
   EXPECT_EQ(document["message"], "");
   // Each row also says what set its start, and how far it could slip: S2
@@ -209,7 +209,7 @@ TEST(PprsolveTool, TimeTypesReadTheirOwnTimeSet) {
         // Any other value, inside the engine's range or not, is the plain set.
         Case{0, 4, 10}, Case{6, 4, 10}, Case{15, 4, 10}, Case{-3, 4, 10}}) {
     const json document =
-        RunJson("solve " + Model("tool-line.json") + " --time-type " + std::to_string(c.timeType));
+        RunJson("solve " + Model("tool/tool-line.json") + " --time-type " + std::to_string(c.timeType));
     const json* weld = FindRow(document, "Weld");
     ASSERT_NE(weld, nullptr);
     EXPECT_EQ((*weld)["start"], c.weldStart) << c.timeType;
@@ -233,7 +233,7 @@ int DisplayWidth(const std::string& text) {
 }
 
 TEST(PprsolveTool, TableColumnsLineUpWithWideNamesAndDeepRows) {
-  ToolRun run = RunTool("solve " + Model("tool-wide.json"));
+  ToolRun run = RunTool("solve " + Model("tool/tool-wide.json"));
   ASSERT_EQ(run.status, 0) << run.err;
   // Every row's bar starts in the same terminal column.
   int barColumn = -1;
@@ -252,7 +252,7 @@ TEST(PprsolveTool, TableColumnsLineUpWithWideNamesAndDeepRows) {
 }
 
 TEST(PprsolveTool, ClassicTableIndentsRowsAndEndsWithTheOutcome) {
-  ToolRun run = RunTool("solve " + Model("tool-line.json"));
+  ToolRun run = RunTool("solve " + Model("tool/tool-line.json"));
   ASSERT_EQ(run.status, 0) << run.err;
   const std::vector<std::string> lines = Lines(run.out);
   ASSERT_GE(lines.size(), 10u) << run.out;
@@ -275,7 +275,7 @@ TEST(PprsolveTool, ClassicTableIndentsRowsAndEndsWithTheOutcome) {
 }
 
 TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
-  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --format csv");
+  ToolRun run = RunTool("solve " + Model("tool/tool-line.json") + " --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(
       run.out,
@@ -301,7 +301,7 @@ TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
   for (const Case& c : {Case{"classic", 10, 18, 10}, Case{"system-zero", 0, 8, 0},
                         Case{"system-zero-wrap", 0, 8, 0}}) {
     const json document =
-        RunJson("solve " + Model("tool-zero.json") + " --mode " + std::string(c.mode));
+        RunJson("solve " + Model("tool/tool-zero.json") + " --mode " + std::string(c.mode));
     EXPECT_EQ(document["result"], "0x00000000") << c.mode;
     const json* system = FindRow(document, "S2");
     const json* paint = FindRow(document, "Paint");
@@ -315,21 +315,21 @@ TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
 TEST(PprsolveTool, WrapModeShowsWrapSegments) {
   // A runs from 4 to 18 in a system of cycle 10: its span, then the closing
   // piece from the cycle start to 18 - 10.
-  const json document = RunJson("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap");
+  const json document = RunJson("solve " + Model("tool/tool-wrap.json") + " --mode system-zero-wrap");
   const json* wrapped = FindRow(document, "A");
   ASSERT_NE(wrapped, nullptr);
   EXPECT_EQ((*wrapped)["wraps"],
             json::parse(R"({"count": 2, "segments": [[4.0, 18.0, 1], [0.0, 8.0, 4]]})"));
   EXPECT_FALSE(FindRow(document, "P")->contains("wraps"));
-  EXPECT_FALSE(FindRow(RunJson("solve " + Model("tool-wrap.json")), "A")->contains("wraps"));
+  EXPECT_FALSE(FindRow(RunJson("solve " + Model("tool/tool-wrap.json")), "A")->contains("wraps"));
 
-  ToolRun table = RunTool("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap");
+  ToolRun table = RunTool("solve " + Model("tool/tool-wrap.json") + " --mode system-zero-wrap");
   EXPECT_NE(table.out.find("~ wrap 2/2"), std::string::npos) << table.out;
   EXPECT_NE(table.out.find("closing"), std::string::npos) << table.out;
 }
 
 TEST(PprsolveTool, ProductFlowShowsDriftedSegments) {
-  const json document = RunJson("solve " + Model("tool-drift.json") + " --mode product-flow");
+  const json document = RunJson("solve " + Model("tool/tool-drift.json") + " --mode product-flow");
   EXPECT_EQ(document["result"], "0x00000000");
   int segments = 0;
   for (const json& row : document["rows"]) {
@@ -345,18 +345,18 @@ TEST(PprsolveTool, ProductFlowShowsDriftedSegments) {
   // The own row of a drifted operation is still listed among the objects.
   EXPECT_TRUE(document["objects"].contains("op12"));
 
-  ToolRun table = RunTool("solve " + Model("tool-drift.json") + " --mode product-flow");
+  ToolRun table = RunTool("solve " + Model("tool/tool-drift.json") + " --mode product-flow");
   EXPECT_NE(table.out.find("op12 (segment)"), std::string::npos) << table.out;
 }
 
 TEST(PprsolveTool, EngineMessageExitsWithOneAndStillPrints) {
-  ToolRun run = RunTool("solve " + Model("tool-cycle.json") + " --format json");
+  ToolRun run = RunTool("solve " + Model("tool/tool-cycle.json") + " --format json");
   EXPECT_EQ(run.status, 1) << run.err;
   const json document = json::parse(run.out);
   EXPECT_NE(document["message"].get<std::string>(), "");
   EXPECT_EQ(document["rows"].size(), 3u);
 
-  ToolRun table = RunTool("solve " + Model("tool-cycle.json"));
+  ToolRun table = RunTool("solve " + Model("tool/tool-cycle.json"));
   EXPECT_EQ(table.status, 1);
   EXPECT_NE(table.out.find("not solved: " + document["message"].get<std::string>()),
             std::string::npos)
@@ -368,7 +368,7 @@ TEST(PprsolveTool, EngineMessageExitsWithOneAndStillPrints) {
 // stdout stays data only).
 TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
   const std::string arguments =
-      "solve " + Model("scother-zero-circular.json") + " --mode product-flow";
+      "solve " + Model("shared/scother-zero-circular.json") + " --mode product-flow";
   const std::string expected = "circular dependency: S1 -> S2 -> S1";
   const std::string chart = Scratch("chart.svg");
 
@@ -390,7 +390,7 @@ TEST(PprsolveTool, EveryFormatShowsTheSolvesMessage) {
 
 TEST(PprsolveTool, TimesBeyondTheFiniteRangeFailTheSolveAndAreNeverPrinted) {
   // 1e308 after 1e308: every solve refuses, naming B, in every format.
-  const std::string model = Model("tool-overflow.json");
+  const std::string model = Model("tool/tool-overflow.json");
   for (const std::string command :
        {"solve", "solve --mode system-zero", "solve --mode system-zero-wrap",
         "solve --mode product-flow", "happy-path", "configs"}) {
@@ -420,7 +420,7 @@ TEST(PprsolveTool, TimesBeyondTheFiniteRangeFailTheSolveAndAreNeverPrinted) {
 }
 
 TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
-  const json document = RunJson("solve " + Model("tool-track.json"));
+  const json document = RunJson("solve " + Model("tool/tool-track.json"));
   const json* move = FindRow(document, "Move");
   ASSERT_NE(move, nullptr);
   ASSERT_EQ((*move)["items"].size(), 2u) << move->dump();
@@ -429,12 +429,12 @@ TEST(PprsolveTool, TrackViewShowsPathItemsUnderTheirOperation) {
   // The items follow one another inside the operation.
   EXPECT_LE((*move)["items"][0]["end"].get<double>(), (*move)["items"][1]["start"].get<double>());
 
-  ToolRun table = RunTool("solve " + Model("tool-track.json"));
+  ToolRun table = RunTool("solve " + Model("tool/tool-track.json"));
   EXPECT_NE(table.out.find("    - P1"), std::string::npos) << table.out;
 }
 
 TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
-  const json document = RunJson("happy-path " + Model("tool-line.json"));
+  const json document = RunJson("happy-path " + Model("tool/tool-line.json"));
   EXPECT_EQ(document["result"], "0x00000000");
   const json& activities = document["activities"];
   EXPECT_EQ(activities.size(), 6u) << activities.dump();
@@ -442,7 +442,7 @@ TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
   EXPECT_EQ(activities["Weld"], json::parse(R"({"name": "Weld", "start": 4.0, "end": 10.0})"));
   EXPECT_EQ(activities["Paint"], json::parse(R"({"name": "Paint", "start": 10.0, "end": 15.0})"));
 
-  ToolRun csv = RunTool("happy-path " + Model("tool-line.json") + " --format csv");
+  ToolRun csv = RunTool("happy-path " + Model("tool/tool-line.json") + " --format csv");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(Lines(csv.out).front(), "id,start,end,duration,name,solved,timeUnit");
   EXPECT_NE(csv.out.find("\nWeld,4,10,6,Weld,true,\n"), std::string::npos) << csv.out;
@@ -450,27 +450,27 @@ TEST(PprsolveTool, HappyPathListsTheActivitiesItWrote) {
 
 TEST(PprsolveTool, HappyPathListsTheRootAndNothingWhenTheSolveFails) {
   // The engine times the root whatever its category; Alt stays out.
-  const json document = RunJson("happy-path " + Model("tool-happy-root.json"));
+  const json document = RunJson("happy-path " + Model("tool/tool-happy-root.json"));
   EXPECT_EQ(document["activities"],
             json::parse(R"({"Proc": {"name": "Proc", "start": 0.0, "end": 5.0},
       "a": {"name": "a", "start": 0.0, "end": 2.0}, "b": {"name": "b", "start": 2.0, "end": 5.0}})"));
 
   // A cycle: the engine reports it and writes no time.
-  const json failed = RunJson("happy-path " + Model("happy-cycle.json"), 1);
+  const json failed = RunJson("happy-path " + Model("shared/happy-cycle.json"), 1);
   EXPECT_NE(failed["message"].get<std::string>(), "");
   EXPECT_EQ(failed["activities"], json::object());
 }
 
 TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
   // Paint is effective in "Full" only: it takes no time in "Basic".
-  const json document = RunJson("configs " + Model("tool-line.json"));
+  const json document = RunJson("configs " + Model("tool/tool-line.json"));
   EXPECT_EQ(document["result"], "0x00000000");
   const json& records = document["records"];
   EXPECT_EQ(records["Weld"], json::parse("[[4.0, 10.0], [4.0, 10.0]]"));
   EXPECT_EQ(records["Paint"], json::parse("[[10.0, 10.0], [10.0, 15.0]]"));
   EXPECT_FALSE(records.contains("Check"));
 
-  ToolRun csv = RunTool("configs " + Model("tool-line.json") + " --format csv");
+  ToolRun csv = RunTool("configs " + Model("tool/tool-line.json") + " --format csv");
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(document["configurations"], json::parse(R"(["Basic", "Full"])"));
   EXPECT_EQ(document["absent"], json::parse(R"({"Paint": ["Basic"]})"));
@@ -478,7 +478,7 @@ TEST(PprsolveTool, ConfigsGiveOnePairPerConfiguration) {
       csv.out.find("\nPaint,Basic,10,10,Paint,false,true,\nPaint,Full,10,15,Paint,true,true,\n"),
       std::string::npos)
       << csv.out;
-  ToolRun table = RunTool("configs " + Model("tool-line.json") + " --sequence");
+  ToolRun table = RunTool("configs " + Model("tool/tool-line.json") + " --sequence");
   EXPECT_EQ(table.status, 0);
   EXPECT_NE(table.out.find("Basic"), std::string::npos);
   EXPECT_NE(table.out.find("10 - 15"), std::string::npos) << table.out;
@@ -490,7 +490,7 @@ TEST(PprsolveTool, SvgChartRendersToPng) {
   const std::string png = Scratch("chart.png");
   std::remove(svg.c_str());
   std::remove(png.c_str());
-  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --svg " + svg);
+  ToolRun run = RunTool("solve " + Model("tool/tool-line.json") + " --svg " + svg);
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string chart = ReadAll(svg);
   EXPECT_NE(chart.find("<svg"), std::string::npos);
@@ -512,7 +512,7 @@ TEST(PprsolveTool, SvgDrawsWrapSegmentsOnTheCycle) {
   // S has cycle 10; A (4 to 18) wraps: its span and its closing piece must
   // both lie on the cycle, left of the cycle's end line.
   const std::string svg = Scratch("wrap.svg");
-  ToolRun run = RunTool("solve " + Model("tool-wrap.json") + " --mode system-zero-wrap --svg " +
+  ToolRun run = RunTool("solve " + Model("tool/tool-wrap.json") + " --mode system-zero-wrap --svg " +
                         svg + " --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string chart = ReadAll(svg);
@@ -533,7 +533,7 @@ TEST(PprsolveTool, SvgDrawsWrapSegmentsOnTheCycle) {
 }
 
 TEST(PprsolveTool, SvgToAnUnwritablePathIsRefused) {
-  ToolRun run = RunTool("solve " + Model("tool-line.json") + " --svg /nonexistent-dir/chart.svg");
+  ToolRun run = RunTool("solve " + Model("tool/tool-line.json") + " --svg /nonexistent-dir/chart.svg");
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("/nonexistent-dir/chart.svg"), std::string::npos) << run.err;
 }
@@ -549,9 +549,9 @@ struct CheckCase {
 
 TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
   const std::vector<CheckCase> cases = {
-      {"check-no-flows.json", "", {{"no-drift", "s1"}}, {"no `flows`", "\"Press\" (s1)"}},
-      {"check-no-rule.json", "", {{"no-drift", "s1"}}, {"no `rules.driftingSystemSelector`"}},
-      {"check-chain.json",
+      {"tool/check-no-flows.json", "", {{"no-drift", "s1"}}, {"no `flows`", "\"Press\" (s1)"}},
+      {"tool/check-no-rule.json", "", {{"no-drift", "s1"}}, {"no `rules.driftingSystemSelector`"}},
+      {"tool/check-chain.json",
        "--mode product-flow",
        {{"no-drift", "s1"},
         {"over-cycle", "s1"},
@@ -560,12 +560,12 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
         {"flow-without-link", "s4"}},
        {"\"Side panel\" (side) and \"a3\" both end it", "\"Label\" (b2), is not driftable",
         "no link puts its drift target \"s4\" after it", "add {\"from\": \"s3\"}"}},
-      {"check-cycle-time.json",
+      {"tool/check-cycle-time.json",
        "--mode product-flow",
        {{"over-cycle", "s1"}, {"no-cycle-time", "s2"}},
        {"work content 63 is over the cycle time 60 by 3", "drift into \"Casing\" (s2)",
         "\"Casing\" (s2) takes part in a material flow but has no `cycleTime`"}},
-      {"check-links.json",
+      {"tool/check-links.json",
        "",
        {{"cycle-link-without-cycle-time", "b"},
         {"ignored-cycle-link", "b"},
@@ -573,22 +573,22 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
         {"operation-system-link", "c"}},
        {"system \"s2\" is linked from operation \"b\"",
         "operation \"Fill tank\" (c) is linked from system \"s1\"", "value -1"}},
-      {"check-links.json",
+      {"tool/check-links.json",
        "--mode product-flow",
        {{"ignored-cycle-link", "b"},
         {"operation-system-link", "s2"},
         {"operation-system-link", "c"}},
        {"ignored by the product-flow view"}},
-      {"check-links.json",
+      {"tool/check-links.json",
        "--mode classic",
        {{"cycle-link-without-cycle-time", "b"},
         {"operation-system-link", "s2"},
         {"operation-system-link", "c"}},
        {}},
-      {"check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
+      {"tool/check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
-      {"check-no-flows.json", "--mode classic", {}, {}},
-      {"tool-line.json", "", {}, {}},
+      {"tool/check-no-flows.json", "--mode classic", {}, {}},
+      {"tool/tool-line.json", "", {}, {}},
   };
   for (const CheckCase& test : cases) {
     const std::string arguments =
@@ -612,20 +612,20 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
 }
 
 TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
-  ToolRun refused = RunTool("check " + Model("tool-bad.json"));
+  ToolRun refused = RunTool("check " + Model("tool/tool-bad.json"));
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.out.find("error: " + Model("tool-bad.json") +
+  EXPECT_NE(refused.out.find("error: " + Model("tool/tool-bad.json") +
                              ":6:14: $.root.children[1].id: duplicate id \"A\""),
             std::string::npos)
       << refused.out;
   EXPECT_NE(refused.out.find("1 error, 0 warnings (the model was refused)"), std::string::npos)
       << refused.out;
 
-  ToolRun clean = RunTool("check " + Model("tool-line.json"));
+  ToolRun clean = RunTool("check " + Model("tool/tool-line.json"));
   EXPECT_EQ(clean.status, 0);
   EXPECT_NE(clean.out.find("no problems found"), std::string::npos) << clean.out;
 
-  ToolRun variant = RunTool("check " + Model("check-config.json") + " --config Deluxe");
+  ToolRun variant = RunTool("check " + Model("tool/check-config.json") + " --config Deluxe");
   EXPECT_EQ(variant.status, 2);
   EXPECT_NE(variant.out.find("unknown configuration \"Deluxe\" (the model has \"Basic\", \"Pro\")"),
             std::string::npos)
@@ -633,7 +633,7 @@ TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
 }
 
 TEST(PprsolveCheck, ListsEveryLoadProblemWithItsPlace) {
-  const std::string model = Model("check-errors.json");
+  const std::string model = Model("tool/check-errors.json");
   ToolRun table = RunTool("check " + model);
   EXPECT_EQ(table.status, 2);
   EXPECT_NE(table.out.find("error: " + model +
@@ -657,19 +657,19 @@ TEST(PprsolveCheck, ListsEveryLoadProblemWithItsPlace) {
 }
 
 TEST(PprsolveCheck, SolvePrintsTheWarningsOfItsModeOnStderr) {
-  ToolRun run = RunTool("solve " + Model("check-no-rule.json") + " --mode product-flow");
+  ToolRun run = RunTool("solve " + Model("tool/check-no-rule.json") + " --mode product-flow");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err.rfind("warning: [no-drift] no operation can drift out of \"s1\"", 0), 0u)
       << run.err;
-  EXPECT_EQ(RunTool("solve " + Model("check-no-rule.json") + " --mode classic").err, "");
-  EXPECT_NE(RunTool("configs " + Model("check-links.json")).err.find("[ignored-cycle-link]"),
+  EXPECT_EQ(RunTool("solve " + Model("tool/check-no-rule.json") + " --mode classic").err, "");
+  EXPECT_NE(RunTool("configs " + Model("tool/check-links.json")).err.find("[ignored-cycle-link]"),
             std::string::npos);
 }
 
 // ---- product variants
 
 TEST(PprsolveVariants, ConfigShowsOneVariantInEveryCommand) {
-  const std::string model = Model("tool-variants.json");
+  const std::string model = Model("tool/tool-variants.json");
   const json both = RunJson("solve " + model);
   EXPECT_NE(FindRow(both, "basic"), nullptr);
   EXPECT_DOUBLE_EQ((*FindRow(both, "close"))["start"], 17.0);
@@ -697,11 +697,11 @@ TEST(PprsolveVariants, ConfigShowsOneVariantInEveryCommand) {
 }
 
 TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce) {
-  const json pro = RunJson("configs " + Model("tool-variants.json") + " --config Pro");
+  const json pro = RunJson("configs " + Model("tool/tool-variants.json") + " --config Pro");
   EXPECT_EQ(pro["records"]["close"], json::parse("[[13.0, 15.0]]")) << pro.dump();
 
   // Both configurations' solves meet the same cycle; it is reported once.
-  const json cycle = RunJson("configs " + Model("tool-configs-cycle.json"), 1);
+  const json cycle = RunJson("configs " + Model("tool/tool-configs-cycle.json"), 1);
   EXPECT_EQ(cycle["message"], "circular dependency: A -> B -> A");
 }
 
@@ -710,7 +710,7 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
 const char* const kTinyFileLimit = "trap '' XFSZ; ulimit -f 1; ";
 
 TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
-  const std::string line = Model("tool-line.json");
+  const std::string line = Model("tool/tool-line.json");
   struct Case {
     std::string setup;
     std::string arguments;
@@ -744,7 +744,7 @@ TEST(PprsolveTool, FailedChartWriteLeavesTheEarlierFileAndNoTemporary) {
   std::filesystem::create_directory(directory);
   const std::string chart = directory + "/chart.svg";
   std::ofstream(chart) << "earlier chart";
-  const std::string arguments = "solve " + Model("tool-line.json") + " --format csv --svg " + chart;
+  const std::string arguments = "solve " + Model("tool/tool-line.json") + " --format csv --svg " + chart;
 
   const ToolRun failed = RunToolIn(kTinyFileLimit, arguments, ">/dev/null");
   EXPECT_EQ(failed.status, 2);
@@ -839,7 +839,7 @@ bool HoldsControls(const std::string& text) {
 }
 
 TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
-  const std::string model = Model("tool-controls.json");
+  const std::string model = Model("tool/tool-controls.json");
   const ToolRun solve = RunTool("solve " + model);
   ASSERT_EQ(solve.status, 0) << solve.err;
   EXPECT_FALSE(HoldsControls(solve.out)) << solve.out;
@@ -875,7 +875,7 @@ TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
 }
 
 TEST(PprsolveTool, CsvAndJsonKeepTheExactText) {
-  const std::string model = Model("tool-controls.json");
+  const std::string model = Model("tool/tool-controls.json");
   const std::string id = "we,ld \"x\"\nnext";
   const ToolRun csv = RunTool("solve " + model + " --format csv");
   EXPECT_NE(csv.out.find("\n\"Line/S1/we,ld \"\"x\"\"\nnext\",0,4,4,,"), std::string::npos)
@@ -900,7 +900,7 @@ TEST(PprsolveTool, CsvAndJsonKeepTheExactText) {
 TEST(PprsolveTool, BigNumbersReadBackAsTheSameValue) {
   // Huge lasts 1e70: every format shows that value, and ordinary numbers
   // keep their short form.
-  const std::string model = Model("tool-controls.json");
+  const std::string model = Model("tool/tool-controls.json");
   const ToolRun table = RunTool("solve " + model);
   const std::vector<std::string> lines = Lines(table.out);
   ASSERT_GE(lines.size(), 6u) << table.out;

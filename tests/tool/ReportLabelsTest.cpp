@@ -25,7 +25,7 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
-  const std::string arguments = "solve " + Model("tool-labelled.json") + " --mode system-zero-wrap";
+  const std::string arguments = "solve " + Model("tool/tool-labelled.json") + " --mode system-zero-wrap";
   const std::string chart = Scratch("chart.svg");
   const ToolResult table = RunTool(arguments + " --svg " + chart);
   ASSERT_EQ(table.status, 0) << table.err;
@@ -63,7 +63,7 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
 
   // A model without a unit or name of its own: the root's name, no unit.
   const json plain =
-      json::parse(RunTool("happy-path " + Model("tool-line.json") + " --format json").out);
+      json::parse(RunTool("happy-path " + Model("tool/tool-line.json") + " --format json").out);
   EXPECT_EQ(plain["model"], "Assembly line");
   EXPECT_TRUE(plain["timeUnit"].is_null());
   EXPECT_EQ(plain["warnings"], json::array());
@@ -71,7 +71,7 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
 
 TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) {
   const std::string chart = Scratch("chart.svg");
-  const ToolResult csv = RunTool("solve " + Model("tool-drift.json") +
+  const ToolResult csv = RunTool("solve " + Model("tool/tool-drift.json") +
                                  " --mode product-flow --format csv --svg " + chart);
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_NE(csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,\n"),
@@ -87,7 +87,7 @@ TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) 
 // and why, once, and nothing draws the unset times.
 TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
   const std::string arguments =
-      "solve " + Model("scother-zero-circular.json") + " --mode product-flow";
+      "solve " + Model("shared/scother-zero-circular.json") + " --mode product-flow";
   const std::string why = "circular dependency: S1 -> S2 -> S1";
   const std::string chart = Scratch("chart.svg");
 
@@ -114,7 +114,7 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
   EXPECT_EQ(csv.out.find(",true,\n"), std::string::npos) << csv.out;
   EXPECT_EQ(Count(csv.err, why), 1u) << csv.err;
 
-  const ToolResult happy = RunTool("happy-path " + Model("happy-cycle.json"));
+  const ToolResult happy = RunTool("happy-path " + Model("shared/happy-cycle.json"));
   EXPECT_EQ(happy.status, 1);
   EXPECT_NE(happy.out.find("\nnot solved: circular dependency: "), std::string::npos) << happy.out;
 }

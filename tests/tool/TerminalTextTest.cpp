@@ -14,7 +14,7 @@ using ppr_tool_test::ReadFile;
 using ppr_tool_test::RunTool;
 using ppr_tool_test::Scratch;
 
-std::string Model() { return ppr_test::SourcePath("tests/models/balance-controls.json"); }
+std::string Model() { return ppr_test::SourcePath("tests/models/tool/balance-controls.json"); }
 
 // The first control character of `text` (a newline excepted) or the
 // bidirectional override, with its byte offset; "" when there is none.

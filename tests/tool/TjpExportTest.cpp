@@ -133,7 +133,7 @@ TEST(TjpExport, TaskJugglerSchedulesTheExamplePlantAsWeDo) {
 namespace {
 
 TEST(TjpExport, LinksWithoutExactFormAreCommentsAndWarnings) {
-  const std::string model = ppr_test::SourcePath("tests/models/tjp-no-exact-form.json");
+  const std::string model = ppr_test::SourcePath("tests/models/tool/tjp-no-exact-form.json");
   ToolResult exported = RunTool("solve " + model + " --format tjp --start 2025-03-02-06:30");
   ASSERT_EQ(exported.status, 0) << exported.err;
   EXPECT_NE(exported.out.find("2025-03-02-06:30"), std::string::npos);
@@ -157,7 +157,7 @@ TEST(TjpExport, LinksWithoutExactFormAreCommentsAndWarnings) {
 }
 
 TEST(TjpExport, RefusesOtherViewsAndBadStarts) {
-  const std::string model = ppr_test::SourcePath("tests/models/tjp-no-exact-form.json");
+  const std::string model = ppr_test::SourcePath("tests/models/tool/tjp-no-exact-form.json");
   const struct {
     const char* arguments;
     const char* message;

@@ -1,6 +1,6 @@
 // A program that uses pprsolve as a package: it loads a plant model into
 // the reference host, solves its classic view with the library and checks
-// the times of the rows. Usage: app MODEL (tests/models/scpf-two-stations.json).
+// the times of the rows. Usage: app MODEL (tests/models/scenarios/scpf-two-stations.json).
 // Exit status 0 when every time is as expected.
 #include <cstdio>
 #include <memory>
