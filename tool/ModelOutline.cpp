@@ -83,6 +83,8 @@ class OutlineReader {
 
   ModelOutline Read() {
     Visit(ZORIPLMNavOccurrence_var(model_.Root()), -1);
+    firstOfId_.reserve(outline_.nodes.size());
+    for (const OutlineNode& node : outline_.nodes) firstOfId_.push_back(nodeOfId_[node.id]);
     for (size_t node = 0; node < occurrences_.size(); ++node) ReadLinksAndFlows(node);
     ReadConfigurations();
     ReadDriftTargets();
@@ -134,8 +136,11 @@ class OutlineReader {
   }
 
   // The first node of the object's id (a link may name a row or the
-  // occurrence); -1 when none has it.
+  // occurrence); -1 when none has it. An occurrence of the tree is answered
+  // from its node, without asking the model for its id: most links name one.
   int IndexOf(const ZORBaseUnknown_var& anything) const {
+    auto visited = index_.find(anything.Identity());
+    if (visited != index_.end()) return firstOfId_[static_cast<size_t>(visited->second)];
     auto found = nodeOfId_.find(model_.IdOf(anything));
     return found == nodeOfId_.end() ? -1 : found->second;
   }
@@ -223,6 +228,7 @@ class OutlineReader {
   std::vector<ZORIPLMNavOccurrence_var> occurrences_;
   std::unordered_map<ZORBaseUnknown*, int> index_;
   std::unordered_map<std::string, int> nodeOfId_;  // id -> first node with it
+  std::vector<int> firstOfId_;                      // node -> first node with its id
 };
 
 }  // namespace
