@@ -1,8 +1,10 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "GanttView.h"
 #include "ModelOutline.h"
@@ -216,13 +218,19 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   }
   std::unordered_map<std::string, size_t> order;
   for (const std::string& id : model.ObjectIds()) order.emplace(id, order.size());
-  auto rank = [&order](const std::string& id) {
-    auto placed = order.find(id);
-    return placed == order.end() ? order.size() : placed->second;
-  };
-  std::stable_sort(found.begin(), found.end(),
-                   [&rank](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
+  // Each record's rank is looked up once, and the sort moves indexes only.
+  std::vector<size_t> rankOf;
+  rankOf.reserve(found.size());
   for (const auto& entry : found) {
+    auto placed = order.find(entry.first);
+    rankOf.push_back(placed == order.end() ? order.size() : placed->second);
+  }
+  std::vector<size_t> byRank(found.size());
+  std::iota(byRank.begin(), byRank.end(), size_t{0});
+  std::stable_sort(byRank.begin(), byRank.end(),
+                   [&rankOf](size_t a, size_t b) { return rankOf[a] < rankOf[b]; });
+  for (size_t at : byRank) {
+    const auto& entry = found[at];
     ConfigRecord record;
     record.id = entry.first;
     record.name = ObjectName(model, record.id);
