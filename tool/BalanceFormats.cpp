@@ -16,16 +16,6 @@ std::string Percent(double ratio) {
   return text;
 }
 
-std::string CsvField(const std::string& text) {
-  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-  std::string quoted = "\"";
-  for (char character : text) {
-    if (character == '"') quoted += '"';
-    quoted += character;
-  }
-  return quoted + "\"";
-}
-
 std::string Padded(const std::string& text, int width, bool right) {
   const std::string cut = Ellipsize(text, width);
   const std::string pad(static_cast<size_t>(std::max(0, width - TextWidth(cut))), ' ');

@@ -3,10 +3,7 @@
 
 namespace pprsolve {
 
-namespace {
-
-// Quotes a field that holds a separator, a quote or a line break.
-std::string Field(const std::string& text) {
+std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
   std::string quoted = "\"";
   for (char character : text) {
@@ -15,6 +12,8 @@ std::string Field(const std::string& text) {
   }
   return quoted + "\"";
 }
+
+namespace {
 
 // The object ids of the display path of row `index`, joined with '/'.
 std::string JoinPath(const std::vector<GanttRow>& rows, size_t index, std::vector<size_t>& path) {
@@ -42,18 +41,18 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
          "solved,timeUnit\n";
   const std::string solved = SolvedText(report.result, report.message);
-  const std::string unit = Field(report.model.timeUnit);
+  const std::string unit = CsvField(report.model.timeUnit);
   std::vector<size_t> path;
   for (size_t index = 0; index < report.rows.size(); ++index) {
     const GanttRow& row = report.rows[index];
     const DrivenBy& driven = row.drivenBy;
-    const std::string joined = Field(JoinPath(report.rows, index, path));
-    const std::string name = Field(row.name);
+    const std::string joined = CsvField(JoinPath(report.rows, index, path));
+    const std::string name = CsvField(row.name);
     out << joined << "," << FormatExact(row.start) << "," << FormatExact(row.end) << ","
         << FormatExact(row.Duration()) << ","
         << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << ","
-        << Field(driven.kind) << "," << Field(driven.from) << "," << Field(driven.family) << ","
-        << (driven.hasLag ? FormatExact(driven.lag) : "") << ","
+        << CsvField(driven.kind) << "," << CsvField(driven.from) << "," << CsvField(driven.family)
+        << "," << (driven.hasLag ? FormatExact(driven.lag) : "") << ","
         << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
         << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "," << name << ","
         << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
@@ -71,11 +70,11 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
 void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report) {
   out << "id,start,end,duration,name,solved,timeUnit\n";
   const std::string solved = SolvedText(report.result, report.message);
-  const std::string unit = Field(report.model.timeUnit);
+  const std::string unit = CsvField(report.model.timeUnit);
   for (const ObjectTimes& activity : report.activities) {
-    out << Field(activity.id) << "," << FormatExact(activity.start) << ","
+    out << CsvField(activity.id) << "," << FormatExact(activity.start) << ","
         << FormatExact(activity.end) << "," << FormatExact(activity.end - activity.start) << ","
-        << Field(activity.name) << "," << solved << "," << unit << "\n";
+        << CsvField(activity.name) << "," << solved << "," << unit << "\n";
   }
 }
 
@@ -84,16 +83,16 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
   // times are then the engine's times of an object it left out.
   out << "id,configuration,start,end,name,built,solved,timeUnit\n";
   const std::string solved = SolvedText(report.result, report.message);
-  const std::string unit = Field(report.model.timeUnit);
+  const std::string unit = CsvField(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
       const std::string configuration = index < report.configurations.size()
                                             ? report.configurations[index]
                                             : std::to_string(index + 1);
       const bool built = record.BuiltIn(index);
-      out << Field(record.id) << "," << Field(configuration) << ","
+      out << CsvField(record.id) << "," << CsvField(configuration) << ","
           << FormatExact(record.times[index].first) << ","
-          << FormatExact(record.times[index].second) << "," << Field(record.name) << ","
+          << FormatExact(record.times[index].second) << "," << CsvField(record.name) << ","
           << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
     }
   }

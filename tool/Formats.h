@@ -26,6 +26,9 @@ std::string PrintableText(const std::string& text);
 // PrintableText of each line of `text`, the line breaks kept: for messages
 // that hold one report per line.
 std::string PrintableLines(const std::string& text);
+// A CSV field: quoted, its quotes doubled, when it holds a separator, a
+// quote or a line break; otherwise as it is.
+std::string CsvField(const std::string& text);
 // "0x%08X" of the result code.
 std::string FormatResult(HRESULT result);
 // "whole", "head", "middle", "tail", or the number of an unknown kind.
