@@ -42,6 +42,23 @@ struct Options {
   std::string object;
 };
 
+// What each mode does to the times, and the unit they are in: the end of
+// every help text that offers a mode. docs/modes.md says more.
+const char* const kModesHelp =
+    "Modes (--mode):\n"
+    "  classic           every operation starts as soon as its links allow, a system spans its\n"
+    "                    operations; nothing is cut or moved (the plan as linked)\n"
+    "  system-zero       solved as classic, then every station is moved to start at 0, its\n"
+    "                    operations with it: the stations side by side against their cycles\n"
+    "  system-zero-wrap  system-zero, and an operation that ends past its station's cycle\n"
+    "                    end is cut there and the rest shown again from the cycle's start\n"
+    "  product-flow      every station gets a cycle window, the stations follow their links;\n"
+    "                    driftable operations ending a station's chain past its window drift\n"
+    "                    into the next station (needs `flows`, `rules.driftingSystemSelector`)\n"
+    "Times are in the model's unit (`timeUnit`: s, min or h; none when it is not given).\n"
+    "`pprsolve check MODEL` says what a view will not do with the model and why.\n"
+    "More: docs/modes.md, docs/tool.md, docs/model-format.md.";
+
 void AddModelAndTimeType(CLI::App& command, Options& options) {
   command.add_option("MODEL", options.model, "plant model file (JSON)")->required();
   command
@@ -218,6 +235,7 @@ int main(int argc, char** argv) {
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("pprsolve ") + PPR_VERSION_STRING);
+  app.footer(kModesHelp);
 
   CLI::App* check = app.add_subcommand(
       "check", "check a model: every load error at once, then what the views will not do");
@@ -284,6 +302,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"classic", "system-zero", "system-zero-wrap", "product-flow"}))
       ->capture_default_str();
   AddConfig(*why, options);
+  for (CLI::App* withModes : {check, solve, why}) withModes->footer(kModesHelp);
 
   // A first word that names no command is reported as such, not as a
   // missing command.

@@ -102,6 +102,14 @@ TEST(PprsolveTool, HelpForTheToolAndEachCommand) {
   }
   EXPECT_NE(RunTool("solve --help").out.find("--svg"), std::string::npos);
   EXPECT_NE(RunTool("configs --help").out.find("--sequence"), std::string::npos);
+  // Where a mode is chosen, the help says what each one does and what unit the times are in.
+  for (const char* arguments : {"--help", "solve --help", "check --help", "why --help"}) {
+    const std::string help = RunTool(arguments).out;
+    for (const char* says : {"\n  classic ", "\n  system-zero ", "\n  system-zero-wrap ",
+                             "\n  product-flow ", "rules.driftingSystemSelector", "`timeUnit`"}) {
+      EXPECT_NE(help.find(says), std::string::npos) << arguments << ": " << says;
+    }
+  }
 }
 
 TEST(PprsolveTool, VersionComesFromTheBuildsVersionHeader) {
@@ -588,6 +596,16 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
       {"tool/check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
       {"tool/check-no-flows.json", "--mode classic", {}, {}},
+      // A loop of links: no view can be solved; the engine's loop is named once.
+      {"tool/tool-cycle.json",
+       "",
+       {{"not-solved", "Line"}},
+       {"the classic, system-zero, system-zero-wrap and product-flow views cannot be solved",
+        "circular dependency: A -> B -> A (remove one of the links"}},
+      {"tool/tool-cycle.json",
+       "--mode system-zero-wrap",
+       {{"not-solved", "Line"}},
+       {"the system-zero-wrap view cannot be solved and shows no times"}},
       {"tool/tool-line.json", "", {}, {}},
   };
   for (const CheckCase& test : cases) {
@@ -664,6 +682,10 @@ TEST(PprsolveCheck, SolvePrintsTheWarningsOfItsModeOnStderr) {
   EXPECT_EQ(RunTool("solve " + Model("tool/check-no-rule.json") + " --mode classic").err, "");
   EXPECT_NE(RunTool("configs " + Model("tool/check-links.json")).err.find("[ignored-cycle-link]"),
             std::string::npos);
+  // `configs` on a model without configurations has nothing to show, and says why.
+  EXPECT_NE(RunTool("configs " + Model("tool-cycle.json"))
+                .err.find("warning: [no-configurations] the model has no `configurations`"),
+            std::string::npos);
 }
 
 // ---- product variants
@@ -703,6 +725,10 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
   // Both configurations' solves meet the same cycle; it is reported once.
   const json cycle = RunJson("configs " + Model("tool/tool-configs-cycle.json"), 1);
   EXPECT_EQ(cycle["message"], "circular dependency: A -> B -> A");
+  // The table shows no unset times of a failed solve.
+  const ToolRun table = RunTool("configs " + Model("tool-configs-cycle.json"));
+  EXPECT_NE(table.out.find("\nA         -            -          \n"), std::string::npos)
+      << table.out;
 }
 
 // The shell prefix that makes every file the tool writes stop at a few
@@ -871,7 +897,7 @@ TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
   const ToolRun configs = RunTool("configs " + model);
   EXPECT_FALSE(HoldsControls(configs.out)) << configs.out;
   EXPECT_NE(configs.out.find("Odd\\x1b[2J"), std::string::npos) << configs.out;
-  EXPECT_NE(configs.out.find("we,ld \"x\"\\nnext  "), std::string::npos) << configs.out;
+  EXPECT_NE(configs.out.find("\nSplit\\nrow   "), std::string::npos) << configs.out;
 }
 
 TEST(PprsolveTool, CsvAndJsonKeepTheExactText) {
