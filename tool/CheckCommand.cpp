@@ -1,7 +1,9 @@
 #include "CheckCommand.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "Commands.h"
 #include "Formats.h"
 #include "PlantModel.h"
 
@@ -40,6 +42,50 @@ std::string ProblemLine(const LoadProblem& problem) {
   return line;
 }
 
+// A warning for the views among `views` whose solve fails (a loop of
+// links, most often): what the engine said, once for all the views that
+// fail with the same message. The check's warnings say what a view does
+// less; this one says that it shows no times at all.
+void CheckSolves(const ppr_host::PlantModel& model, const std::string& rootId,
+                 const std::vector<std::string>& views, int timeType,
+                 std::vector<ModelWarning>& warnings) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> failures;  // message, views
+  for (const std::string& view : views) {
+    SolveReport report;
+    try {
+      report = RunSolve(model, view, timeType, model.ProxyType());
+    } catch (const CommandError&) {
+      continue;  // the solve command itself reports what it cannot run
+    }
+    if (!SolveFailed(report.result, report.message)) continue;
+    const std::string message = report.message.empty()
+                                    ? "the solve failed (" + FormatResult(report.result) + ")"
+                                    : report.message;
+    auto same = std::find_if(failures.begin(), failures.end(),
+                             [&message](const auto& failure) { return failure.first == message; });
+    if (same == failures.end()) {
+      failures.push_back({message, {view}});
+    } else {
+      same->second.push_back(view);
+    }
+  }
+  for (const auto& failure : failures) {
+    std::string names;
+    for (const std::string& view : failure.second) {
+      if (!names.empty()) names += view == failure.second.back() ? " and " : ", ";
+      names += view;
+    }
+    warnings.push_back({"not-solved", rootId,
+                        "the " + names +
+                            (failure.second.size() == 1 ? " view cannot be solved and shows"
+                                                        : " views cannot be solved and show") +
+                            " no times: " + failure.first +
+                            (failure.first.find("circular") != std::string::npos
+                                 ? " (remove one of the links of this loop)"
+                                 : "")});
+  }
+}
+
 }  // namespace
 
 int CheckExitStatus(const CheckReport& report) {
@@ -75,7 +121,14 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
       return report;
     }
   }
-  report.warnings = CheckModel(ReadModelOutline(*model, timeType), view);
+  const ModelOutline outline = ReadModelOutline(*model, timeType);
+  report.warnings = CheckModel(outline, view);
+  const std::vector<std::string> views =
+      view.empty()
+          ? std::vector<std::string>{"classic", "system-zero", "system-zero-wrap", "product-flow"}
+          : std::vector<std::string>{view};
+  const std::string rootId = outline.nodes.empty() ? "" : outline.nodes.front().id;
+  CheckSolves(*model, rootId, views, timeType, report.warnings);
   return report;
 }
 

@@ -44,7 +44,9 @@ int CheckExitStatus(const CheckReport& report);
 std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
                                                    std::vector<LoadProblem>& problems);
 
-// Checks `file` for `view` in configuration `config` ("" for all).
+// Checks `file` for `view` in configuration `config` ("" for all): the
+// warnings of CheckModel, then a `not-solved` warning (on the root) for the
+// views whose solve fails, with the engine's message (the loop of a cycle).
 CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
                      int timeType);
 

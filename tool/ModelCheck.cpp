@@ -53,6 +53,13 @@ class Checker {
   }
 
   std::vector<ModelWarning> Run() {
+    if (view_ == "configs" && outline_.configurationCount == 0) {
+      Warn("no-configurations", 0,
+           "the model has no `configurations`, so `configs` has no product variant to solve "
+           "and shows nothing: list the variants' names in a top-level `configurations` and "
+           "mark what only some of them build with `effectiveIn` (happy-path solves the whole "
+           "model once)");
+    }
     for (size_t node = 0; node < nodes_.size(); ++node) {
       const int index = static_cast<int>(node);
       if (nodes_[node].IsLeafSystem(nodes_)) {

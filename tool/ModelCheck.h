@@ -24,6 +24,7 @@ namespace pprsolve {
 //                                  linked, so their cycle windows overlap
 //   operation-system-link          a link between an operation and a system
 //   no-configuration               an object built in no configuration
+//   no-configurations              a model without configurations (configs)
 //   ignored-cycle-link             a cycle link in a view that ignores it
 //   cycle-link-without-cycle-time  a cycle link in the classic view of a root
 //                                  without a cycle time

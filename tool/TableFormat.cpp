@@ -248,13 +248,16 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     return index < report.configurations.size() ? PrintableText(report.configurations[index])
                                                 : "#" + std::to_string(index + 1);
   };
+  // Rows by name, as the solve table shows them; `why` and the JSON take ids.
   std::vector<std::string> ids;
   ids.reserve(report.records.size());
   int idWidth = 8;
   for (const ConfigRecord& record : report.records) {
-    ids.push_back(PrintableText(record.id));
+    ids.push_back(PrintableText(record.name.empty() ? record.id : record.name));
     idWidth = std::max(idWidth, TextWidth(ids.back()));
   }
+  // A failed solve leaves the times unset: they are not shown.
+  const bool solved = !SolveFailed(report.result, report.message);
   idWidth = std::min(idWidth, kMaxNameWidth);
   std::vector<int> widths(columns, 11);
   std::vector<std::vector<std::string>> cells;
@@ -264,8 +267,9 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
       std::string text;
       if (index < record.times.size()) {
         text = !record.BuiltIn(index) ? "not built"
+               : !solved              ? "-"
                                       : FormatShort(record.times[index].first) + " - " +
-                                            FormatShort(record.times[index].second);
+                               FormatShort(record.times[index].second);
       }
       widths[index] = std::max(widths[index], TextWidth(text));
       cellTexts.push_back(text);

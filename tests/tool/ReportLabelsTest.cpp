@@ -124,7 +124,9 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
   const std::string chart = Scratch("configs.svg");
   const ToolResult table = RunTool("configs " + model + " --svg " + chart);
   ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_NE(table.out.find("\nfrother   not built    16 - 19"), std::string::npos) << table.out;
+  // Rows by name, as in the solve table.
+  EXPECT_NE(table.out.find("\nMilk frother         not built    16 - 19"), std::string::npos)
+      << table.out;
 
   const json document = json::parse(RunTool("configs " + model + " --format json").out);
   EXPECT_EQ(document["configurations"], json::parse(R"(["Basic", "Pro"])"));
