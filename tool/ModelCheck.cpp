@@ -260,6 +260,28 @@ class Checker {
              "operations");
   }
 
+  // Without `--config` the views show the operations of every configuration
+  // together: when a variant builds less, its own work content, so that a
+  // planner sees which variants really overrun the cycle.
+  std::string VariantWork(int system, double work) const {
+    if (outline_.variantSelected || outline_.configurationCount == 0) return "";
+    std::string perVariant;
+    bool differs = false;
+    for (int position = 1; position <= outline_.configurationCount; ++position) {
+      const double variantWork = outline_.WorkContentIn(system, position);
+      differs = differs || variantWork != work;
+      const size_t index = static_cast<size_t>(position - 1);
+      perVariant += std::string(position == 1 ? "" : ", ") + "\"" +
+                    (index < outline_.configurationNames.size() ? outline_.configurationNames[index]
+                                                                : "#" + std::to_string(position)) +
+                    "\" " + FormatShort(variantWork);
+    }
+    if (!differs) return "";
+    return " (this counts the operations of every configuration together; each configuration "
+           "builds: " +
+           perVariant + "; `--config NAME` shows one variant)";
+  }
+
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
     if (!station.hasCycleTime) return;
@@ -292,6 +314,7 @@ class Checker {
     for (size_t position = 0; position < consequences.size(); ++position) {
       message += (position == 0 ? ": " : "; ") + consequences[position];
     }
+    message += VariantWork(system, work);
     Warn("over-cycle", system, message);
   }
 

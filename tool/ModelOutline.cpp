@@ -1,5 +1,6 @@
 #include "ModelOutline.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "HostRules.h"
@@ -174,6 +175,8 @@ class OutlineReader {
   void ReadConfigurations() {
     ZORListValZORBaseUnknown_var configurations = model_.Configurations();
     outline_.configurationCount = configurations.Size();
+    outline_.configurationNames = model_.ConfigurationNames();
+    outline_.variantSelected = !model_.SelectedConfiguration().empty();
     for (size_t node = 0; node < occurrences_.size(); ++node) {
       OutlineNode& made = outline_.nodes[node];
       for (int position = 1; position <= configurations.Size(); ++position) {
@@ -252,6 +255,18 @@ double ModelOutline::WorkContent(int node) const {
   if (measured.children.empty()) return measured.system ? 0.0 : measured.duration;
   double sum = 0.0;
   for (int child : measured.children) sum += WorkContent(child);
+  return sum;
+}
+
+double ModelOutline::WorkContentIn(int node, int position) const {
+  const OutlineNode& measured = nodes[static_cast<size_t>(node)];
+  if (std::find(measured.builtIn.begin(), measured.builtIn.end(), position) ==
+      measured.builtIn.end()) {
+    return 0.0;
+  }
+  if (measured.children.empty()) return measured.system ? 0.0 : measured.duration;
+  double sum = 0.0;
+  for (int child : measured.children) sum += WorkContentIn(child, position);
   return sum;
 }
 

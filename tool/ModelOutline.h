@@ -45,14 +45,18 @@ struct OutlineNode {
 struct ModelOutline {
   std::vector<OutlineNode> nodes;  // depth first from the root (index 0)
   int configurationCount = 0;
-  bool hasSelectorRule = false;  // the drifting-system selector is defined
-  bool hasFlows = false;         // the model has at least one material flow
+  std::vector<std::string> configurationNames;  // in file order
+  bool variantSelected = false;                 // `--config` chose one configuration
+  bool hasSelectorRule = false;                 // the drifting-system selector is defined
+  bool hasFlows = false;                        // the model has at least one material flow
 
   // `"Name" (id)`, or `"id"` when the object has no name of its own.
   std::string Describe(int node) const;
   // Work content: the duration of an operation without children, else the
   // sum of its children's; of a system, the sum over its operations.
   double WorkContent(int node) const;
+  // The work content of what is built in configuration `position` (1-based).
+  double WorkContentIn(int node, int position) const;
 };
 
 // Reads the model as the selected configuration shows it. `timeType`

@@ -594,6 +594,12 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
         {"operation-system-link", "c"}},
        {}},
       {"tool/check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
+      // Every variant fits its cycle; only the operations of both together overrun it.
+      {"tool/check-variant-work.json",
+       "--mode classic",
+       {{"over-cycle", "s1"}},
+       {"every configuration together; each configuration builds: \"Basic\" 9, \"Pro\" 10"}},
+      {"tool/check-variant-work.json", "--mode classic --config Pro", {}, {}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
       {"tool/check-no-flows.json", "--mode classic", {}, {}},
       // A loop of links: no view can be solved; the engine's loop is named once.
@@ -683,7 +689,7 @@ TEST(PprsolveCheck, SolvePrintsTheWarningsOfItsModeOnStderr) {
   EXPECT_NE(RunTool("configs " + Model("tool/check-links.json")).err.find("[ignored-cycle-link]"),
             std::string::npos);
   // `configs` on a model without configurations has nothing to show, and says why.
-  EXPECT_NE(RunTool("configs " + Model("tool-cycle.json"))
+  EXPECT_NE(RunTool("configs " + Model("tool/tool-cycle.json"))
                 .err.find("warning: [no-configurations] the model has no `configurations`"),
             std::string::npos);
 }
@@ -726,7 +732,7 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
   const json cycle = RunJson("configs " + Model("tool/tool-configs-cycle.json"), 1);
   EXPECT_EQ(cycle["message"], "circular dependency: A -> B -> A");
   // The table shows no unset times of a failed solve.
-  const ToolRun table = RunTool("configs " + Model("tool-configs-cycle.json"));
+  const ToolRun table = RunTool("configs " + Model("tool/tool-configs-cycle.json"));
   EXPECT_NE(table.out.find("\nA         -            -          \n"), std::string::npos)
       << table.out;
 }
