@@ -248,7 +248,21 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
   auto own = shownById.find(object);
   if (own != shownById.end()) shown = own->second;
   if (shown == nullptr && solved.find(object) == solved.end()) {
-    throw CommandError("\"" + object + "\" has no row in the " + report.mode + " view");
+    // The table shows names; a planner may well give one instead of an id.
+    std::vector<std::string> named;
+    for (const GanttRow& row : report.rows) {
+      if (!row.segment && row.name == object) named.push_back(row.object);
+    }
+    if (named.size() == 1) {
+      throw CommandError("\"" + object + "\" is the name of \"" + named.front() +
+                         "\"; `why` takes the object's id (as in the model file, the JSON and "
+                         "the CSV): pprsolve why MODEL " +
+                         named.front());
+    }
+    throw CommandError("\"" + object + "\" has no row in the " + report.mode +
+                       " view: `why` takes the id of an object of the model (as in the model "
+                       "file, the JSON and the CSV), and with `--config` one built in that "
+                       "configuration");
   }
   // The view's rows name their station by the path; a tail segment names
   // where a drifted operation ends.

@@ -117,9 +117,16 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
 TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
   ToolResult unknown = RunTool("why " + Example() + " no-such-object");
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("\"no-such-object\" has no row in the classic view"),
-            std::string::npos)
+  EXPECT_NE(
+      unknown.err.find("\"no-such-object\" has no row in the classic view: `why` takes the id"),
+      std::string::npos)
       << unknown.err;
+  // A row's name, as the table shows it, is answered with the id to give.
+  ToolResult byName = RunTool("why " + Example() + " 'Quality audit'");
+  EXPECT_EQ(byName.status, 2);
+  EXPECT_NE(byName.err.find("\"Quality audit\" is the name of \"final-audit\"; "),
+            std::string::npos)
+      << byName.err;
   ToolResult failed = RunTool("why " + Model("shared/classic-circular.json") + " A");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find("the classic solve failed"), std::string::npos) << failed.out;
