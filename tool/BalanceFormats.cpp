@@ -25,6 +25,8 @@ std::string Padded(const std::string& text, int width, bool right) {
 }  // namespace
 
 void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
+  // A failed solve drifts nothing: its drifted work is left out, not shown as 0.
+  const bool solved = !SolveFailed(report.result, report.message);
   out << "pprsolve: station balance, time type " << report.timeType << ", "
       << report.stations.size() << " station(s) with a cycle time, in flow order\n";
   int nameWidth = 7;
@@ -37,10 +39,13 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
   for (const char* heading : headings) out << "  " << heading;
   out << "\n";
   for (const StationLoad& station : report.stations) {
-    const std::string values[] = {FormatShort(station.cycleTime), FormatShort(station.workContent),
-                                  Percent(station.utilisation),   FormatShort(station.idle),
-                                  FormatShort(station.overload),  FormatShort(station.driftedOut),
-                                  FormatShort(station.driftedIn)};
+    const std::string values[] = {FormatShort(station.cycleTime),
+                                  FormatShort(station.workContent),
+                                  Percent(station.utilisation),
+                                  FormatShort(station.idle),
+                                  FormatShort(station.overload),
+                                  solved ? FormatShort(station.driftedOut) : "-",
+                                  solved ? FormatShort(station.driftedIn) : "-"};
     out << Padded(PrintableText(station.name), nameWidth, false);
     for (size_t column = 0; column < 7; ++column) {
       out << "  " << Padded(values[column], TextWidth(headings[column]), true);
@@ -48,8 +53,13 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
     if (station.Overloaded()) out << "  overloaded";
     out << "\n";
   }
-  out << "message: " << (report.message.empty() ? "(none)" : PrintableLines(report.message))
-      << "\n";
+  if (!solved) {
+    out << "not solved: "
+        << (report.message.empty() ? "the solve failed" : PrintableLines(report.message))
+        << " (the work content is the model's; what drifts is not known)\n";
+  } else {
+    out << "message: (none)\n";
+  }
   out << "result: " << FormatResult(report.result) << "\n";
 }
 
@@ -58,6 +68,7 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   Json document;
   document["result"] = FormatResult(report.result);
   document["message"] = report.message;
+  document["solved"] = !SolveFailed(report.result, report.message);
   Json stations = Json::array();
   for (const StationLoad& station : report.stations) {
     Json shown;

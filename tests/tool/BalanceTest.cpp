@@ -112,4 +112,19 @@ TEST(Balance, ExamplePlant) {
                             {"st-final", 40, 49, 0, 9, 0, 8}});
 }
 
+// A failed solve: the work content still shows, the drifted work does not.
+TEST(Balance, AFailedSolveShowsNoDriftedWork) {
+  const std::string model = ppr_test::SourcePath("tests/models/balance-cycle.json");
+  ToolResult table = RunTool("balance " + model);
+  EXPECT_EQ(table.status, 1);
+  EXPECT_NE(table.out.find(
+                "\nPress       10     9        90.0%     1         0            -           -\n"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("\nnot solved: circular dependency: a -> b -> a ("), std::string::npos)
+      << table.out;
+  ToolResult run = RunTool("balance " + model + " --format json");
+  EXPECT_EQ(json::parse(run.out)["solved"], false);
+}
+
 }  // namespace
