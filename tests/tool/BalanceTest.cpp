@@ -114,7 +114,7 @@ TEST(Balance, ExamplePlant) {
 
 // A failed solve: the work content still shows, the drifted work does not.
 TEST(Balance, AFailedSolveShowsNoDriftedWork) {
-  const std::string model = ppr_test::SourcePath("tests/models/balance-cycle.json");
+  const std::string model = ppr_test::SourcePath("tests/models/tool/balance-cycle.json");
   ToolResult table = RunTool("balance " + model);
   EXPECT_EQ(table.status, 1);
   EXPECT_NE(table.out.find(
