@@ -1,5 +1,8 @@
 #include "TjpCommand.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Commands.h"
 #include "Formats.h"
 #include "Output.h"
@@ -9,6 +12,53 @@
 #include "TjpPlan.h"
 
 namespace pprsolve {
+
+namespace {
+
+// The longest plan the export writes, in model units (= hours of the plan):
+// about 114 years. TaskJuggler plans in minutes, and a longer horizon is no
+// plan a scheduler can open; past it the times would also leave the range
+// of the whole minutes the project file holds.
+constexpr double kMaxTjpPlanUnits = 1e6;
+
+// Refuses a plan whose times, durations or lags, or whose durations and
+// positive lags one after the other, pass kMaxTjpPlanUnits, naming the row.
+void CheckPlanFitsTaskJuggler(const SolvedPlan& plan) {
+  auto refuse = [](const std::string& what, double value) {
+    throw CommandError("--format tjp: " + what + " is " + FormatShort(value) + ", past the " +
+                       FormatShort(kMaxTjpPlanUnits) +
+                       " hours a TaskJuggler plan may span (one model time unit is one hour)");
+  };
+  auto past = [](double value) {
+    return !std::isfinite(value) || std::fabs(value) > kMaxTjpPlanUnits;
+  };
+  auto rowOf = [&plan](size_t index) {
+    const PlanTask& task = plan.tasks[index];
+    return "row \"" + PrintableText(task.name) + "\" (" + PrintableText(task.object) + ")";
+  };
+  // Durations and lags first: they name the row that makes the plan long,
+  // where the times would name the root that contains it.
+  double total = 0.0;
+  for (size_t index = 0; index < plan.tasks.size(); ++index) {
+    const double duration = plan.tasks[index].ownDuration;
+    if (past(duration)) refuse("the duration of " + rowOf(index), duration);
+    total += std::max(0.0, duration);
+  }
+  for (const PlanLink& link : plan.links) {
+    if (past(link.lag)) {
+      refuse("the lag of a link into " + rowOf(static_cast<size_t>(link.to)), link.lag);
+    }
+    total += std::max(0.0, link.lag);
+  }
+  for (size_t index = 0; index < plan.tasks.size(); ++index) {
+    for (double time : {plan.tasks[index].start, plan.tasks[index].end}) {
+      if (past(time)) refuse("a time of " + rowOf(index), time);
+    }
+  }
+  if (total > kMaxTjpPlanUnits) refuse("the sum of the durations and lags", total);
+}
+
+}  // namespace
 
 int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath,
                  const std::string& mode, int timeType, int proxyType, const std::string& start,
@@ -26,6 +76,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);
+  CheckPlanFitsTaskJuggler(plan);
 
   TjpOptions options;
   options.start = start;

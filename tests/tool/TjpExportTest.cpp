@@ -128,6 +128,17 @@ TEST(TjpExport, TaskJugglerSchedulesTheExamplePlantAsWeDo) {
   ExpectSameTimes(ppr_test::SourcePath("examples/assembly-line.json"));
 }
 
+// A plan longer than TaskJuggler can hold is refused before anything is
+// written, naming the row (a fuzzer found the float-to-integer overflow).
+TEST(TjpExport, RefusesAPlanPastTheLongestHorizon) {
+  const std::string model = ppr_test::SourcePath("tests/models/tool/tjp-huge-duration.json");
+  ToolResult run = RunTool("solve " + model + " --format tjp");
+  EXPECT_EQ(run.status, 2) << run.err;
+  EXPECT_NE(run.err.find("row \"Long weld\" (A)"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("past the 1000000 hours"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty());
+}
+
 }  // namespace
 
 namespace {
