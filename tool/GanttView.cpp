@@ -43,6 +43,21 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
   return true;
 }
 
+double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
+  TEVITimedActivity_var activity(object);
+  if (!activity) return 0.0;
+  switch (timeType) {
+    case 5:
+    case 12:
+      return activity->GetDurationType5();
+    case 7:
+    case 14:
+      return activity->GetDurationType7();
+    default:
+      return activity->GetDuration();
+  }
+}
+
 namespace {
 
 // The displayed children of a row: its prepended children, its own children

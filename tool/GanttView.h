@@ -19,6 +19,12 @@ namespace pprsolve {
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end);
 
+// The duration `object` stores in the time set of `timeType` (5 and 12:
+// type 5; 7 and 14: type 7; otherwise plain). A solve overwrites a row's
+// duration with its solved length; the object's own stays. 0 when it is not
+// a timed activity.
+double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
+
 // The displayed tree below `rootRow`, the root row first, depth first. A
 // row's displayed children are its prepended children, then its own
 // children less the removed ones (the first occurrence of each), then its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "GanttView.h"
 #include "HostRules.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
@@ -64,19 +65,6 @@ const std::vector<std::pair<const char*, Family>>& Families() {
   return families;
 }
 
-double StoredDuration(TEVITimedActivity& activity, int timeType) {
-  switch (timeType) {
-    case 5:
-    case 12:
-      return activity.GetDurationType5();
-    case 7:
-    case 14:
-      return activity.GetDurationType7();
-    default:
-      return activity.GetDuration();
-  }
-}
-
 class OutlineReader {
  public:
   OutlineReader(const ppr_host::PlantModel& model, int timeType)
@@ -114,7 +102,7 @@ class OutlineReader {
     TEVITimedActivity_var activity(occurrence);
     if (activity) {
       made.name = activity->GetName().str();
-      made.duration = StoredDuration(*activity, timeType_);
+      made.duration = StoredDuration(occurrence, timeType_);
     }
     double cycleTime = 0.0;
     made.hasCycleTime = made.system && SUCCEEDED(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(
@@ -231,7 +219,7 @@ class OutlineReader {
   std::vector<ZORIPLMNavOccurrence_var> occurrences_;
   std::unordered_map<ZORBaseUnknown*, int> index_;
   std::unordered_map<std::string, int> nodeOfId_;  // id -> first node with it
-  std::vector<int> firstOfId_;                      // node -> first node with its id
+  std::vector<int> firstOfId_;                     // node -> first node with its id
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Commands.h"
+#include "GanttView.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIPPRCacheSystem.h"

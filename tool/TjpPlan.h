@@ -44,12 +44,6 @@ struct SolvedPlan {
   std::vector<std::string> outsideLinks;
 };
 
-// The duration `object` stores in the time set of `timeType` (5 and 12:
-// type 5; 7 and 14: type 7; otherwise plain). A solve overwrites a row's
-// duration with its solved length; the object's own stays. 0 when it is not
-// a timed activity.
-double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
-
 // Reads the view below `rootRow` after a classic solve, in the time set of
 // `timeType`. A row met a second time is not read again, which also ends
 // cycles in the child lists.
