@@ -8,6 +8,7 @@
 
 #include "GanttView.h"
 #include "ModelOutline.h"
+#include "PhaseTimes.h"
 #include "PlantModel.h"
 #include "SolveExplanation.h"
 #include "TEVIMPConditionalFlowCategory.h"
@@ -127,13 +128,17 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   ExplanationRecorder recorder(model);
   report.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
+  MarkPhase("solve");
   RefuseUnavailable(report.result, "the " + mode + " mode");
   report.message = message.str();
   report.rows = BuildGanttRows(model, rootRow, timeType);
+  MarkPhase("rows");
   if (!SolveFailed(report.result, report.message)) {
     recorder.ExplainRows(proxyType, report.rows, report.solved);
   }
+  MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType);
+  MarkPhase("objects");
   // A selected variant's view leaves out what is not built in it.
   report.objects.erase(
       std::remove_if(report.objects.begin(), report.objects.end(),

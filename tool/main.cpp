@@ -17,6 +17,7 @@
 #include "Commands.h"
 #include "Formats.h"
 #include "Output.h"
+#include "PhaseTimes.h"
 #include "PPRVersion.h"
 #include "PlantModel.h"
 #include "SolveExplanation.h"
@@ -150,7 +151,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     });
     return pprsolve::CheckExitStatus(report);
   }
+  pprsolve::MarkPhase("start");
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
+  pprsolve::MarkPhase("load");
   if (!options.config.empty()) model->SelectConfiguration(options.config);
   if (why.parsed()) {
     Warn(*model, options, options.mode);
@@ -195,11 +198,13 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
       });
       return status;
     }
+    pprsolve::MarkPhase("warnings");
     pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
     report.warnings = warnings;
     Print(options.format, report, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
           pprsolve::WriteSolveCsv);
+    pprsolve::MarkPhase("write");
     if (!options.svg.empty()) {
       if (options.links) pprsolve::ReadRowDependencies(*model, proxyType, report.rows);
       WriteChart(options.svg, pprsolve::RenderGanttSvg(report, options.links));
@@ -338,8 +343,10 @@ int main(int argc, char** argv) {
   }
 
   try {
-    return Run(*check, *solve, *happyPath, *configs, *balance, *why, options,
-               proxyType->count() > 0);
+    const int status = Run(*check, *solve, *happyPath, *configs, *balance, *why, options,
+                           proxyType->count() > 0);
+    pprsolve::MarkPhase("release");
+    return status;
   } catch (const OutputError& error) {
     std::cerr << "pprsolve: " << error.what() << "\n";
     return kExitRefused;
