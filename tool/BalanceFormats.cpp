@@ -94,14 +94,19 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
 }
 
+// `solved` comes last, as in the solve's CSV, so that columns read by
+// position keep their place: after a failed solve the drifted columns hold
+// 0 and `solved` says they are not known.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
-  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn\n";
+  const char* solved = SolveFailed(report.result, report.message) ? "false" : "true";
+  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n";
   for (const StationLoad& station : report.stations) {
     out << CsvField(station.id) << "," << CsvField(station.name) << ","
         << FormatExact(station.cycleTime) << "," << FormatExact(station.workContent) << ","
         << (station.utilisation < 0.0 ? "" : FormatExact(station.utilisation)) << ","
         << FormatExact(station.idle) << "," << FormatExact(station.overload) << ","
-        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << "\n";
+        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << ","
+        << solved << "\n";
   }
 }
 

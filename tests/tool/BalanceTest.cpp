@@ -63,10 +63,10 @@ TEST(Balance, HandWorkedThreeStations) {
   ToolResult csv = RunTool("balance " + model + " --format csv");
   ASSERT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out,
-            "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn\n"
-            "A,Station A,10,7,0.7,3,0,0,0\n"
-            "B,Station B,8,9,1.125,0,1,1,0\n"
-            "C,Station C,6,5,0.8333333333333334,1,0,0,1\n");
+            "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n"
+            "A,Station A,10,7,0.7,3,0,0,0,true\n"
+            "B,Station B,8,9,1.125,0,1,1,0,true\n"
+            "C,Station C,6,5,0.8333333333333334,1,0,0,1,true\n");
 
   ToolResult table = RunTool("balance " + model);
   ASSERT_EQ(table.status, 0);
@@ -125,6 +125,9 @@ TEST(Balance, AFailedSolveShowsNoDriftedWork) {
       << table.out;
   ToolResult run = RunTool("balance " + model + " --format json");
   EXPECT_EQ(json::parse(run.out)["solved"], false);
+  ToolResult csv = RunTool("balance " + model + " --format csv");
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_NE(csv.out.find("\ns1,Press,10,9,0.9,1,0,0,0,false\n"), std::string::npos) << csv.out;
 }
 
 }  // namespace
