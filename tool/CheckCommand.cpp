@@ -51,9 +51,9 @@ void CheckSolves(const ppr_host::PlantModel& model, const std::string& rootId,
                  std::vector<ModelWarning>& warnings) {
   std::vector<std::pair<std::string, std::vector<std::string>>> failures;  // message, views
   for (const std::string& view : views) {
-    SolveReport report;
+    SolveOutcome report;
     try {
-      report = RunSolve(model, view, timeType, model.ProxyType());
+      report = SolveViewAlone(model, view, timeType, model.ProxyType());
     } catch (const CommandError&) {
       continue;  // the solve command itself reports what it cannot run
     }

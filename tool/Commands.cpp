@@ -102,20 +102,46 @@ const std::vector<std::string>& SolveModeNames() {
   return names;
 }
 
-SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType) {
+namespace {
+
+TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(const std::string& mode) {
   const std::vector<std::string>& names = SolveModeNames();
   auto named = std::find(names.begin(), names.end(), mode);
   if (named == names.end()) throw CommandError("unknown mode \"" + mode + "\"");
-  const auto modeValue =
-      static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named - names.begin());
+  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named -
+                                                                              names.begin());
+}
 
+TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int proxyType) {
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow;
   if (root) rootRow = root->GetGanttProxy(proxyType, TEVIPPRPlanningGanttProxy_var());
   if (!rootRow) {
     throw CommandError("the root object has no row of proxy type " + std::to_string(proxyType));
   }
+  return rootRow;
+}
+
+}  // namespace
+
+SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string& mode,
+                            int timeType, int proxyType) {
+  const auto modeValue = ModeValue(mode);
+  TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
+  SolveOutcome outcome;
+  ZORUnicodeString message;
+  const TEVITimedActivityTimeType solvedTimeType = timeType;
+  outcome.result =
+      TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
+  RefuseUnavailable(outcome.result, "the " + mode + " mode");
+  outcome.message = message.str();
+  return outcome;
+}
+
+SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
+                     int proxyType) {
+  const auto modeValue = ModeValue(mode);
+  TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
 
   SolveReport report;
   report.model = LabelOf(model);

@@ -29,6 +29,18 @@ const std::vector<std::string>& SolveModeNames();
 SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
                      int proxyType);
 
+// What solving one view alone gives: the library's result and message.
+struct SolveOutcome {
+  HRESULT result = 0;
+  std::string message;
+};
+
+// Solves the view as RunSolve does, without reading rows, explanations or
+// object times: enough to know whether, and why not, the view solves.
+// Throws CommandError.
+SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string& mode,
+                            int timeType, int proxyType);
+
 // Solves the happy path of the root occurrence. Throws CommandError.
 HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType);
 
