@@ -2,6 +2,7 @@
 // engine reads them, with each family's name and what it means for times.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,16 @@ struct StoredLink {
 // engine's reading order, then the cycle links. Empty when the object is
 // not a timed precedence.
 std::vector<StoredLink> ReadStoredLinks(const ZORBaseUnknown_var& object);
+
+// Whether a stored link's lag is the one looked for.
+using LagMatch = std::function<bool(double lag)>;
+
+// The family of the first link, in the order ReadStoredLinks lists them,
+// that has `relation`, comes from the object whose identity (GetImpl(0)) is
+// `fromIdentity` and whose lag `lagMatches`; null when there is none. Reads
+// only the families of that relation, and stops at the first match.
+const char* FindStoredFamily(const ZORBaseUnknown_var& object, LinkRelation relation,
+                             ZORBaseUnknown* fromIdentity, const LagMatch& lagMatches);
 
 // "finish-to-start", "start-to-start", "end together", "cycle".
 std::string RelationName(LinkRelation relation);

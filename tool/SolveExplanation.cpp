@@ -44,16 +44,16 @@ bool IsSystemObject(const ZORBaseUnknown_var& object) {
   return processType == 2 || processType == 3;
 }
 
-std::string RelationOf(TEVConstraintEdge edge) {
+LinkRelation RelationOf(TEVConstraintEdge edge) {
   switch (edge) {
     case TEVConstraintEdge::StartToStart:
-      return RelationName(LinkRelation::StartToStart);
+      return LinkRelation::StartToStart;
     case TEVConstraintEdge::EndTogether:
-      return RelationName(LinkRelation::EndTogether);
+      return LinkRelation::EndTogether;
     case TEVConstraintEdge::FinishToStart:
       break;
   }
-  return RelationName(LinkRelation::FinishToStart);
+  return LinkRelation::FinishToStart;
 }
 
 // What one activity of the solve was held by, in the model's words.
@@ -84,29 +84,25 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
       break;
   }
   driven.from = model.IdOf(from);
-  driven.relation = RelationOf(entry.edge);
+  driven.relation = RelationName(RelationOf(entry.edge));
   driven.hasLag = true;
   driven.lag = entry.lag;
-  const std::vector<StoredLink> links = ReadStoredLinks(ZORBaseUnknown_var(entry.activity));
+  const ZORBaseUnknown_var activity(entry.activity);
   ZORBaseUnknown* fromIdentity = from.Identity();
   if (entry.stored) {
     driven.kind = "link";
-    for (const StoredLink& link : links) {
-      if (link.from.Identity() != fromIdentity || !Same(link.lag, entry.lag)) continue;
-      if (RelationName(link.relation) != driven.relation) continue;
-      driven.family = link.family;
-      break;
-    }
+    const double lag = entry.lag;
+    const char* family = FindStoredFamily(activity, RelationOf(entry.edge), fromIdentity,
+                                          [lag](double linkLag) { return Same(linkLag, lag); });
+    if (family != nullptr) driven.family = family;
     return driven;
   }
-  if (entry.edge == TEVConstraintEdge::StartToStart) {
-    for (const StoredLink& link : links) {
-      if (link.relation == LinkRelation::Cycle && link.from.Identity() == fromIdentity) {
-        driven.kind = "cycle-time";
-        driven.family = "cycle";
-        return driven;
-      }
-    }
+  if (entry.edge == TEVConstraintEdge::StartToStart &&
+      FindStoredFamily(activity, LinkRelation::Cycle, fromIdentity,
+                       [](double) { return true; }) != nullptr) {
+    driven.kind = "cycle-time";
+    driven.family = "cycle";
+    return driven;
   }
   if (entry.edge == TEVConstraintEdge::FinishToStart && IsDriftable(from)) {
     driven.kind = "drifting";
@@ -126,6 +122,8 @@ class ExplanationRecorder::Observer : public TEVSolveObserver {
   void OnSolved(const TEVSolveExplanation& explanation) override {
     recorded_.clear();
     order_.clear();
+    recorded_.reserve(explanation.activities.size());
+    order_.reserve(explanation.activities.size());
     for (const TEVActivityExplanation& entry : explanation.activities) {
       // Activities the engine made die with their solver; their addresses
       // may be reused, so they are not kept.
