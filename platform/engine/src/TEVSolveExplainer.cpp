@@ -61,40 +61,78 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
 
   // The points in topological order (Kahn's order), for both passes: the
   // forward one reads what a junction was driven by before its successors.
-  std::vector<std::vector<std::pair<int, double>>> out(static_cast<size_t>(nodes));
-  std::vector<int> pending(static_cast<size_t>(nodes), 0);
-  auto edge = [&](int from, int to, double weight) {
-    out[static_cast<size_t>(from)].emplace_back(to, weight);
-    ++pending[static_cast<size_t>(to)];
-  };
-  for (int activity = 0; activity < activities; ++activity) {
-    edge(StartNode(activity), EndNode(activity), input.duration[static_cast<size_t>(activity)]);
-    const int parent = input.parent[static_cast<size_t>(activity)];
-    if (parent >= 0) {
-      edge(StartNode(parent), StartNode(activity), 0.0);
-      edge(EndNode(activity), EndNode(parent), 0.0);
+  // The edges out of each point are kept in one flat array (counted, then
+  // placed), in the order they are listed below: a model has millions of
+  // them, and a list per point would cost an allocation each.
+  auto forEachEdge = [&input, activities](auto&& visit) {
+    for (int activity = 0; activity < activities; ++activity) {
+      visit(StartNode(activity), EndNode(activity), input.duration[static_cast<size_t>(activity)]);
+      const int parent = input.parent[static_cast<size_t>(activity)];
+      if (parent >= 0) {
+        visit(StartNode(parent), StartNode(activity), 0.0);
+        visit(EndNode(activity), EndNode(parent), 0.0);
+      }
     }
+    for (const TEVExplainInput::Constraint& constraint : input.constraints) {
+      visit(FromNode(constraint), StartNode(constraint.to), Weight(input, constraint));
+    }
+  };
+  std::vector<int> outBegin(static_cast<size_t>(nodes) + 1, 0);
+  std::vector<int> pending(static_cast<size_t>(nodes), 0);
+  forEachEdge([&](int from, int to, double) {
+    ++outBegin[static_cast<size_t>(from) + 1];
+    ++pending[static_cast<size_t>(to)];
+  });
+  for (size_t node = 0; node < static_cast<size_t>(nodes); ++node) {
+    outBegin[node + 1] += outBegin[node];
   }
-  for (const TEVExplainInput::Constraint& constraint : input.constraints) {
-    edge(FromNode(constraint), StartNode(constraint.to), Weight(input, constraint));
+  std::vector<std::pair<int, double>> out(static_cast<size_t>(outBegin.back()));
+  {
+    std::vector<int> next(outBegin.begin(), outBegin.end() - 1);
+    forEachEdge([&](int from, int to, double weight) {
+      out[static_cast<size_t>(next[static_cast<size_t>(from)]++)] = {to, weight};
+    });
   }
+  auto edgesOut = [&outBegin, &out](int node) {
+    struct Range {
+      const std::pair<int, double>* first;
+      const std::pair<int, double>* last;
+      const std::pair<int, double>* begin() const { return first; }
+      const std::pair<int, double>* end() const { return last; }
+    };
+    return Range{out.data() + outBegin[static_cast<size_t>(node)],
+                 out.data() + outBegin[static_cast<size_t>(node) + 1]};
+  };
   std::vector<int> order;
   order.reserve(static_cast<size_t>(nodes));
   for (int node = 0; node < nodes; ++node) {
     if (pending[static_cast<size_t>(node)] == 0) order.push_back(node);
   }
   for (size_t placed = 0; placed < order.size(); ++placed) {
-    for (const auto& [to, weight] : out[static_cast<size_t>(order[placed])]) {
+    for (const auto& [to, weight] : edgesOut(order[placed])) {
       if (--pending[static_cast<size_t>(to)] == 0) order.push_back(to);
     }
   }
 
   // Forward: the relation that gives each start. Through a junction, the
   // constraint seen is the one whose first step was given first among those
-  // that give the junction's start: `through` keeps it per junction.
-  std::vector<std::vector<int>> into(static_cast<size_t>(activities));
-  for (size_t index = 0; index < input.constraints.size(); ++index) {
-    into[static_cast<size_t>(input.constraints[index].to)].push_back(static_cast<int>(index));
+  // that give the junction's start: `through` keeps it per junction. The
+  // constraints into each activity, in the order given, are one flat array
+  // as well.
+  std::vector<int> intoBegin(static_cast<size_t>(activities) + 1, 0);
+  for (const TEVExplainInput::Constraint& constraint : input.constraints) {
+    ++intoBegin[static_cast<size_t>(constraint.to) + 1];
+  }
+  for (size_t activity = 0; activity < static_cast<size_t>(activities); ++activity) {
+    intoBegin[activity + 1] += intoBegin[activity];
+  }
+  std::vector<int> into(input.constraints.size());
+  {
+    std::vector<int> next(intoBegin.begin(), intoBegin.end() - 1);
+    for (size_t index = 0; index < input.constraints.size(); ++index) {
+      const size_t to = static_cast<size_t>(input.constraints[index].to);
+      into[static_cast<size_t>(next[to]++)] = static_cast<int>(index);
+    }
   }
   const std::vector<bool> junction = TEVFindJunctions(input);
   struct Through {
@@ -111,7 +149,9 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
     const double start = input.start[static_cast<size_t>(activity)];
     const bool isJunction = junction[static_cast<size_t>(activity)];
     Through seen;
-    for (int index : into[static_cast<size_t>(activity)]) {
+    for (int slot = intoBegin[static_cast<size_t>(activity)];
+         slot < intoBegin[static_cast<size_t>(activity) + 1]; ++slot) {
+      const int index = into[static_cast<size_t>(slot)];
       const TEVExplainInput::Constraint& constraint = input.constraints[static_cast<size_t>(index)];
       if (!SameTime(time(FromNode(constraint)) + Weight(input, constraint), start)) continue;
       if (isJunction && result.cause == TEVStartCause::TimeZero) {
@@ -162,7 +202,7 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
   latest[static_cast<size_t>(EndNode(0))] = input.end[0];
   for (auto node = order.rbegin(); node != order.rend(); ++node) {
     double& bound = latest[static_cast<size_t>(*node)];
-    for (const auto& [to, weight] : out[static_cast<size_t>(*node)]) {
+    for (const auto& [to, weight] : edgesOut(*node)) {
       bound = std::min(bound, latest[static_cast<size_t>(to)] - weight);
     }
   }

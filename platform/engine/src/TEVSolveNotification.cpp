@@ -28,6 +28,14 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
   if (observer == nullptr || activities.empty()) return;
   const int count = graph.ActivityCount();
   TEVExplainInput input;
+  const size_t size = static_cast<size_t>(count);
+  input.parent.reserve(size);
+  input.engineMade.reserve(size);
+  input.duration.reserve(size);
+  input.offset.reserve(size);
+  input.start.reserve(size);
+  input.end.reserve(size);
+  input.constraints.reserve(graph.ConstraintSlots());
   for (int index = 0; index < count; ++index) {
     input.parent.push_back(graph.Parent(index));
     input.engineMade.push_back(engineMade[static_cast<size_t>(index)]);
@@ -53,6 +61,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
   TEVSolveExplanation explanation;
   explanation.root = activities.front();
   explanation.timeType = timeType;
+  explanation.activities.reserve(size);
   for (int index = 0; index < count; ++index) {
     const TEVExplainResult& result = results[static_cast<size_t>(index)];
     TEVActivityExplanation entry;

@@ -105,6 +105,9 @@ class TEVTimeGraph {
     }
   }
   const std::vector<int>& CycleActivities() const { return cycle_; }
+  // How many constraints ForEachConstraint visits at most (the removed ones
+  // count too), for sizing what it fills.
+  size_t ConstraintSlots() const { return slotSuccessor_.size(); }
 
  private:
   // Constraints from one point with one kind, lag and origin; their
