@@ -162,11 +162,18 @@ HRESULT PlantObject::QueryInterface(const IID& iid, void** out) {
 }
 
 GanttRow* PlantObject::OwnRow(int proxyType) {
+  if (recentRow_ != nullptr && recentRowType_ == proxyType) return recentRow_;
   if (!attributes_.hasRow || model_ == nullptr) return nullptr;
   auto found = ownRows_.find(proxyType);
-  if (found != ownRows_.end()) return found->second.get();
-  GanttRow* row = new GanttRow(this, proxyType, nullptr, nullptr);
-  ownRows_[proxyType].reset(row);
+  GanttRow* row = nullptr;
+  if (found != ownRows_.end()) {
+    row = found->second.get();
+  } else {
+    row = new GanttRow(this, proxyType, nullptr, nullptr);
+    ownRows_[proxyType].reset(row);
+  }
+  recentRow_ = row;
+  recentRowType_ = proxyType;
   return row;
 }
 
@@ -188,6 +195,7 @@ void PlantObject::Detach() {
   for (auto& entry : ownRows_) entry.second->Detach();
   for (SegmentEntry& segment : segments_) segment.row->Detach();
   segments_.clear();
+  recentRow_ = nullptr;
   ownRows_.clear();
   father_ = nullptr;
   children_.clear();

@@ -179,7 +179,10 @@ class PlantObject : public ZORIPLMNavOccurrence,
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
   // Set by the loader once the object's JSON object is read.
-  void SetAttributes(OccurrenceAttributes attributes) { attributes_ = std::move(attributes); }
+  void SetAttributes(OccurrenceAttributes attributes) {
+    attributes_ = std::move(attributes);
+    recentRow_ = nullptr;  // `hasRow` may have changed
+  }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
   // Whether the object is effective in `configuration` by its own
   // `effectiveIn` (its fathers are not asked).
@@ -274,6 +277,13 @@ class PlantObject : public ZORIPLMNavOccurrence,
   std::map<int, OwnedComponent<GanttRow>> ownRows_;
   std::vector<SegmentEntry> segments_;
   bool hidden_ = false;
+  // The own row OwnRow gave last, kept beside hidden_: a solve's walks and
+  // link readers ask each of many scattered objects whether it is shown and
+  // for its row of one proxy type, and this answers both from one cache
+  // line instead of reaching the attributes and the map's nodes. Null until
+  // a row is made, and again once the rows are dropped.
+  GanttRow* recentRow_ = nullptr;
+  int recentRowType_ = -1;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
