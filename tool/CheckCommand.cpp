@@ -132,10 +132,43 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
   return report;
 }
 
-void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warnings) {
-  for (const ModelWarning& warning : warnings) {
-    out << "warning: [" << warning.code << "] " << PrintableLines(warning.message) << "\n";
+namespace {
+
+// Whether PrintableLines would give `text` back as it is: printable ASCII
+// and line breaks only, as nearly every warning is.
+bool PrintsAsItIs(const std::string& text) {
+  for (char byte : text) {
+    const auto code = static_cast<unsigned char>(byte);
+    if ((code < 0x20 || code >= 0x7F) && code != '\n') return false;
   }
+  return true;
+}
+
+}  // namespace
+
+void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warnings) {
+  // The lines go out in chunks: standard error is unbuffered, and a large
+  // plant has tens of thousands of warnings, each of which would otherwise
+  // take several writes.
+  constexpr size_t kChunkBytes = 64 * 1024;
+  std::string chunk;
+  chunk.reserve(kChunkBytes + 1024);
+  for (const ModelWarning& warning : warnings) {
+    chunk += "warning: [";
+    chunk += warning.code;
+    chunk += "] ";
+    if (PrintsAsItIs(warning.message)) {
+      chunk += warning.message;
+    } else {
+      chunk += PrintableLines(warning.message);
+    }
+    chunk += '\n';
+    if (chunk.size() >= kChunkBytes) {
+      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      chunk.clear();
+    }
+  }
+  if (!chunk.empty()) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
 }
 
 void WriteCheckTable(std::ostream& out, const CheckReport& report) {
