@@ -47,7 +47,9 @@ class Checker {
         nodes_(outline.nodes),
         view_(view),
         flowSource_(outline.nodes.size(), false) {
+    system_.reserve(nodes_.size());
     for (const OutlineNode& node : nodes_) {
+      system_.push_back(node.system);
       for (int source : node.flowSources) flowSource_[static_cast<size_t>(source)] = true;
     }
   }
@@ -358,10 +360,8 @@ class Checker {
 
   void CheckLinks(int node) {
     const OutlineNode& holder = Node(node);
-    const std::string root = outline_.Describe(0);
     for (const OutlineLink& link : holder.links) {
-      const OutlineNode& from = Node(link.from);
-      if (from.system != holder.system) {
+      if (system_[static_cast<size_t>(link.from)] != holder.system) {
         Warn("operation-system-link", node,
              holder.system
                  ? "system " + outline_.Describe(node) + " is linked from operation " +
@@ -388,7 +388,8 @@ class Checker {
     const char* verb = cycleFrom.size() == 1 ? " is" : " are";
     if ((view_.empty() || view_ == "classic") && !Node(0).hasCycleTime) {
       Warn("cycle-link-without-cycle-time", node,
-           links + ": the classic view gives cycle links the cycle time of the root " + root +
+           links + ": the classic view gives cycle links the cycle time of the root " +
+               outline_.Describe(0) +
                ", which has no `cycleTime`, so it adds them with the value -1 and they hold "
                "nothing back");
     }
@@ -419,6 +420,10 @@ class Checker {
   const std::string view_;
   // By node: some system's material flow comes from it.
   std::vector<bool> flowSource_;
+  // By node: it is a system. The link checks read the kind of every link's
+  // predecessor; this small table keeps those reads in cache, where the
+  // nodes themselves spread over tens of megabytes on a large plant.
+  std::vector<bool> system_;
   std::vector<ModelWarning> warnings_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "GanttView.h"
 #include "HostRules.h"
+#include "IdentityIndex.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
@@ -71,9 +72,11 @@ class OutlineReader {
       : model_(model), timeType_(timeType) {}
 
   ModelOutline Read() {
+    const size_t objects = model_.ObjectIds().size();
+    outline_.nodes.reserve(objects);
+    occurrences_.reserve(objects);
+    index_.Reserve(objects);
     Visit(ZORIPLMNavOccurrence_var(model_.Root()), -1);
-    firstOfId_.reserve(outline_.nodes.size());
-    for (const OutlineNode& node : outline_.nodes) firstOfId_.push_back(nodeOfId_[node.id]);
     for (size_t node = 0; node < occurrences_.size(); ++node) ReadLinksAndFlows(node);
     ReadConfigurations();
     ReadDriftTargets();
@@ -86,14 +89,12 @@ class OutlineReader {
 
  private:
   void Visit(const ZORIPLMNavOccurrence_var& occurrence, int father) {
-    if (!occurrence || index_.count(occurrence.Identity())) return;
     const int node = static_cast<int>(outline_.nodes.size());
-    index_[occurrence.Identity()] = node;
+    if (!occurrence || !index_.Insert(occurrence.Identity(), node)) return;
     occurrences_.push_back(occurrence);
     outline_.nodes.emplace_back();
     OutlineNode& made = outline_.nodes.back();
     made.id = model_.IdOf(occurrence);
-    nodeOfId_.emplace(made.id, node);
     made.father = father;
     TEVIMPObject_var process(occurrence);
     int processType = 0;
@@ -124,12 +125,20 @@ class OutlineReader {
     for (const ZORIPLMNavOccurrence_var& child : held) Visit(child, node);
   }
 
-  // The first node of the object's id (a link may name a row or the
-  // occurrence); -1 when none has it. An occurrence of the tree is answered
-  // from its node, without asking the model for its id: most links name one.
-  int IndexOf(const ZORBaseUnknown_var& anything) const {
-    auto visited = index_.find(anything.Identity());
-    if (visited != index_.end()) return firstOfId_[static_cast<size_t>(visited->second)];
+  // The node of the object's id (a link may name a row or the occurrence);
+  // -1 when none has it. An occurrence of the tree is answered from its
+  // node, without asking the model for its id: most links name one. Ids
+  // are unique in a model, so that node is the only one of its id; the
+  // table by id is made when a link first names something else.
+  int IndexOf(const ZORBaseUnknown_var& anything) {
+    const int visited = index_.Find(anything.Identity());
+    if (visited >= 0) return visited;
+    if (nodeOfId_.empty()) {
+      nodeOfId_.reserve(outline_.nodes.size());
+      for (size_t node = 0; node < outline_.nodes.size(); ++node) {
+        nodeOfId_.emplace(outline_.nodes[node].id, static_cast<int>(node));
+      }
+    }
     auto found = nodeOfId_.find(model_.IdOf(anything));
     return found == nodeOfId_.end() ? -1 : found->second;
   }
@@ -138,13 +147,17 @@ class OutlineReader {
     OutlineNode& made = outline_.nodes[node];
     TEVITimedPrecedence_var precedence(occurrences_[node]);
     if (precedence) {
+      // Gathered in one reused list, so that each node's links take one
+      // allocation of their exact size.
+      links_.clear();
       for (const auto& family : Families()) {
         ZORListValZORBaseUnknown_var linked = family.second(*precedence);
         for (int position = 1; position <= linked.Size(); ++position) {
           const int from = IndexOf(linked[position]);
-          if (from >= 0) made.links.push_back({from, family.first});
+          if (from >= 0) links_.push_back({from, family.first});
         }
       }
+      made.links.assign(links_.begin(), links_.end());
     }
     TEVIPPRCacheSystem_var cache(occurrences_[node]);
     if (!cache) return;
@@ -199,12 +212,12 @@ class OutlineReader {
     table.Begin();
     while (table.Next(key, value)) {
       auto* targets = static_cast<ZORListValZORIPLMNavOccurrence_var*>(value);
-      auto found = index_.find(static_cast<ZORBaseUnknown*>(key));
-      if (found != index_.end() && targets != nullptr) {
+      const int system = index_.Find(static_cast<ZORBaseUnknown*>(key));
+      if (system >= 0 && targets != nullptr) {
         for (int position = 1; position <= targets->Size(); ++position) {
           const int target = IndexOf(ZORBaseUnknown_var((*targets)[position]));
           if (target >= 0) {
-            outline_.nodes[static_cast<size_t>(found->second)].driftTargets.push_back(target);
+            outline_.nodes[static_cast<size_t>(system)].driftTargets.push_back(target);
           }
         }
       }
@@ -217,9 +230,9 @@ class OutlineReader {
   const int timeType_;
   ModelOutline outline_;
   std::vector<ZORIPLMNavOccurrence_var> occurrences_;
-  std::unordered_map<ZORBaseUnknown*, int> index_;
-  std::unordered_map<std::string, int> nodeOfId_;  // id -> first node with it
-  std::vector<int> firstOfId_;                     // node -> first node with its id
+  std::vector<OutlineLink> links_;                 // the links of the node being read
+  IdentityIndex index_;                            // occurrence -> its node
+  std::unordered_map<std::string, int> nodeOfId_;  // id -> node, made on first need
 };
 
 }  // namespace
