@@ -11,6 +11,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "BalanceFormats.h"
 #include "CheckCommand.h"
@@ -189,7 +190,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   }
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
-    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
+    std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
     if (options.format == "tjp") {
       int status = 0;
       WriteStandardOutput([&](std::ostream& out) {
@@ -201,7 +202,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     pprsolve::MarkPhase("warnings");
     pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
-    report.warnings = warnings;
+    report.warnings = std::move(warnings);
     Print(options.format, report, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
           pprsolve::WriteSolveCsv);
     pprsolve::MarkPhase("write");
@@ -212,19 +213,19 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (happyPath.parsed()) {
-    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "happy-path");
+    std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "happy-path");
     pprsolve::HappyPathReport report = pprsolve::RunHappyPath(*model, options.timeType);
-    report.warnings = warnings;
+    report.warnings = std::move(warnings);
     Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
           pprsolve::WriteHappyPathCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderHappyPathSvg(report));
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (configs.parsed()) {
-    const std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "configs");
+    std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, "configs");
     pprsolve::ConfigsReport report =
         pprsolve::RunConfigs(*model, options.timeType, options.sequence);
-    report.warnings = warnings;
+    report.warnings = std::move(warnings);
     Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
           pprsolve::WriteConfigsCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
