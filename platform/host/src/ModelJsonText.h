@@ -42,32 +42,26 @@ std::string SyntaxMessage(rapidjson::ParseErrorCode code, bool atEnd);
 // rather than between values.
 bool IsErrorInValue(rapidjson::ParseErrorCode code);
 
-// The parser reads a copy of the text and decodes its strings in place, so
-// that no string is copied twice. The text's terminating NUL ends the
-// reading, so that no bound check is needed (the copy ends with enough NULs
-// for a UTF-8 sequence cut by the end of the text); a NUL inside the text is
-// found after the reading. The parser reaches the position through this stream
-// (it makes no local copy of it), so that the reader can read the position
-// at every event; positions count in the text as given.
+// The parser reads the text where it lies and decodes each string into its
+// own stack, so that the text is never copied whole. The text's terminating
+// NUL ends the reading, so that no bound check is needed; a NUL inside the
+// text is found after the reading. The parser reaches the position through
+// this stream (it makes no local copy of it), so that the reader can read
+// the position at every event; positions count in the text as given.
 struct JsonTextStream {
   typedef char Ch;
-  char* begin;
-  char* at;   // where reading goes on
-  char* put;  // where a string being decoded goes
+  const char* begin;
+  const char* at;  // where reading goes on
 
   Ch Peek() const { return *at; }
   Ch Take() { return *at++; }
   std::size_t Tell() const { return static_cast<std::size_t>(at - begin); }
-  Ch* PutBegin() { return put = at; }
-  void Put(Ch c) { *put++ = c; }
+  // Writing is for in-place parsing only, which the reader does not use;
+  // the parser's code names these all the same.
+  Ch* PutBegin() { return nullptr; }
+  void Put(Ch) {}
   void Flush() {}
-  std::size_t PutEnd(Ch* start) { return static_cast<std::size_t>(put - start); }
-  Ch* Push(std::size_t count) {
-    Ch* start = put;
-    put += count;
-    return start;
-  }
-  void Pop(std::size_t count) { put -= count; }
+  std::size_t PutEnd(Ch*) { return 0; }
 };
 
 }  // namespace ppr_host

@@ -107,15 +107,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   ModelReading Read() {
     // A byte-order mark is not part of the JSON text.
     const size_t begin = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    // The text ends with a NUL, and with as many more as a UTF-8 sequence
-    // has continuation bytes: the parser's encoding check takes all the
-    // continuation bytes a lead byte announces before it looks at them, so
-    // a sequence cut by the end of the text reads past the first NUL.
-    buffer_.assign(text_.begin(), text_.end());
-    buffer_.resize(text_.size() + 1 + kLongestUtf8Tail, '\0');
-    stream_ = JsonTextStream{buffer_.data(), buffer_.data() + begin, nullptr};
+    const char* parsedText = ParsedText();
+    stream_ = JsonTextStream{parsedText, parsedText + begin};
     end_ = begin;
-    constexpr unsigned kFlags = rapidjson::kParseInsituFlag | rapidjson::kParseIterativeFlag |
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
                                 rapidjson::kParseNumbersAsStringsFlag |
                                 rapidjson::kParseValidateEncodingFlag;
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> parser;
@@ -136,6 +131,23 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     if (!complete) FlushOpenNodes();
     if (complete) CheckReferences();
     return Finish();
+  }
+
+  // The text as the parser reads it: NUL ended. The parser's encoding check
+  // takes all the continuation bytes a lead byte announces before it looks
+  // at them, so a sequence cut by the end of the text would be read past
+  // the string's NUL: only such a text is read from a copy that ends with a
+  // NUL for each byte it may take.
+  const char* ParsedText() {
+    const size_t size = text_.size();
+    bool cut = false;
+    for (size_t back = 1; back <= kLongestUtf8Tail && back <= size; ++back) {
+      if (static_cast<unsigned char>(text_[size - back]) >= 0x80) cut = true;
+    }
+    if (!cut) return text_.c_str();
+    padded_.assign(text_.begin(), text_.end());
+    padded_.resize(size + 1 + kLongestUtf8Tail, '\0');
+    return padded_.data();
   }
 
   // ---- parser events
@@ -930,8 +942,8 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   std::unique_ptr<ModelState> state_;
   // Continuation bytes after a UTF-8 lead byte, at most.
   static constexpr size_t kLongestUtf8Tail = 3;
-  std::vector<char> buffer_;  // the text as the parser reads it, NUL ended
-  JsonTextStream stream_{nullptr, nullptr, nullptr};
+  std::vector<char> padded_;  // see ParsedText
+  JsonTextStream stream_{nullptr, nullptr};
   size_t token_ = 0;  // where the current event's token may start
   size_t end_ = 0;    // where the previous event ended
 
