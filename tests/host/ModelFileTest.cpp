@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "HostTestSupport.h"
+#include "ModelKeys.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
 #include "TEVITimedActivity.h"
@@ -441,6 +442,20 @@ TEST(ModelFileExamples, TheAssemblyLineLoads) {
   EXPECT_GE(model->ObjectIds().size(), 30u);
   EXPECT_EQ(2u, model->ConfigurationNames().size());
   EXPECT_EQ("first", model->DriftingSelector());
+}
+
+// The key lookup names each key's text again: every key is found by its
+// own text, and a text one letter off or one letter longer by none.
+TEST(ModelFileKeys, EveryKeyIsFoundByItsTextAlone) {
+  for (int key = 0; key < ppr_host::kModelKeyCount; ++key) {
+    const std::string text = ppr_host::ModelKeyText(static_cast<ppr_host::ModelKey>(key));
+    EXPECT_EQ(key, ppr_host::FindModelKey(text.data(), text.size())) << text;
+    std::string changed = text;
+    changed.back() = changed.back() == 'x' ? 'y' : 'x';
+    EXPECT_EQ(ppr_host::kUnknownKey, ppr_host::FindModelKey(changed.data(), changed.size()));
+    const std::string longer = text + "x";
+    EXPECT_EQ(ppr_host::kUnknownKey, ppr_host::FindModelKey(longer.data(), longer.size()));
+  }
 }
 
 }  // namespace

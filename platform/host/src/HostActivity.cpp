@@ -4,14 +4,16 @@ namespace ppr_host {
 
 namespace {
 
-const char* const kFamilyNames[kFamilyCount] = {
+// Views of literals: each ends with a NUL, so that LinkFamilyName can give
+// its data.
+constexpr std::string_view kFamilyNames[kFamilyCount] = {
     "linked", "linkedA", "linkedB", "other", "otherValue", "otherA",
     "otherB", "start",   "end",     "cycle", "extra",      "extraB",
 };
 
 }  // namespace
 
-bool ParseLinkFamily(const std::string& name, LinkFamily& family) {
+bool ParseLinkFamily(std::string_view name, LinkFamily& family) {
   for (int index = 0; index < kFamilyCount; ++index) {
     if (name == kFamilyNames[index]) {
       family = static_cast<LinkFamily>(index);
@@ -22,7 +24,7 @@ bool ParseLinkFamily(const std::string& name, LinkFamily& family) {
 }
 
 const char* LinkFamilyName(LinkFamily family) {
-  return family >= 0 && family < kFamilyCount ? kFamilyNames[family] : "";
+  return family >= 0 && family < kFamilyCount ? kFamilyNames[family].data() : "";
 }
 
 HRESULT HostTimedActivity::SetStartOffset(const double& offset) {

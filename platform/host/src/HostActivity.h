@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "TEVITimedActivity.h"
@@ -33,7 +34,7 @@ enum LinkFamily : int {
 
 // The family named in a model file ("linked", "otherA", ...); false when the
 // name is unknown.
-bool ParseLinkFamily(const std::string& name, LinkFamily& family);
+bool ParseLinkFamily(std::string_view name, LinkFamily& family);
 const char* LinkFamilyName(LinkFamily family);
 
 // What a stored link carries besides its ends.

@@ -76,30 +76,95 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// Whether `text` (as long as `key`) is `key`: with the length known here the
+// comparison is a few word compares, where a library call would cost more
+// than the comparison of a key this short.
+template <std::size_t N>
+bool Is(const char* text, const char (&key)[N]) {
+  return std::memcmp(text, key, N - 1) == 0;
+}
+
 }  // namespace
 
 ModelKey FindModelKey(const char* text, std::size_t length) {
   // Keys are looked up for every member of a file: only the keys of the
-  // same length are compared, a handful at most.
-  static const auto byLength = [] {
-    std::vector<std::vector<ModelKey>> made;
-    for (int key = 0; key < kModelKeyCount; ++key) {
-      const std::size_t size = std::strlen(kKeyTexts[key]);
-      if (made.size() <= size) made.resize(size + 1);
-      made[size].push_back(static_cast<ModelKey>(key));
-    }
-    return made;
-  }();
-  if (length >= byLength.size()) return kUnknownKey;
-  for (const ModelKey key : byLength[length]) {
-    if (kKeyTexts[key][0] == text[0] && std::memcmp(kKeyTexts[key], text, length) == 0) return key;
+  // same length are compared, a handful at most. The texts are those of
+  // kKeyTexts.
+  switch (length) {
+    case 2:
+      if (Is(text, "id")) return kKeyId;
+      break;
+    case 3:
+      if (Is(text, "row")) return kKeyRow;
+      break;
+    case 4:
+      if (Is(text, "from")) return kKeyFrom;
+      if (Is(text, "kind")) return kKeyKind;
+      if (Is(text, "name")) return kKeyName;
+      if (Is(text, "root")) return kKeyRoot;
+      if (Is(text, "type")) return kKeyType;
+      if (Is(text, "view")) return kKeyView;
+      break;
+    case 5:
+      if (Is(text, "links")) return kKeyLinks;
+      if (Is(text, "value")) return kKeyValue;
+      if (Is(text, "flags")) return kKeyFlags;
+      if (Is(text, "flows")) return kKeyFlows;
+      if (Is(text, "rules")) return kKeyRules;
+      break;
+    case 6:
+      if (Is(text, "family")) return kKeyFamily;
+      break;
+    case 7:
+      if (Is(text, "comment")) return kKeyComment;
+      if (Is(text, "further")) return kKeyFurther;
+      break;
+    case 8:
+      if (Is(text, "duration")) return kKeyDuration;
+      if (Is(text, "category")) return kKeyCategory;
+      if (Is(text, "children")) return kKeyChildren;
+      if (Is(text, "timeUnit")) return kKeyTimeUnit;
+      break;
+    case 9:
+      if (Is(text, "duration5")) return kKeyDuration5;
+      if (Is(text, "duration7")) return kKeyDuration7;
+      if (Is(text, "cycleTime")) return kKeyCycleTime;
+      if (Is(text, "driftable")) return kKeyDriftable;
+      if (Is(text, "pathItems")) return kKeyPathItems;
+      if (Is(text, "proxyType")) return kKeyProxyType;
+      break;
+    case 10:
+      if (Is(text, "expandable")) return kKeyExpandable;
+      break;
+    case 11:
+      if (Is(text, "effectiveIn")) return kKeyEffectiveIn;
+      if (Is(text, "processType")) return kKeyProcessType;
+      break;
+    case 12:
+      if (Is(text, "flowCategory")) return kKeyFlowCategory;
+      if (Is(text, "premisesUsed")) return kKeyPremisesUsed;
+      break;
+    case 13:
+      if (Is(text, "displayStatus")) return kKeyDisplayStatus;
+      if (Is(text, "structureMode")) return kKeyStructureMode;
+      break;
+    case 14:
+      if (Is(text, "configurations")) return kKeyConfigurations;
+      break;
+    case 22:
+      if (Is(text, "driftingSystemSelector")) return kKeyDriftingSystemSelector;
+      break;
+    default:
+      break;
   }
   return kUnknownKey;
 }
 
 const char* ModelKeyText(ModelKey key) { return key >= 0 ? kKeyTexts[key] : ""; }
 
-KeySet KeysOf(KeyOwner owner) {
+namespace {
+
+KeySet OwnerKeys(KeyOwner owner) {
   switch (owner) {
     case KeyOwner::kModel:
       return Keys(
@@ -136,6 +201,17 @@ KeySet KeysOf(KeyOwner owner) {
       return Keys({kKeyFrom, kKeyFamily, kKeyValue, kKeyType, kKeyFlags, kKeyFurther});
   }
   return 0;
+}
+
+}  // namespace
+
+KeySet KeysOf(KeyOwner owner) {
+  // Asked for every member of a file: worked out once.
+  static const KeySet kKeys[] = {
+      OwnerKeys(KeyOwner::kModel),  OwnerKeys(KeyOwner::kRules),    OwnerKeys(KeyOwner::kView),
+      OwnerKeys(KeyOwner::kObject), OwnerKeys(KeyOwner::kPathItem), OwnerKeys(KeyOwner::kLink),
+  };
+  return kKeys[static_cast<int>(owner)];
 }
 
 const char* OwnerName(KeyOwner owner) {

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <unordered_set>
 
 #include "HostKnowledge.h"
@@ -39,11 +40,14 @@ enum class Context {
   kSkipped,         // read over: a comment, or a value refused
 };
 
+// The `kind` an object's JSON object gives.
+enum class NodeKind { kNotGiven, kSystem, kOperation, kItem };
+
 // What an object's JSON object says, until it closes.
 struct NodeDraft {
   NodeData data;
   OccurrenceAttributes attributes;
-  std::string kind;  // as given, "" when absent
+  NodeKind kind = NodeKind::kNotGiven;
   bool hasName = false;
   bool hasProcessType = false;
   bool hasCategory = false;
@@ -273,6 +277,13 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   bool ReadString(const JsonValue& value, const char* expected, std::string& out) {
     if (!Expect(value, JsonType::kString, expected)) return false;
     out.assign(value.text, value.length);
+    return true;
+  }
+  // A string read where it lies: only for a value looked at before the next
+  // event.
+  bool ReadView(const JsonValue& value, const char* expected, std::string_view& out) {
+    if (!Expect(value, JsonType::kString, expected)) return false;
+    out = std::string_view(value.text, value.length);
     return true;
   }
   bool ReadNumber(const JsonValue& value, bool nonNegative, double& out) {
@@ -552,11 +563,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
         ReadString(value, "a string", state_->name);
         return Context::kSkipped;
       case kKeyTimeUnit: {
-        std::string unit;
-        if (!ReadString(value, "a string", unit)) return Context::kSkipped;
+        std::string_view unit;
+        if (!ReadView(value, "a string", unit)) return Context::kSkipped;
         if (unit != "s" && unit != "min" && unit != "h") {
-          Refuse(value,
-                 "unknown time unit " + Quoted(unit) + " (expected \"s\", \"min\" or \"h\")");
+          Refuse(value, "unknown time unit " + Quoted(std::string(unit)) +
+                            " (expected \"s\", \"min\" or \"h\")");
         } else {
           state_->timeUnit = unit;
         }
@@ -568,10 +579,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   void ReadSelector(const JsonValue& value) {
-    std::string mode;
-    if (!ReadString(value, "a string", mode)) return;
+    std::string_view mode;
+    if (!ReadView(value, "a string", mode)) return;
     if (mode != "first" && mode != "last" && mode != "none" && mode != "refuse") {
-      Refuse(value, "unknown selector " + Quoted(mode) +
+      Refuse(value, "unknown selector " + Quoted(std::string(mode)) +
                         " (expected \"first\", \"last\", \"none\" or \"refuse\")");
       return;
     }
@@ -696,18 +707,22 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   void ReadKind(Frame& top, const JsonValue& value) {
-    std::string kind;
-    if (!ReadString(value, "a string", kind)) return;
+    std::string_view text;
+    if (!ReadView(value, "a string", text)) return;
     const bool item = places_.IsItem(top.node);
-    if (kind != "system" && kind != "operation" && kind != "item") {
-      Refuse(value,
-             "unknown kind " + Quoted(kind) + " (expected \"system\", \"operation\" or \"item\")");
-    } else if (item && kind != "item") {
-      Refuse(value, "a path item has kind \"item\", not " + Quoted(kind));
-    } else if (!item && kind == "item") {
+    const NodeKind kind = text == "system"      ? NodeKind::kSystem
+                          : text == "operation" ? NodeKind::kOperation
+                          : text == "item"      ? NodeKind::kItem
+                                                : NodeKind::kNotGiven;
+    if (kind == NodeKind::kNotGiven) {
+      Refuse(value, "unknown kind " + Quoted(std::string(text)) +
+                        " (expected \"system\", \"operation\" or \"item\")");
+    } else if (item && kind != NodeKind::kItem) {
+      Refuse(value, "a path item has kind \"item\", not " + Quoted(std::string(text)));
+    } else if (!item && kind == NodeKind::kItem) {
       Refuse(value, "a path item belongs in the \"pathItems\" of an operation");
     } else {
-      top.draft.kind = std::move(kind);
+      top.draft.kind = kind;
     }
   }
 
@@ -719,10 +734,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
         link.hasFrom = ReadString(value, "an id", link.from);
         break;
       case kKeyFamily: {
-        std::string family;
-        if (ReadString(value, "a string", family) &&
+        std::string_view family;
+        if (ReadView(value, "a string", family) &&
             !ParseLinkFamily(family, link.attributes.family)) {
-          Refuse(value, "unknown family " + Quoted(family) +
+          Refuse(value, "unknown family " + Quoted(std::string(family)) +
                             " (expected linked, linkedA, linkedB, other, otherValue, otherA, "
                             "otherB, start, end, cycle, extra or extraB)");
         }
@@ -796,14 +811,14 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       return;
     }
     OccurrenceAttributes& attributes = draft.attributes;
-    std::string& kind = draft.kind;
-    if (kind.empty() && !draft.hasProcessType) kind = "operation";
-    const bool system = kind == "system";
+    NodeKind& kind = draft.kind;
+    if (kind == NodeKind::kNotGiven && !draft.hasProcessType) kind = NodeKind::kOperation;
+    const bool system = kind == NodeKind::kSystem;
     attributes.processType = system ? 3 : 4;
     attributes.category = system ? 10 : 14;
     if (draft.hasProcessType) {
       attributes.processType = draft.processType;
-      if (kind.empty()) {
+      if (kind == NodeKind::kNotGiven) {
         const bool systemType = draft.processType == 2 || draft.processType == 3;
         attributes.category = systemType ? 10 : 14;
       }
