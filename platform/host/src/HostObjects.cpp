@@ -378,11 +378,24 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
 // ---- ModelState
 
 ModelState::~ModelState() {
-  // Cut every link between components first, so that releasing the
-  // model's references ends each of them.
-  for (auto& object : objects) object->Detach();
-  for (auto& item : items) item->Detach();
-  for (auto& configuration : configurations) configuration->Detach();
+  // One pass, so that each component is read from memory once: it is
+  // detached (its handles dropped, its back pointers cut) and then the
+  // model's reference on it is released. A component that another one
+  // still holds a handle on lives until that one is detached, and is
+  // detached already by then; teardown reads nothing through the raw
+  // pointers that a released component leaves behind.
+  for (auto& object : objects) {
+    object->Detach();
+    object.reset();
+  }
+  for (auto& item : items) {
+    item->Detach();
+    item.reset();
+  }
+  for (auto& configuration : configurations) {
+    configuration->Detach();
+    configuration.reset();
+  }
   root = nullptr;
   rules.clear();
   nodeById.Clear();
