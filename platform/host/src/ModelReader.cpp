@@ -114,9 +114,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     const char* parsedText = ParsedText();
     stream_ = JsonTextStream{parsedText, parsedText + begin};
     end_ = begin;
-    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag |
-                                rapidjson::kParseNumbersAsStringsFlag |
-                                rapidjson::kParseValidateEncodingFlag;
+    // The parser recurses into nested values, which costs fewer steps than
+    // its iterative state machine; Open stops it at kMaxModelNesting
+    // levels, where its stack holds under 160 KB even unoptimised.
+    constexpr unsigned kFlags =
+        rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> parser;
     const rapidjson::ParseResult parsed = parser.Parse<kFlags>(stream_, *this);
     bool complete = !parsed.IsError();
@@ -186,12 +188,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   // ---- positions and paths
 
   // Called first at every event: the token of the event starts after the
-  // end of the previous one, past separators. The parser gives a scalar or
-  // a key once it is read, but the start or end of an object or an array
-  // with the bracket still to be read.
-  void Step(bool bracket = false) {
+  // end of the previous one, past separators. The parser gives each event
+  // once its token (a scalar, a key or a bracket) is read.
+  void Step() {
     token_ = end_;
-    end_ = stream_.Tell() + (bracket ? 1 : 0);
+    end_ = stream_.Tell();
   }
   size_t StartAt(size_t offset) const {
     while (offset < text_.size()) {
@@ -364,7 +365,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   bool Open(JsonType type) {
-    Step(true);
+    Step();
     const JsonValue value{type};
     const bool isObject = type == JsonType::kObject;
     const size_t start = end_ - 1;
@@ -411,7 +412,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   bool Close() {
-    Step(true);
+    Step();
     Frame& frame = Top();
     switch (frame.context) {
       case Context::kModel:
