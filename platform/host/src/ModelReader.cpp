@@ -61,6 +61,15 @@ struct LinkDraft {
   std::string from;
   size_t fromToken = 0;
   LinkAttributes attributes;
+
+  // Starts the next link, keeping the room `from` has (a new draft would
+  // make a new string for each of a file's links).
+  void Reset() {
+    hasFrom = false;
+    from.clear();
+    fromToken = 0;
+    attributes = LinkAttributes();
+  }
 };
 
 // An open JSON object or array, and what is read of it so far. Frames are
@@ -399,7 +408,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
         break;
       case Context::kLink:
         opened.node = owner;
-        opened.link = LinkDraft();
+        opened.link.Reset();
         break;
       case Context::kFlowPair:
         opened.node = references_.AddFlow();
