@@ -173,10 +173,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     made.boolean = value;
     return Scalar(made);
   }
-  bool RawNumber(const char*, rapidjson::SizeType length, bool) {
-    // The number's text is left in place, just before the position: the
-    // parser's own pointer assumes a stream it has copied.
-    const char* text = stream_.at - length;
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
     return Scalar(
         {IsIntegerText(text, length) ? JsonType::kInteger : JsonType::kNumber, text, length});
   }
