@@ -157,11 +157,13 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   MarkPhase("solve");
   RefuseUnavailable(report.result, "the " + mode + " mode");
   report.message = message.str();
-  report.rows = BuildGanttRows(model, rootRow, timeType);
+  std::vector<ZORBaseUnknown_var> shownRows;
+  report.rows = BuildGanttRows(model, rootRow, timeType, &shownRows);
   MarkPhase("rows");
   if (!SolveFailed(report.result, report.message)) {
-    recorder.ExplainRows(proxyType, report.rows, report.solved);
+    recorder.ExplainRows(proxyType, report.rows, shownRows, report.solved);
   }
+  shownRows.clear();
   MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType);
   MarkPhase("objects");

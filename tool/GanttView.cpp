@@ -60,43 +60,6 @@ double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
 
 namespace {
 
-// The displayed children of a row: its prepended children, its own children
-// less the removed ones (the first occurrence of each), its appended
-// children. Each list is fetched once.
-ZORListValZORBaseUnknown_var DisplayedChildren(
-    const TEVIPPRPlanningGanttDriftingObject_var& drifting, const TEVITimedActivity_var& activity) {
-  ZORListValZORBaseUnknown_var prepended;
-  ZORListValZORBaseUnknown_var removed;
-  ZORListValZORBaseUnknown_var appended;
-  if (drifting) {
-    drifting->GetPrependedChildren(prepended);
-    drifting->GetRemovedChildren(removed);
-    drifting->GetAppendedChildren(appended);
-  }
-  ZORListValZORBaseUnknown_var shown;
-  shown.Append(prepended);
-  if (activity) {
-    // How many occurrences of each row are still to be taken out.
-    std::unordered_map<ZORBaseUnknown*, int> toRemove;
-    for (int position = 1; position <= removed.Size(); ++position) {
-      if (ZORBaseUnknown* identity = removed[position].Identity()) ++toRemove[identity];
-    }
-    ZORListValZORBaseUnknown_var own = activity->GetChildren();
-    for (int position = 1; position <= own.Size(); ++position) {
-      if (!toRemove.empty()) {
-        auto pending = toRemove.find(own[position].Identity());
-        if (pending != toRemove.end() && pending->second > 0) {
-          --pending->second;
-          continue;
-        }
-      }
-      shown.Append(own[position]);
-    }
-  }
-  shown.Append(appended);
-  return shown;
-}
-
 std::string DisplayName(const ZORBaseUnknown_var& object, const ZORBaseUnknown_var& row,
                         const std::string& id) {
   TEVITimedActivity_var named(object);
@@ -125,69 +88,26 @@ double CycleTimeOf(const ZORBaseUnknown_var& system) {
   return cycleTime;
 }
 
-// A segment is a row of the object listed with a parent row; asking the
-// object's row list creates nothing, unlike asking for its own row.
-bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row) {
-  TEVIPPRPlanningGanttProxied_var proxied(object);
-  if (!proxied) return false;
-  ZORListValZORBaseUnknown_var rows;
-  ZORListValZORBaseUnknown_var parents;
-  proxied->GetGanttProxies(row->GetProxyType(), rows, parents);
-  for (int position = 1; position <= rows.Size() && position <= parents.Size(); ++position) {
-    if (rows[position].Identity() == row.Identity()) return parents[position] != nullptr;
-  }
-  return false;
-}
-
-void ReadWraps(const ZORBaseUnknown_var& row, GanttRow& shown) {
-  TEVIPPRPlanningGanttWrapObject_var wrap(row);
-  if (!wrap) return;
-  shown.wrapCount = wrap->GetWrapCount();
-  if (shown.wrapCount <= 0) {
-    shown.wrapCount = 0;
-    return;
-  }
-  ZORRawColldouble starts;
-  ZORRawColldouble ends;
-  ZORRawCollint kinds;
-  wrap->GetWrapStarts(starts);
-  wrap->GetWrapEnds(ends);
-  wrap->GetWrapKinds(kinds);
-  const int count = std::min(starts.Size(), ends.Size());
-  for (int position = 1; position <= count; ++position) {
-    WrapSegment segment;
-    segment.start = starts[position];
-    segment.end = ends[position];
-    segment.kind = position <= kinds.Size() ? kinds[position] : 0;
-    shown.wraps.push_back(segment);
-  }
-}
-
-void ReadPathItems(const ppr_host::PlantModel& model, const ZORBaseUnknown_var& object,
-                   int timeType, GanttRow& shown) {
-  TEVIMPOperationPathDefinition_var pathDefinition(object);
-  if (!pathDefinition) return;
-  ZORListValZORBaseUnknown_var items;
-  pathDefinition->GetPathItems(items, 1);
-  for (int position = 1; position <= items.Size(); ++position) {
-    PathItemTimes item;
-    if (!ReadActivityTimes(items[position], timeType, item.start, item.end)) continue;
-    item.id = model.IdOf(items[position]);
-    shown.items.push_back(item);
-  }
-}
-
-struct PendingLink {
-  ZORBaseUnknown_var linked;
-  int type = 0;
-};
-
 // Walks the displayed tree depth first without recursion, so that no depth
 // of the host's tree can exhaust the stack.
+//
+// A plant has a hundred thousand rows and more: the lists the host fills
+// for each row are members, emptied and refilled row after row, so that
+// their storage is allocated once for the walk instead of once per row.
 class DisplayedTreeWalker {
  public:
-  DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType)
-      : model_(model), timeType_(timeType) {}
+  DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType,
+                      std::vector<ZORBaseUnknown_var>* shownRows)
+      : model_(model), timeType_(timeType), shownRows_(shownRows) {
+    // About one row per object; segments add a few more.
+    const size_t expected = model.ObjectIds().size() + 1;
+    rows_.reserve(expected);
+    displayed_.reserve(expected);
+    if (shownRows_ != nullptr) {
+      shownRows_->clear();
+      shownRows_->reserve(expected);
+    }
+  }
 
   void Walk(const ZORBaseUnknown_var& rootRow) {
     // Rows still to visit, each with the index of the row it is shown
@@ -198,47 +118,48 @@ class DisplayedTreeWalker {
       ZORBaseUnknown_var row = std::move(pending.back().first);
       const size_t parent = pending.back().second;
       pending.pop_back();
-      ZORListValZORBaseUnknown_var children;
-      if (!Visit(row, parent, children)) continue;
+      if (!Visit(row, parent)) continue;
       const size_t shownAt = rows_.size() - 1;
-      for (int position = children.Size(); position >= 1; --position) {
-        pending.emplace_back(children[position], shownAt);
+      for (int position = shown_.Size(); position >= 1; --position) {
+        pending.emplace_back(std::move(shown_[position]), shownAt);
       }
+      shown_.RemoveAll();
     }
   }
 
   // Resolves every link to the index of its row, once all rows are known.
+  // The links' targets were kept in one list, row after row, in the order
+  // of each row's links.
   std::vector<GanttRow> Finish() {
-    for (size_t index = 0; index < rows_.size(); ++index) {
-      for (PendingLink& pending : pendingLinks_[index]) {
-        RowLink link;
-        link.type = pending.type;
-        auto found = displayed_.find(pending.linked.Identity());
+    size_t next = 0;
+    for (GanttRow& row : rows_) {
+      for (RowLink& link : row.links) {
+        const ZORBaseUnknown_var& linked = linkTargets_[next++];
+        auto found = displayed_.find(linked.Identity());
         if (found != displayed_.end()) {
           link.row = found->second;
         } else {
-          link.id = model_.IdOf(pending.linked);
+          link.id = model_.IdOf(linked);
         }
-        rows_[index].links.push_back(std::move(link));
       }
-      pendingLinks_[index].clear();
     }
-    pendingLinks_.clear();
+    linkTargets_.clear();
     return std::move(rows_);
   }
 
  private:
-  // Reads one row shown under row `parent` and its displayed children.
-  // False when it is no row or was shown already.
-  bool Visit(const ZORBaseUnknown_var& row, size_t parent, ZORListValZORBaseUnknown_var& children) {
+  // Reads one row shown under row `parent`, and its displayed children
+  // into shown_. False when it is no row or was shown already.
+  bool Visit(const ZORBaseUnknown_var& row, size_t parent) {
     TEVIPPRPlanningGanttProxy_var proxy(row);
     if (!proxy) return false;
     if (!displayed_.emplace(proxy.Identity(), rows_.size()).second) return false;
 
     ZORBaseUnknown_var object = proxy->GetProxiedObject();
     TEVIPPRPlanningGanttDriftingObject_var drifting(row);
-    TEVITimedActivity_var activity(row);
-    GanttRow shown;
+    rows_.emplace_back();
+    if (shownRows_ != nullptr) shownRows_->push_back(row);
+    GanttRow& shown = rows_.back();
     shown.object = model_.IdOf(row);
     if (shown.object.empty()) shown.object = model_.IdOf(object);
     shown.name = DisplayName(object, row, shown.object);
@@ -253,47 +174,162 @@ class DisplayedTreeWalker {
       shown.segmentKind = kind >= 0 ? kind : -1;
     }
     ReadWraps(row, shown);
-    ReadPathItems(model_, object, timeType_, shown);
-    rows_.push_back(std::move(shown));
-    pendingLinks_.push_back(ReadLinks(row));
-    children = DisplayedChildren(drifting, activity);
+    ReadPathItems(object, shown);
+    ReadLinks(row, shown);
+    ReadDisplayedChildren(drifting, TEVITimedActivity_var(row));
     return true;
   }
 
-  static std::vector<PendingLink> ReadLinks(const ZORBaseUnknown_var& row) {
-    std::vector<PendingLink> links;
-    TEVITimedPrecedence_var precedence(row);
-    if (!precedence) return links;
-    ZORListValZORBaseUnknown_var linked;
-    ZORRawCollint types;
-    ZORRawColldouble values;
-    ZORRawCollint firstFlags;
-    ZORRawCollint secondFlags;
-    ZORRawCollint further;
-    precedence->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further);
-    for (int position = 1; position <= linked.Size(); ++position) {
-      if (!linked[position]) continue;
-      PendingLink link;
-      link.linked = linked[position];
-      link.type = position <= types.Size() ? types[position] : 0;
-      links.push_back(std::move(link));
+  // A segment is a row of the object listed with a parent row; asking the
+  // object's row list creates nothing, unlike asking for its own row.
+  bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row) {
+    TEVIPPRPlanningGanttProxied_var proxied(object);
+    if (!proxied) return false;
+    proxyRows_.RemoveAll();
+    proxyParents_.RemoveAll();
+    proxied->GetGanttProxies(row->GetProxyType(), proxyRows_, proxyParents_);
+    ZORBaseUnknown* identity = row.Identity();
+    for (int position = 1; position <= proxyRows_.Size() && position <= proxyParents_.Size();
+         ++position) {
+      if (proxyRows_[position].Identity() == identity) return proxyParents_[position] != nullptr;
     }
-    return links;
+    return false;
+  }
+
+  void ReadWraps(const ZORBaseUnknown_var& row, GanttRow& shown) {
+    TEVIPPRPlanningGanttWrapObject_var wrap(row);
+    if (!wrap) return;
+    shown.wrapCount = wrap->GetWrapCount();
+    if (shown.wrapCount <= 0) {
+      shown.wrapCount = 0;
+      return;
+    }
+    ZORRawColldouble starts;
+    ZORRawColldouble ends;
+    ZORRawCollint kinds;
+    wrap->GetWrapStarts(starts);
+    wrap->GetWrapEnds(ends);
+    wrap->GetWrapKinds(kinds);
+    const int count = std::min(starts.Size(), ends.Size());
+    for (int position = 1; position <= count; ++position) {
+      WrapSegment segment;
+      segment.start = starts[position];
+      segment.end = ends[position];
+      segment.kind = position <= kinds.Size() ? kinds[position] : 0;
+      shown.wraps.push_back(segment);
+    }
+  }
+
+  void ReadPathItems(const ZORBaseUnknown_var& object, GanttRow& shown) {
+    TEVIMPOperationPathDefinition_var pathDefinition(object);
+    if (!pathDefinition) return;
+    items_.RemoveAll();
+    pathDefinition->GetPathItems(items_, 1);
+    for (int position = 1; position <= items_.Size(); ++position) {
+      PathItemTimes item;
+      if (!ReadActivityTimes(items_[position], timeType_, item.start, item.end)) continue;
+      item.id = model_.IdOf(items_[position]);
+      shown.items.push_back(std::move(item));
+    }
+    items_.RemoveAll();
+  }
+
+  // The row's links, each with its type; their targets wait in
+  // linkTargets_ for Finish.
+  void ReadLinks(const ZORBaseUnknown_var& row, GanttRow& shown) {
+    TEVITimedPrecedence_var precedence(row);
+    if (!precedence) return;
+    linked_.RemoveAll();
+    types_.RemoveAll();
+    values_.RemoveAll();
+    firstFlags_.RemoveAll();
+    secondFlags_.RemoveAll();
+    further_.RemoveAll();
+    precedence->GetPrecedenceDetails(linked_, types_, values_, firstFlags_, secondFlags_, further_);
+    int count = 0;
+    for (int position = 1; position <= linked_.Size(); ++position) {
+      if (linked_[position]) ++count;
+    }
+    shown.links.reserve(static_cast<size_t>(count));
+    for (int position = 1; position <= linked_.Size(); ++position) {
+      if (!linked_[position]) continue;
+      RowLink link;
+      link.type = position <= types_.Size() ? types_[position] : 0;
+      shown.links.push_back(std::move(link));
+      linkTargets_.push_back(std::move(linked_[position]));
+    }
+    linked_.RemoveAll();
+  }
+
+  // The displayed children of a row, into shown_: its prepended children,
+  // its own children less the removed ones (the first occurrence of each),
+  // its appended children. Each list is fetched once.
+  void ReadDisplayedChildren(const TEVIPPRPlanningGanttDriftingObject_var& drifting,
+                             const TEVITimedActivity_var& activity) {
+    prepended_.RemoveAll();
+    removed_.RemoveAll();
+    appended_.RemoveAll();
+    if (drifting) {
+      drifting->GetPrependedChildren(prepended_);
+      drifting->GetRemovedChildren(removed_);
+      drifting->GetAppendedChildren(appended_);
+    }
+    shown_.RemoveAll();
+    shown_.Append(prepended_);
+    if (activity) {
+      // How many occurrences of each row are still to be taken out.
+      std::unordered_map<ZORBaseUnknown*, int> toRemove;
+      for (int position = 1; position <= removed_.Size(); ++position) {
+        if (ZORBaseUnknown* identity = removed_[position].Identity()) ++toRemove[identity];
+      }
+      ZORListValZORBaseUnknown_var own = activity->GetChildren();
+      for (int position = 1; position <= own.Size(); ++position) {
+        if (!toRemove.empty()) {
+          auto pending = toRemove.find(own[position].Identity());
+          if (pending != toRemove.end() && pending->second > 0) {
+            --pending->second;
+            continue;
+          }
+        }
+        shown_.Append(own[position]);
+      }
+    }
+    shown_.Append(appended_);
+    prepended_.RemoveAll();
+    removed_.RemoveAll();
+    appended_.RemoveAll();
   }
 
   const ppr_host::PlantModel& model_;
   const int timeType_;
+  std::vector<ZORBaseUnknown_var>* const shownRows_;
   std::vector<GanttRow> rows_;
-  std::vector<std::vector<PendingLink>> pendingLinks_;
+  // The target of every link of every row, in row order.
+  std::vector<ZORBaseUnknown_var> linkTargets_;
   // Identity of every displayed row -> its index in rows_.
   std::unordered_map<ZORBaseUnknown*, size_t> displayed_;
+  // Lists the host fills for the row being read.
+  ZORListValZORBaseUnknown_var shown_;
+  ZORListValZORBaseUnknown_var prepended_;
+  ZORListValZORBaseUnknown_var removed_;
+  ZORListValZORBaseUnknown_var appended_;
+  ZORListValZORBaseUnknown_var proxyRows_;
+  ZORListValZORBaseUnknown_var proxyParents_;
+  ZORListValZORBaseUnknown_var items_;
+  ZORListValZORBaseUnknown_var linked_;
+  ZORRawCollint types_;
+  ZORRawColldouble values_;
+  ZORRawCollint firstFlags_;
+  ZORRawCollint secondFlags_;
+  ZORRawCollint further_;
 };
 
 }  // namespace
 
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
-                                     const ZORBaseUnknown_var& rootRow, int timeType) {
-  DisplayedTreeWalker walker(model, timeType);
+                                     const ZORBaseUnknown_var& rootRow, int timeType,
+                                     std::vector<ZORBaseUnknown_var>* shownRows) {
+  DisplayedTreeWalker walker(model, timeType, shownRows);
   walker.Walk(rootRow);
   return walker.Finish();
 }

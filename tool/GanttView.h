@@ -29,9 +29,11 @@ double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 // row's displayed children are its prepended children, then its own
 // children less the removed ones (the first occurrence of each), then its
 // appended children. A row met a second time is not shown again, which also
-// ends cycles.
+// ends cycles. `shownRows`, when given, receives the host row shown as each
+// row, at the same index.
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
-                                     const ZORBaseUnknown_var& rootRow, int timeType);
+                                     const ZORBaseUnknown_var& rootRow, int timeType,
+                                     std::vector<ZORBaseUnknown_var>* shownRows = nullptr);
 
 // The display name of the object with that id: its name, or the id when it
 // has none (or is unknown).

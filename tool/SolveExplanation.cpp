@@ -152,18 +152,39 @@ ExplanationRecorder::ExplanationRecorder(const ppr_host::PlantModel& model)
 
 ExplanationRecorder::~ExplanationRecorder() { TEVSetSolveObserver(nullptr); }
 
+namespace {
+
+// The identity of the own row of `row`'s object for `proxyType`: the shown
+// host row itself when it is one (no segment, of that proxy type), which
+// spares looking its object up by id for each of a plant's many rows.
+ZORBaseUnknown* OwnRowIdentity(const ppr_host::PlantModel& model, const GanttRow& row,
+                               const ZORBaseUnknown_var& shownRow, int proxyType) {
+  if (!row.object.empty()) {
+    TEVIPPRPlanningGanttProxy_var proxy(shownRow);
+    if (proxy && proxy->GetProxyType() == proxyType) return proxy.Identity();
+  }
+  // The host keeps its rows while the model lives: the identity outlives
+  // the handle.
+  return model.Row(row.object, proxyType).Identity();
+}
+
+}  // namespace
+
 void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows,
+                                      const std::vector<ZORBaseUnknown_var>& shownRows,
                                       std::vector<SolvedObject>& solved) const {
   const ppr_host::PlantModel& model = observer_->model_;
   const auto& recorded = observer_->recorded_;
-  for (GanttRow& row : rows) {
+  const ZORBaseUnknown_var none;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    GanttRow& row = rows[index];
     row.slack = -1.0;
     row.critical = false;
     row.drivenBy = DrivenBy();
     row.drivenBy.kind = "moved-by-view";
     if (row.segment) continue;
-    const ZORBaseUnknown_var own = model.Row(row.object, proxyType);
-    auto found = recorded.find(own.Identity());
+    const ZORBaseUnknown_var& shownRow = index < shownRows.size() ? shownRows[index] : none;
+    auto found = recorded.find(OwnRowIdentity(model, row, shownRow, proxyType));
     if (found == recorded.end()) continue;
     const Recorded& record = found->second;
     // A row the post-treatment re-timed no longer shows the solve's times.
@@ -173,12 +194,16 @@ void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows
     row.critical = row.slack <= kTolerance;
   }
   solved.clear();
+  solved.reserve(observer_->order_.size());
   for (const auto& [identity, id] : observer_->order_) {
     if (id.empty()) continue;
     const Recorded& record = recorded.at(identity);
     SolvedObject object;
     object.id = id;
-    const ZORBaseUnknown_var occurrence = model.Object(id);
+    // A recorded activity with an id is a host row, object or path item of
+    // this model, alive while it lives; the object behind it is the one
+    // with that id.
+    const ZORBaseUnknown_var occurrence = ObjectOf(ZORBaseUnknown_var(identity));
     TEVITimedActivity_var named(occurrence);
     object.name = named ? named->GetName().str() : "";
     if (object.name.empty()) object.name = id;
@@ -201,7 +226,7 @@ void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows
     object.end = record.end;
     object.drivenBy = record.drivenBy;
     object.slack = std::max(0.0, record.latestStart - record.start);
-    solved.push_back(object);
+    solved.push_back(std::move(object));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Reports.h"
+#include "ZORHandle.h"
 
 namespace ppr_host {
 class PlantModel;
@@ -29,9 +30,11 @@ class ExplanationRecorder {
 
   // Fills drivenBy, slack and critical of every row: a segment, a row the
   // solve did not time, or a row whose times differ from the solved ones
-  // is "moved-by-view" with unknown slack.
+  // is "moved-by-view" with unknown slack. `shownRows` holds the host row
+  // shown as each row, at the same index (as BuildGanttRows gives them).
   // Also lists every solved object in `solved`.
   void ExplainRows(int proxyType, std::vector<GanttRow>& rows,
+                   const std::vector<ZORBaseUnknown_var>& shownRows,
                    std::vector<SolvedObject>& solved) const;
 
  private:
