@@ -1,5 +1,6 @@
 // JSON output: keys in a fixed order, times as JSON numbers, written as it
 // goes through JsonWriter.
+#include <string_view>
 #include <unordered_map>
 
 #include "Formats.h"
@@ -16,7 +17,7 @@ namespace {
 template <class Entry>
 std::vector<size_t> ShownEntries(const std::vector<Entry>& entries) {
   std::vector<size_t> shown(entries.size(), kNoRow);
-  std::unordered_map<std::string, size_t> firstOf;
+  std::unordered_map<std::string_view, size_t> firstOf;
   firstOf.reserve(entries.size());
   for (size_t index = 0; index < entries.size(); ++index) {
     auto placed = firstOf.emplace(entries[index].id, index);
@@ -25,13 +26,52 @@ std::vector<size_t> ShownEntries(const std::vector<Entry>& entries) {
   return shown;
 }
 
-void WritePath(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
-               std::vector<size_t>& path) {
-  DisplayPath(rows, index, path);
-  json.BeginArray();
-  for (size_t at : path) json.String(rows[at].object);
-  json.EndArray();
-}
+// The display paths of the rows, kept apart in a compact form: each row's
+// object id quoted and escaped once, in one text, beside the index of its
+// parent. The links of a plant's rows name rows all over the view; reading
+// those rows themselves for each link's path costs a cache miss or two per
+// link, and escaping the same ids again and again.
+class DisplayPaths {
+ public:
+  explicit DisplayPaths(const std::vector<GanttRow>& rows) {
+    entries_.reserve(rows.size());
+    for (const GanttRow& row : rows) {
+      Entry entry;
+      entry.parent = row.parent;
+      entry.begin = literals_.size();
+      AppendJsonString(literals_, row.object);
+      entry.size = literals_.size() - entry.begin;
+      entries_.push_back(entry);
+    }
+  }
+
+  // Writes the path of row `index` as an array of object ids, from the root
+  // row down, as DisplayPath gives it.
+  void Write(JsonWriter& json, size_t index) {
+    path_.clear();
+    for (size_t at = index; at < entries_.size(); at = entries_[at].parent) {
+      path_.push_back(at);
+      const size_t parent = entries_[at].parent;
+      if (parent != kNoRow && parent >= at) break;  // a parent always comes first
+    }
+    json.BeginArray();
+    for (auto at = path_.rbegin(); at != path_.rend(); ++at) {
+      const Entry& entry = entries_[*at];
+      json.StringLiteral(std::string_view(literals_).substr(entry.begin, entry.size));
+    }
+    json.EndArray();
+  }
+
+ private:
+  struct Entry {
+    size_t parent = kNoRow;
+    size_t begin = 0;  // the quoted id in literals_
+    size_t size = 0;
+  };
+  std::string literals_;
+  std::vector<Entry> entries_;
+  std::vector<size_t> path_;
+};
 
 void WriteWraps(JsonWriter& json, const GanttRow& row) {
   json.Key("wraps");
@@ -93,7 +133,7 @@ void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
 }
 
 void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
-              std::vector<size_t>& path) {
+              DisplayPaths& paths) {
   const GanttRow& row = rows[index];
   json.BeginObject();
   json.Key("object");
@@ -101,7 +141,7 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
   json.Key("name");
   json.String(row.name);
   json.Key("path");
-  WritePath(json, rows, index, path);
+  paths.Write(json, index);
   json.Key("segment");
   json.Bool(row.segment);
   json.Key("start");
@@ -132,7 +172,7 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
     json.BeginObject();
     json.Key("path");
     if (link.row < rows.size()) {
-      WritePath(json, rows, link.row, path);
+      paths.Write(json, link.row);
     } else {
       json.BeginArray();
       json.String(link.id);
@@ -204,9 +244,9 @@ void WriteSolveJson(std::ostream& out, const SolveReport& report) {
   WriteOutcome(json, report.result, report.message, report.model, report.warnings);
   json.Key("rows");
   json.BeginArray();
-  std::vector<size_t> path;
+  DisplayPaths paths(report.rows);
   for (size_t index = 0; index < report.rows.size(); ++index) {
-    WriteRow(json, report.rows, index, path);
+    WriteRow(json, report.rows, index, paths);
   }
   json.EndArray();
   json.Key("objects");

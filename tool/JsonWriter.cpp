@@ -13,96 +13,164 @@ namespace {
 constexpr size_t kFlushSize = 1 << 16;
 constexpr size_t kIndentStep = 2;
 constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+// The most bytes one byte of a string can become: "\u001f".
+constexpr size_t kMostPerByte = 6;
+// The most bytes of a number's text.
+constexpr size_t kNumberRoom = 64;
 
-void AppendEscapedAscii(std::string& out, char character) {
+// A line break and the indentation of the deepest levels that are written
+// in one copy; deeper levels add the rest in further copies.
+constexpr size_t kIndentRun = 256;
+struct LineStart {
+  char text[1 + kIndentRun];
+  LineStart() {
+    text[0] = '\n';
+    std::memset(text + 1, ' ', kIndentRun);
+  }
+};
+const LineStart kLineStart;
+
+// True for the bytes a string keeps as they are: printable ASCII other
+// than the quote and the backslash.
+struct PlainBytes {
+  bool plain[256];
+  PlainBytes() {
+    for (int byte = 0; byte < 256; ++byte) {
+      plain[byte] = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
+    }
+  }
+};
+const PlainBytes kPlainBytes;
+
+// The escape of one ASCII byte that is not plain, into `out` (room for
+// kMostPerByte bytes); returns the bytes written.
+size_t EscapeAscii(char character, char* out) {
+  char escaped = 0;
   switch (character) {
     case '"':
-      out += "\\\"";
-      return;
+      escaped = '"';
+      break;
     case '\\':
-      out += "\\\\";
-      return;
+      escaped = '\\';
+      break;
     case '\b':
-      out += "\\b";
-      return;
+      escaped = 'b';
+      break;
     case '\t':
-      out += "\\t";
-      return;
+      escaped = 't';
+      break;
     case '\n':
-      out += "\\n";
-      return;
+      escaped = 'n';
+      break;
     case '\f':
-      out += "\\f";
-      return;
+      escaped = 'f';
+      break;
     case '\r':
-      out += "\\r";
-      return;
+      escaped = 'r';
+      break;
     default:
       break;
   }
-  if (static_cast<unsigned char>(character) < 0x20) {
-    static const char kHex[] = "0123456789abcdef";
-    const auto code = static_cast<unsigned char>(character);
-    out += "\\u00";
-    out += kHex[code >> 4];
-    out += kHex[code & 0x0F];
-    return;
+  if (escaped != 0) {
+    out[0] = '\\';
+    out[1] = escaped;
+    return 2;
   }
-  out += character;
+  static const char kHex[] = "0123456789abcdef";
+  const auto code = static_cast<unsigned char>(character);
+  std::memcpy(out, "\\u00", 4);
+  out[4] = kHex[code >> 4];
+  out[5] = kHex[code & 0x0F];
+  return 6;
+}
+
+// Writes `text` as a JSON string literal, quotes included, into `out`,
+// which has room for kMostPerByte bytes per byte of `text` and two more;
+// returns the bytes written.
+size_t EscapeString(std::string_view text, char* out) {
+  char* at = out;
+  *at++ = '"';
+  size_t from = 0;
+  while (from < text.size()) {
+    // Runs of plain characters go out in one piece.
+    size_t plain = from;
+    while (plain < text.size() && kPlainBytes.plain[static_cast<unsigned char>(text[plain])]) {
+      ++plain;
+    }
+    std::memcpy(at, text.data() + from, plain - from);
+    at += plain - from;
+    from = plain;
+    if (from == text.size()) break;
+    const auto byte = static_cast<unsigned char>(text[from]);
+    if (byte < 0x80) {
+      at += EscapeAscii(text[from], at);
+      ++from;
+      continue;
+    }
+    const int length = Utf8SequenceAt(text, from);
+    if (length > 0) {
+      std::memcpy(at, text.data() + from, static_cast<size_t>(length));
+      at += length;
+      from += static_cast<size_t>(length);
+    } else {
+      // One replacement for the broken sequence; the byte that broke it is
+      // read again as the start of what follows.
+      std::memcpy(at, kReplacement, 3);
+      at += 3;
+      from += static_cast<size_t>(-length);
+    }
+  }
+  *at++ = '"';
+  return static_cast<size_t>(at - out);
+}
+
+// Writes the JSON text of `value` into `out` (room for kNumberRoom bytes);
+// returns the bytes written.
+size_t NumberText(double value, char* out) {
+  if (!std::isfinite(value)) {
+    std::memcpy(out, "null", 4);
+    return 4;
+  }
+  // The number text of the JSON library the tool wrote its documents with
+  // before, kept so that the output stays the same to the byte.
+  return static_cast<size_t>(nlohmann::detail::to_chars(out, out + kNumberRoom, value) - out);
 }
 
 }  // namespace
 
 void AppendJsonString(std::string& out, std::string_view text) {
-  out += '"';
-  size_t at = 0;
-  while (at < text.size()) {
-    // Runs of plain characters go out in one piece.
-    size_t plain = at;
-    while (plain < text.size()) {
-      const auto byte = static_cast<unsigned char>(text[plain]);
-      if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80) break;
-      ++plain;
-    }
-    out.append(text.data() + at, plain - at);
-    at = plain;
-    if (at == text.size()) break;
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80) {
-      AppendEscapedAscii(out, text[at]);
-      ++at;
-      continue;
-    }
-    const int length = Utf8SequenceAt(text, at);
-    if (length > 0) {
-      out.append(text.data() + at, static_cast<size_t>(length));
-      at += static_cast<size_t>(length);
-    } else {
-      // One replacement for the broken sequence; the byte that broke it is
-      // read again as the start of what follows.
-      out += kReplacement;
-      at += static_cast<size_t>(-length);
-    }
-  }
-  out += '"';
+  const size_t at = out.size();
+  out.resize(at + text.size() * kMostPerByte + 2);
+  out.resize(at + EscapeString(text, out.data() + at));
 }
 
 void AppendJsonNumber(std::string& out, double value) {
-  if (!std::isfinite(value)) {
-    out += "null";
-    return;
-  }
-  // The number text of the JSON library the tool wrote its documents with
-  // before, kept so that the output stays the same to the byte.
-  char text[64];
-  char* end = nlohmann::detail::to_chars(text, text + sizeof(text), value);
-  out.append(text, end);
+  char text[kNumberRoom];
+  out.append(text, NumberText(value, text));
 }
 
-JsonWriter::JsonWriter(std::ostream& out) : out_(out) { pending_.reserve(kFlushSize * 2); }
+JsonWriter::JsonWriter(std::ostream& out)
+    : out_(out), buffer_(new char[kFlushSize * 2]), capacity_(kFlushSize * 2) {}
 
-JsonWriter::~JsonWriter() {
-  if (!pending_.empty()) out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+JsonWriter::~JsonWriter() { Flush(); }
+
+void JsonWriter::Flush() {
+  if (used_ > 0) out_.write(buffer_.get(), static_cast<std::streamsize>(used_));
+  used_ = 0;
+}
+
+void JsonWriter::MakeRoom(size_t size) {
+  Flush();
+  if (size <= capacity_) return;
+  // A piece larger than the buffer (a very long string) gets a buffer of
+  // its own size.
+  buffer_.reset(new char[size]);
+  capacity_ = size;
+}
+
+void JsonWriter::PutString(std::string_view text) {
+  char* out = Room(text.size() * kMostPerByte + 2);
+  used_ += EscapeString(text, out);
 }
 
 void JsonWriter::BeforeValue() {
@@ -112,14 +180,20 @@ void JsonWriter::BeforeValue() {
   }
   if (levels_.empty()) return;
   Level& level = levels_.back();
+  size_t indent = levels_.size() * kIndentStep;
+  char* out = Room(2 + std::min(indent, kIndentRun));
   if (level.empty) {
-    pending_ += level.open;
-    pending_ += '\n';
+    *out = level.open;
     level.empty = false;
   } else {
-    pending_ += ",\n";
+    *out = ',';
   }
-  pending_.append(levels_.size() * kIndentStep, ' ');
+  const size_t run = std::min(indent, kIndentRun);
+  std::memcpy(out + 1, kLineStart.text, 1 + run);
+  used_ += 2 + run;
+  for (indent -= run; indent > 0; indent -= std::min(indent, kIndentRun)) {
+    Put(kLineStart.text + 1, std::min(indent, kIndentRun));
+  }
 }
 
 void JsonWriter::Close(char open, const char* emptyText, char close) {
@@ -127,19 +201,16 @@ void JsonWriter::Close(char open, const char* emptyText, char close) {
   const bool empty = levels_.back().empty;
   levels_.pop_back();
   if (empty) {
-    pending_ += emptyText;
-  } else {
-    pending_ += '\n';
-    pending_.append(levels_.size() * kIndentStep, ' ');
-    pending_ += close;
+    Put(emptyText, 2);
+    return;
   }
-  FlushIfFull();
-}
-
-void JsonWriter::FlushIfFull() {
-  if (pending_.size() < kFlushSize) return;
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  pending_.clear();
+  size_t indent = levels_.size() * kIndentStep;
+  const size_t run = std::min(indent, kIndentRun);
+  Put(kLineStart.text, 1 + run);
+  for (indent -= run; indent > 0; indent -= std::min(indent, kIndentRun)) {
+    Put(kLineStart.text + 1, std::min(indent, kIndentRun));
+  }
+  Put(&close, 1);
 }
 
 void JsonWriter::BeginObject() {
@@ -158,42 +229,49 @@ void JsonWriter::EndArray() { Close('[', "[]", ']'); }
 
 void JsonWriter::Key(std::string_view key) {
   BeforeValue();
-  AppendJsonString(pending_, key);
-  pending_ += ": ";
+  PutString(key);
+  Put(": ", 2);
   afterKey_ = true;
 }
 
 void JsonWriter::String(std::string_view text) {
   BeforeValue();
-  AppendJsonString(pending_, text);
+  PutString(text);
+}
+
+void JsonWriter::StringLiteral(std::string_view literal) {
+  BeforeValue();
+  Put(literal.data(), literal.size());
 }
 
 void JsonWriter::Number(double value) {
   BeforeValue();
-  AppendJsonNumber(pending_, value);
+  used_ += NumberText(value, Room(kNumberRoom));
 }
 
 void JsonWriter::Integer(std::int64_t value) {
   BeforeValue();
-  char text[24];
-  const auto written = std::to_chars(text, text + sizeof(text), value);
-  pending_.append(text, written.ptr);
+  char* out = Room(24);
+  used_ += static_cast<size_t>(std::to_chars(out, out + 24, value).ptr - out);
 }
 
 void JsonWriter::Bool(bool value) {
   BeforeValue();
-  pending_ += value ? "true" : "false";
+  if (value) {
+    Put("true", 4);
+  } else {
+    Put("false", 5);
+  }
 }
 
 void JsonWriter::Null() {
   BeforeValue();
-  pending_ += "null";
+  Put("null", 4);
 }
 
 void JsonWriter::Finish() {
-  pending_ += '\n';
-  out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-  pending_.clear();
+  Put("\n", 1);
+  Flush();
 }
 
 }  // namespace pprsolve

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -35,6 +37,10 @@ class JsonWriter {
   // The name of the next member of the open object.
   void Key(std::string_view key);
   void String(std::string_view text);
+  // A string value given as its literal: quotes included, escaped as
+  // AppendJsonString gives it; for text written many times over, escaped
+  // once.
+  void StringLiteral(std::string_view literal);
   void Number(double value);
   void Integer(std::int64_t value);
   void Bool(bool value);
@@ -51,10 +57,26 @@ class JsonWriter {
   // Separates a value (or a member) from the one before it and indents it.
   void BeforeValue();
   void Close(char open, const char* emptyText, char close);
-  void FlushIfFull();
+  // Room for `size` more bytes at the end of the buffer, handing what it
+  // holds to the stream first when it is full. Every piece of text is
+  // written straight into the buffer: a large output is millions of
+  // pieces, and this keeps each one to a copy.
+  char* Room(size_t size) {
+    if (size > capacity_ - used_) MakeRoom(size);
+    return buffer_.get() + used_;
+  }
+  void MakeRoom(size_t size);
+  void Put(const char* text, size_t size) {
+    std::memcpy(Room(size), text, size);
+    used_ += size;
+  }
+  void PutString(std::string_view text);
+  void Flush();
 
   std::ostream& out_;
-  std::string pending_;  // text not yet handed to the stream
+  std::unique_ptr<char[]> buffer_;  // text not yet handed to the stream
+  size_t capacity_ = 0;
+  size_t used_ = 0;
   std::vector<Level> levels_;
   bool afterKey_ = false;
 };
