@@ -167,11 +167,14 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType);
   MarkPhase("objects");
-  // A selected variant's view leaves out what is not built in it.
-  report.objects.erase(
-      std::remove_if(report.objects.begin(), report.objects.end(),
-                     [&model](const ObjectTimes& object) { return !model.IsShown(object.id); }),
-      report.objects.end());
+  // A selected variant's view leaves out what is not built in it; with none
+  // selected, every object is shown.
+  if (!model.SelectedConfiguration().empty()) {
+    report.objects.erase(
+        std::remove_if(report.objects.begin(), report.objects.end(),
+                       [&model](const ObjectTimes& object) { return !model.IsShown(object.id); }),
+        report.objects.end());
+  }
   return report;
 }
 

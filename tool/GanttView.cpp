@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "IdentityIndex.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
@@ -102,7 +103,7 @@ class DisplayedTreeWalker {
     // About one row per object; segments add a few more.
     const size_t expected = model.ObjectIds().size() + 1;
     rows_.reserve(expected);
-    displayed_.reserve(expected);
+    displayed_.Reserve(expected);
     if (shownRows_ != nullptr) {
       shownRows_->clear();
       shownRows_->reserve(expected);
@@ -135,12 +136,8 @@ class DisplayedTreeWalker {
     for (GanttRow& row : rows_) {
       for (RowLink& link : row.links) {
         const ZORBaseUnknown_var& linked = linkTargets_[next++];
-        auto found = displayed_.find(linked.Identity());
-        if (found != displayed_.end()) {
-          link.row = found->second;
-        } else {
-          link.id = model_.IdOf(linked);
-        }
+        link.row = DisplayedAt(linked.Identity());
+        if (link.row == kNoRow) link.id = model_.IdOf(linked);
       }
     }
     linkTargets_.clear();
@@ -148,12 +145,18 @@ class DisplayedTreeWalker {
   }
 
  private:
+  // The index of the displayed row with that identity; kNoRow for none.
+  size_t DisplayedAt(const ZORBaseUnknown* identity) const {
+    const int at = displayed_.Find(identity);
+    return at < 0 ? kNoRow : static_cast<size_t>(at);
+  }
+
   // Reads one row shown under row `parent`, and its displayed children
   // into shown_. False when it is no row or was shown already.
   bool Visit(const ZORBaseUnknown_var& row, size_t parent) {
     TEVIPPRPlanningGanttProxy_var proxy(row);
     if (!proxy) return false;
-    if (!displayed_.emplace(proxy.Identity(), rows_.size()).second) return false;
+    if (!displayed_.Insert(proxy.Identity(), static_cast<int>(rows_.size()))) return false;
 
     ZORBaseUnknown_var object = proxy->GetProxiedObject();
     TEVIPPRPlanningGanttDriftingObject_var drifting(row);
@@ -307,7 +310,7 @@ class DisplayedTreeWalker {
   // The target of every link of every row, in row order.
   std::vector<ZORBaseUnknown_var> linkTargets_;
   // Identity of every displayed row -> its index in rows_.
-  std::unordered_map<ZORBaseUnknown*, size_t> displayed_;
+  IdentityIndex displayed_;
   // Lists the host fills for the row being read.
   ZORListValZORBaseUnknown_var shown_;
   ZORListValZORBaseUnknown_var prepended_;
@@ -341,13 +344,18 @@ std::string ObjectName(const ppr_host::PlantModel& model, const std::string& id)
 std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
                                             int timeType) {
   std::vector<ObjectTimes> objects;
+  objects.reserve(model.ObjectIds().size());
   for (const std::string& id : model.ObjectIds()) {
     ZORBaseUnknown_var row = model.Row(id, proxyType);
     if (!row) continue;
     ObjectTimes times;
-    times.id = id;
     if (!ReadActivityTimes(row, timeType, times.start, times.end)) continue;
-    times.name = DisplayName(model.Object(id), row, id);
+    times.id = id;
+    // The object behind its own row is the one with that id: asking the row
+    // spares a second look-up by id for each object.
+    TEVIPPRPlanningGanttProxy_var proxy(row);
+    const ZORBaseUnknown_var object = proxy ? proxy->GetProxiedObject() : model.Object(id);
+    times.name = DisplayName(object, row, id);
     objects.push_back(std::move(times));
   }
   return objects;
