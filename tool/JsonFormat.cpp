@@ -10,6 +10,24 @@ namespace pprsolve {
 
 namespace {
 
+// The member names every row, link and object repeats.
+const JsonKey kObjectKey("object");
+const JsonKey kNameKey("name");
+const JsonKey kPathKey("path");
+const JsonKey kSegmentKey("segment");
+const JsonKey kStartKey("start");
+const JsonKey kEndKey("end");
+const JsonKey kSegmentKindKey("segmentKind");
+const JsonKey kItemsKey("items");
+const JsonKey kIdKey("id");
+const JsonKey kLinksKey("links");
+const JsonKey kTypeKey("type");
+const JsonKey kDrivenByKey("drivenBy");
+const JsonKey kKindKey("kind");
+const JsonKey kLagKey("lag");
+const JsonKey kSlackKey("slack");
+const JsonKey kCriticalKey("critical");
+
 // For a list keyed by id, the index of the entry that each member shows: a
 // member is written where its id first appears and holds the last entry
 // with that id (a later entry replaces the earlier one in place). kNoRow
@@ -104,17 +122,17 @@ void TextOrNull(JsonWriter& json, const char* key, const std::string& text) {
 // What set the row's start, its slack (null when unknown) and whether it is
 // critical.
 void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
-  json.Key("drivenBy");
+  json.Key(kDrivenByKey);
   const DrivenBy& driven = row.drivenBy;
   if (driven.kind.empty()) {
     json.Null();
   } else {
     json.BeginObject();
-    json.Key("kind");
+    json.Key(kKindKey);
     json.String(driven.kind);
     TextOrNull(json, "from", driven.from);
     TextOrNull(json, "family", driven.family);
-    json.Key("lag");
+    json.Key(kLagKey);
     if (driven.hasLag) {
       json.Number(driven.lag);
     } else {
@@ -122,13 +140,13 @@ void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
     }
     json.EndObject();
   }
-  json.Key("slack");
+  json.Key(kSlackKey);
   if (row.slack < 0.0) {
     json.Null();
   } else {
     json.Number(row.slack);
   }
-  json.Key("critical");
+  json.Key(kCriticalKey);
   json.Bool(row.critical);
 }
 
@@ -136,41 +154,41 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
               DisplayPaths& paths) {
   const GanttRow& row = rows[index];
   json.BeginObject();
-  json.Key("object");
+  json.Key(kObjectKey);
   json.String(row.object);
-  json.Key("name");
+  json.Key(kNameKey);
   json.String(row.name);
-  json.Key("path");
+  json.Key(kPathKey);
   paths.Write(json, index);
-  json.Key("segment");
+  json.Key(kSegmentKey);
   json.Bool(row.segment);
-  json.Key("start");
+  json.Key(kStartKey);
   json.Number(row.start);
-  json.Key("end");
+  json.Key(kEndKey);
   json.Number(row.end);
   if (row.segmentKind >= 0) {
-    json.Key("segmentKind");
+    json.Key(kSegmentKindKey);
     json.Integer(row.segmentKind);
   }
   if (row.wrapCount > 0) WriteWraps(json, row);
-  json.Key("items");
+  json.Key(kItemsKey);
   json.BeginArray();
   for (const PathItemTimes& item : row.items) {
     json.BeginObject();
-    json.Key("id");
+    json.Key(kIdKey);
     json.String(item.id);
-    json.Key("start");
+    json.Key(kStartKey);
     json.Number(item.start);
-    json.Key("end");
+    json.Key(kEndKey);
     json.Number(item.end);
     json.EndObject();
   }
   json.EndArray();
-  json.Key("links");
+  json.Key(kLinksKey);
   json.BeginArray();
   for (const RowLink& link : row.links) {
     json.BeginObject();
-    json.Key("path");
+    json.Key(kPathKey);
     if (link.row < rows.size()) {
       paths.Write(json, link.row);
     } else {
@@ -178,7 +196,7 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
       json.String(link.id);
       json.EndArray();
     }
-    json.Key("type");
+    json.Key(kTypeKey);
     json.Integer(link.type);
     json.EndObject();
   }
@@ -195,11 +213,11 @@ void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
     const ObjectTimes& entry = entries[shown[index]];
     json.Key(entries[index].id);
     json.BeginObject();
-    json.Key("name");
+    json.Key(kNameKey);
     json.String(entry.name);
-    json.Key("start");
+    json.Key(kStartKey);
     json.Number(entry.start);
-    json.Key("end");
+    json.Key(kEndKey);
     json.Number(entry.end);
     json.EndObject();
   }

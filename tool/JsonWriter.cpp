@@ -21,26 +21,28 @@ constexpr size_t kNumberRoom = 64;
 // A line break and the indentation of the deepest levels that are written
 // in one copy; deeper levels add the rest in further copies.
 constexpr size_t kIndentRun = 256;
+// Constant tables, so that they are ready before any other file's
+// constants that write JSON text.
 struct LineStart {
   char text[1 + kIndentRun];
-  LineStart() {
+  constexpr LineStart() : text() {
     text[0] = '\n';
-    std::memset(text + 1, ' ', kIndentRun);
+    for (size_t at = 1; at <= kIndentRun; ++at) text[at] = ' ';
   }
 };
-const LineStart kLineStart;
+constexpr LineStart kLineStart;
 
 // True for the bytes a string keeps as they are: printable ASCII other
 // than the quote and the backslash.
 struct PlainBytes {
   bool plain[256];
-  PlainBytes() {
+  constexpr PlainBytes() : plain() {
     for (int byte = 0; byte < 256; ++byte) {
       plain[byte] = byte >= 0x20 && byte < 0x80 && byte != '"' && byte != '\\';
     }
   }
 };
-const PlainBytes kPlainBytes;
+constexpr PlainBytes kPlainBytes;
 
 // The escape of one ASCII byte that is not plain, into `out` (room for
 // kMostPerByte bytes); returns the bytes written.
@@ -144,6 +146,11 @@ void AppendJsonString(std::string& out, std::string_view text) {
   out.resize(at + EscapeString(text, out.data() + at));
 }
 
+JsonKey::JsonKey(std::string_view name) {
+  AppendJsonString(text_, name);
+  text_ += ": ";
+}
+
 void AppendJsonNumber(std::string& out, double value) {
   char text[kNumberRoom];
   out.append(text, NumberText(value, text));
@@ -231,6 +238,12 @@ void JsonWriter::Key(std::string_view key) {
   BeforeValue();
   PutString(key);
   Put(": ", 2);
+  afterKey_ = true;
+}
+
+void JsonWriter::Key(const JsonKey& key) {
+  BeforeValue();
+  Put(key.Text().data(), key.Text().size());
   afterKey_ = true;
 }
 

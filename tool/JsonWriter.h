@@ -12,6 +12,18 @@
 
 namespace pprsolve {
 
+// A member name escaped once, for the names a large document repeats on
+// every row: writing it is one copy.
+class JsonKey {
+ public:
+  explicit JsonKey(std::string_view name);
+  // The name's literal followed by ": ".
+  std::string_view Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
 // Writes one JSON document to a stream, indented by two spaces per level:
 // one member or element per line, `"key": value`, `{}` and `[]` for empty
 // containers. Numbers are the shortest text that reads back as the same
@@ -36,6 +48,7 @@ class JsonWriter {
   void EndArray();
   // The name of the next member of the open object.
   void Key(std::string_view key);
+  void Key(const JsonKey& key);
   void String(std::string_view text);
   // A string value given as its literal: quotes included, escaped as
   // AppendJsonString gives it; for text written many times over, escaped
