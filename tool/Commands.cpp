@@ -157,15 +157,15 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   MarkPhase("solve");
   RefuseUnavailable(report.result, "the " + mode + " mode");
   report.message = message.str();
-  std::vector<ZORBaseUnknown_var> shownRows;
+  std::vector<ShownRow> shownRows;
   report.rows = BuildGanttRows(model, rootRow, timeType, &shownRows);
   MarkPhase("rows");
   if (!SolveFailed(report.result, report.message)) {
     recorder.ExplainRows(proxyType, report.rows, shownRows, report.solved);
   }
-  shownRows.clear();
   MarkPhase("explain");
-  report.objects = CollectObjectTimes(model, proxyType, timeType);
+  report.objects = CollectObjectTimes(model, proxyType, timeType, &report.rows, &shownRows);
+  shownRows.clear();
   MarkPhase("objects");
   // A selected variant's view leaves out what is not built in it; with none
   // selected, every object is shown.

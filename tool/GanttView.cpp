@@ -98,7 +98,7 @@ double CycleTimeOf(const ZORBaseUnknown_var& system) {
 class DisplayedTreeWalker {
  public:
   DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType,
-                      std::vector<ZORBaseUnknown_var>* shownRows)
+                      std::vector<ShownRow>* shownRows)
       : model_(model), timeType_(timeType), shownRows_(shownRows) {
     // About one row per object; segments add a few more.
     const size_t expected = model.ObjectIds().size() + 1;
@@ -161,17 +161,18 @@ class DisplayedTreeWalker {
     ZORBaseUnknown_var object = proxy->GetProxiedObject();
     TEVIPPRPlanningGanttDriftingObject_var drifting(row);
     rows_.emplace_back();
-    if (shownRows_ != nullptr) shownRows_->push_back(row);
     GanttRow& shown = rows_.back();
     shown.object = model_.IdOf(row);
     if (shown.object.empty()) shown.object = model_.IdOf(object);
     shown.name = DisplayName(object, row, shown.object);
     shown.parent = parent;
     shown.depth = parent == kNoRow ? 0 : rows_[parent].depth + 1;
-    shown.segment = IsSegment(object, proxy);
+    const int proxyType = proxy->GetProxyType();
+    shown.segment = IsSegment(object, proxy, proxyType);
     shown.system = IsSystem(object);
     if (shown.system) shown.cycleTime = CycleTimeOf(object);
-    ReadActivityTimes(row, timeType_, shown.start, shown.end);
+    const bool timed = ReadActivityTimes(row, timeType_, shown.start, shown.end);
+    if (shownRows_ != nullptr) shownRows_->push_back({row, proxy.Identity(), proxyType, timed});
     if (drifting) {
       const int kind = drifting->GetSegmentKind();
       shown.segmentKind = kind >= 0 ? kind : -1;
@@ -185,12 +186,13 @@ class DisplayedTreeWalker {
 
   // A segment is a row of the object listed with a parent row; asking the
   // object's row list creates nothing, unlike asking for its own row.
-  bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row) {
+  bool IsSegment(const ZORBaseUnknown_var& object, const TEVIPPRPlanningGanttProxy_var& row,
+                 int proxyType) {
     TEVIPPRPlanningGanttProxied_var proxied(object);
     if (!proxied) return false;
     proxyRows_.RemoveAll();
     proxyParents_.RemoveAll();
-    proxied->GetGanttProxies(row->GetProxyType(), proxyRows_, proxyParents_);
+    proxied->GetGanttProxies(proxyType, proxyRows_, proxyParents_);
     ZORBaseUnknown* identity = row.Identity();
     for (int position = 1; position <= proxyRows_.Size() && position <= proxyParents_.Size();
          ++position) {
@@ -305,7 +307,7 @@ class DisplayedTreeWalker {
 
   const ppr_host::PlantModel& model_;
   const int timeType_;
-  std::vector<ZORBaseUnknown_var>* const shownRows_;
+  std::vector<ShownRow>* const shownRows_;
   std::vector<GanttRow> rows_;
   // The target of every link of every row, in row order.
   std::vector<ZORBaseUnknown_var> linkTargets_;
@@ -331,7 +333,7 @@ class DisplayedTreeWalker {
 
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
                                      const ZORBaseUnknown_var& rootRow, int timeType,
-                                     std::vector<ZORBaseUnknown_var>* shownRows) {
+                                     std::vector<ShownRow>* shownRows) {
   DisplayedTreeWalker walker(model, timeType, shownRows);
   walker.Walk(rootRow);
   return walker.Finish();
@@ -342,17 +344,39 @@ std::string ObjectName(const ppr_host::PlantModel& model, const std::string& id)
 }
 
 std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
-                                            int timeType) {
+                                            int timeType, const std::vector<GanttRow>* rows,
+                                            const std::vector<ShownRow>* shownRows) {
   std::vector<ObjectTimes> objects;
   objects.reserve(model.ObjectIds().size());
+  // The displayed own rows mostly come in the model's object order: a
+  // cursor over them finds an object's row without a look-up by id, and
+  // without touching the host's objects again. An object it does not find
+  // there is asked of the host.
+  const size_t shownCount =
+      rows != nullptr && shownRows != nullptr ? std::min(rows->size(), shownRows->size()) : 0;
+  size_t next = 0;
   for (const std::string& id : model.ObjectIds()) {
+    // A segment, a row of another proxy type or of no object of the model
+    // is no object's own row here.
+    while (next < shownCount &&
+           ((*rows)[next].segment || (*shownRows)[next].proxyType != proxyType ||
+            (*rows)[next].object.empty())) {
+      ++next;
+    }
+    if (next < shownCount && (*rows)[next].object == id) {
+      const GanttRow& shown = (*rows)[next];
+      const bool timed = (*shownRows)[next].timed;
+      ++next;
+      if (timed) objects.push_back({id, shown.name, shown.start, shown.end});
+      continue;
+    }
     ZORBaseUnknown_var row = model.Row(id, proxyType);
     if (!row) continue;
     ObjectTimes times;
     if (!ReadActivityTimes(row, timeType, times.start, times.end)) continue;
     times.id = id;
     // The object behind its own row is the one with that id: asking the row
-    // spares a second look-up by id for each object.
+    // spares a second look-up by id.
     TEVIPPRPlanningGanttProxy_var proxy(row);
     const ZORBaseUnknown_var object = proxy ? proxy->GetProxiedObject() : model.Object(id);
     times.name = DisplayName(object, row, id);

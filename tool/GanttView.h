@@ -25,6 +25,14 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 // a timed activity.
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 
+// The host row shown as a displayed row, with what the walk read of it.
+struct ShownRow {
+  ZORBaseUnknown_var row;
+  ZORBaseUnknown* identity = nullptr;  // the row's identity
+  int proxyType = 0;                   // its proxy type
+  bool timed = false;                  // it is a timed activity
+};
+
 // The displayed tree below `rootRow`, the root row first, depth first. A
 // row's displayed children are its prepended children, then its own
 // children less the removed ones (the first occurrence of each), then its
@@ -33,7 +41,7 @@ double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 // row, at the same index.
 std::vector<GanttRow> BuildGanttRows(const ppr_host::PlantModel& model,
                                      const ZORBaseUnknown_var& rootRow, int timeType,
-                                     std::vector<ZORBaseUnknown_var>* shownRows = nullptr);
+                                     std::vector<ShownRow>* shownRows = nullptr);
 
 // The display name of the object with that id: its name, or the id when it
 // has none (or is unknown).
@@ -41,8 +49,12 @@ std::string ObjectName(const ppr_host::PlantModel& model, const std::string& id)
 
 // The times and names of the own row of `proxyType` of every object of the
 // model, in the model's object order; objects without such a row are left
-// out.
+// out. `rows` and `shownRows`, when given, are those BuildGanttRows gave
+// for the same time type: an object whose own row is among them takes what
+// the walk read of it instead of asking the host again.
 std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, int proxyType,
-                                            int timeType);
+                                            int timeType,
+                                            const std::vector<GanttRow>* rows = nullptr,
+                                            const std::vector<ShownRow>* shownRows = nullptr);
 
 }  // namespace pprsolve

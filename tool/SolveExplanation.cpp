@@ -158,10 +158,9 @@ namespace {
 // host row itself when it is one (no segment, of that proxy type), which
 // spares looking its object up by id for each of a plant's many rows.
 ZORBaseUnknown* OwnRowIdentity(const ppr_host::PlantModel& model, const GanttRow& row,
-                               const ZORBaseUnknown_var& shownRow, int proxyType) {
-  if (!row.object.empty()) {
-    TEVIPPRPlanningGanttProxy_var proxy(shownRow);
-    if (proxy && proxy->GetProxyType() == proxyType) return proxy.Identity();
+                               const ShownRow* shown, int proxyType) {
+  if (shown != nullptr && !row.object.empty() && shown->proxyType == proxyType) {
+    return shown->identity;
   }
   // The host keeps its rows while the model lives: the identity outlives
   // the handle.
@@ -171,11 +170,10 @@ ZORBaseUnknown* OwnRowIdentity(const ppr_host::PlantModel& model, const GanttRow
 }  // namespace
 
 void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows,
-                                      const std::vector<ZORBaseUnknown_var>& shownRows,
+                                      const std::vector<ShownRow>& shownRows,
                                       std::vector<SolvedObject>& solved) const {
   const ppr_host::PlantModel& model = observer_->model_;
   const auto& recorded = observer_->recorded_;
-  const ZORBaseUnknown_var none;
   for (size_t index = 0; index < rows.size(); ++index) {
     GanttRow& row = rows[index];
     row.slack = -1.0;
@@ -183,8 +181,8 @@ void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows
     row.drivenBy = DrivenBy();
     row.drivenBy.kind = "moved-by-view";
     if (row.segment) continue;
-    const ZORBaseUnknown_var& shownRow = index < shownRows.size() ? shownRows[index] : none;
-    auto found = recorded.find(OwnRowIdentity(model, row, shownRow, proxyType));
+    const ShownRow* shown = index < shownRows.size() ? &shownRows[index] : nullptr;
+    auto found = recorded.find(OwnRowIdentity(model, row, shown, proxyType));
     if (found == recorded.end()) continue;
     const Recorded& record = found->second;
     // A row the post-treatment re-timed no longer shows the solve's times.

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "GanttView.h"
 #include "Reports.h"
-#include "ZORHandle.h"
 
 namespace ppr_host {
 class PlantModel;
@@ -34,8 +34,7 @@ class ExplanationRecorder {
   // shown as each row, at the same index (as BuildGanttRows gives them).
   // Also lists every solved object in `solved`.
   void ExplainRows(int proxyType, std::vector<GanttRow>& rows,
-                   const std::vector<ZORBaseUnknown_var>& shownRows,
-                   std::vector<SolvedObject>& solved) const;
+                   const std::vector<ShownRow>& shownRows, std::vector<SolvedObject>& solved) const;
 
  private:
   class Observer;
