@@ -146,4 +146,49 @@ TEST(JsonWriter, StringsKeepTheirTextWithControlsEscapedAndBrokenUtf8Replaced) {
   EXPECT_EQ(readBack.get<std::string>(), texts[3]);
 }
 
+// The writer's buffer and its indentation runs have fixed sizes: nesting
+// deeper than one run of spaces, and strings longer than the buffer (plain
+// and escaped), must come out as the tree writes them.
+TEST(JsonWriter, DeepNestingAndPiecesLargerThanTheBuffer) {
+  Tree document = Tree::array({"leaf", 1.5});
+  for (int depth = 0; depth < 300; ++depth) {
+    document = depth % 2 == 0 ? Tree::array({document, depth}) : Tree::object({{"in", document}});
+  }
+  EXPECT_EQ(StreamedText(document), TreeText(document));
+
+  const std::string plain(300000, 'x');
+  std::string escaped;
+  for (int count = 0; count < 60000; ++count) escaped += "\"\x01\xe3\x83\xc9";
+  const Tree strings = Tree::object({{plain, plain}, {"escaped", escaped}, {"after", "end"}});
+  EXPECT_EQ(StreamedText(strings), TreeText(strings));
+}
+
+// A key escaped once writes what the key given as text writes.
+TEST(JsonWriter, PreparedKeysWriteAsKeysGivenAsText) {
+  const std::vector<std::string> names = {"path", "quote \" and \x1b", "stray \x80"};
+  std::ostringstream prepared;
+  std::ostringstream given;
+  {
+    pprsolve::JsonWriter json(prepared);
+    json.BeginObject();
+    for (const std::string& name : names) {
+      json.Key(pprsolve::JsonKey(name));
+      json.String(name);
+    }
+    json.EndObject();
+    json.Finish();
+  }
+  {
+    pprsolve::JsonWriter json(given);
+    json.BeginObject();
+    for (const std::string& name : names) {
+      json.Key(name);
+      json.String(name);
+    }
+    json.EndObject();
+    json.Finish();
+  }
+  EXPECT_EQ(prepared.str(), given.str());
+}
+
 }  // namespace
