@@ -128,19 +128,15 @@ class DisplayedTreeWalker {
     }
   }
 
-  // Resolves every link to the index of its row, once all rows are known.
-  // The links' targets were kept in one list, row after row, in the order
-  // of each row's links.
+  // Resolves the links whose rows were not shown yet when their row was
+  // read, once all rows are known.
   std::vector<GanttRow> Finish() {
-    size_t next = 0;
-    for (GanttRow& row : rows_) {
-      for (RowLink& link : row.links) {
-        const ZORBaseUnknown_var& linked = linkTargets_[next++];
-        link.row = DisplayedAt(linked.Identity());
-        if (link.row == kNoRow) link.id = model_.IdOf(linked);
-      }
+    for (PendingLink& pending : pendingLinks_) {
+      RowLink& link = rows_[pending.row].links[pending.link];
+      link.row = DisplayedAt(pending.identity);
+      if (link.row == kNoRow) link.id = model_.IdOf(pending.target);
     }
-    linkTargets_.clear();
+    pendingLinks_.clear();
     return std::move(rows_);
   }
 
@@ -239,8 +235,10 @@ class DisplayedTreeWalker {
     items_.RemoveAll();
   }
 
-  // The row's links, each with its type; their targets wait in
-  // linkTargets_ for Finish.
+  // The row's links, each with its type. A link to a row shown already
+  // (most are: links mostly come from rows met before) is resolved here,
+  // while the host has just touched its target; the others wait in
+  // pendingLinks_ for Finish.
   void ReadLinks(const ZORBaseUnknown_var& row, GanttRow& shown) {
     TEVITimedPrecedence_var precedence(row);
     if (!precedence) return;
@@ -256,12 +254,18 @@ class DisplayedTreeWalker {
       if (linked_[position]) ++count;
     }
     shown.links.reserve(static_cast<size_t>(count));
+    const size_t shownAt = rows_.size() - 1;
     for (int position = 1; position <= linked_.Size(); ++position) {
       if (!linked_[position]) continue;
       RowLink link;
       link.type = position <= types_.Size() ? types_[position] : 0;
+      ZORBaseUnknown* identity = linked_[position].Identity();
+      link.row = DisplayedAt(identity);
+      if (link.row == kNoRow) {
+        pendingLinks_.push_back(
+            {std::move(linked_[position]), identity, shownAt, shown.links.size()});
+      }
       shown.links.push_back(std::move(link));
-      linkTargets_.push_back(std::move(linked_[position]));
     }
     linked_.RemoveAll();
   }
@@ -309,8 +313,14 @@ class DisplayedTreeWalker {
   const int timeType_;
   std::vector<ShownRow>* const shownRows_;
   std::vector<GanttRow> rows_;
-  // The target of every link of every row, in row order.
-  std::vector<ZORBaseUnknown_var> linkTargets_;
+  // A link whose target row was not shown yet when its row was read.
+  struct PendingLink {
+    ZORBaseUnknown_var target;
+    ZORBaseUnknown* identity;
+    size_t row;   // the row the link belongs to
+    size_t link;  // its position among that row's links
+  };
+  std::vector<PendingLink> pendingLinks_;
   // Identity of every displayed row -> its index in rows_.
   IdentityIndex displayed_;
   // Lists the host fills for the row being read.
