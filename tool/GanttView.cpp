@@ -168,7 +168,7 @@ class DisplayedTreeWalker {
     shown.system = IsSystem(object);
     if (shown.system) shown.cycleTime = CycleTimeOf(object);
     const bool timed = ReadActivityTimes(row, timeType_, shown.start, shown.end);
-    if (shownRows_ != nullptr) shownRows_->push_back({row, proxy.Identity(), proxyType, timed});
+    if (shownRows_ != nullptr) shownRows_->push_back({proxy.Identity(), proxyType, timed});
     if (drifting) {
       const int kind = drifting->GetSegmentKind();
       shown.segmentKind = kind >= 0 ? kind : -1;

@@ -25,9 +25,10 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 // a timed activity.
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 
-// The host row shown as a displayed row, with what the walk read of it.
+// What the walk read of the host row shown as a displayed row. It holds no
+// reference: the identity only names the row, which its host object keeps
+// while the model lives, and is never used to reach it.
 struct ShownRow {
-  ZORBaseUnknown_var row;
   ZORBaseUnknown* identity = nullptr;  // the row's identity
   int proxyType = 0;                   // its proxy type
   bool timed = false;                  // it is a timed activity

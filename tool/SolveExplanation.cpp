@@ -98,8 +98,8 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
     return driven;
   }
   if (entry.edge == TEVConstraintEdge::StartToStart &&
-      FindStoredFamily(activity, LinkRelation::Cycle, fromIdentity,
-                       [](double) { return true; }) != nullptr) {
+      FindStoredFamily(activity, LinkRelation::Cycle, fromIdentity, [](double) { return true; }) !=
+          nullptr) {
     driven.kind = "cycle-time";
     driven.family = "cycle";
     return driven;
