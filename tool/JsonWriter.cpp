@@ -17,6 +17,8 @@ constexpr const char* kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr size_t kMostPerByte = 6;
 // The most bytes of a number's text.
 constexpr size_t kNumberRoom = 64;
+// Whole numbers below this (in magnitude) are written in fixed notation.
+constexpr double kWholeLimit = 1e15;
 
 // A line break and the indentation of the deepest levels that are written
 // in one copy; deeper levels add the rest in further copies.
@@ -132,6 +134,15 @@ size_t NumberText(double value, char* out) {
   if (!std::isfinite(value)) {
     std::memcpy(out, "null", 4);
     return 4;
+  }
+  // Most times of a plan are whole numbers of fewer than 16 digits, which
+  // that text writes as their digits and ".0" (-0.0 keeps its sign): written
+  // so at once, without the shortest-digits search.
+  if (value > -kWholeLimit && value < kWholeLimit && value == std::trunc(value) &&
+      !(value == 0.0 && std::signbit(value))) {
+    char* end = std::to_chars(out, out + kNumberRoom, static_cast<std::int64_t>(value)).ptr;
+    std::memcpy(end, ".0", 2);
+    return static_cast<size_t>(end + 2 - out);
   }
   // The number text of the JSON library the tool wrote its documents with
   // before, kept so that the output stays the same to the byte.

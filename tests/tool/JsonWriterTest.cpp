@@ -73,7 +73,12 @@ TEST(JsonWriter, NumbersReadBackAndMatchTheEarlierText) {
                                 -17.0,
                                 0.1,
                                 12.5,
+                                2187.0,
+                                -40000.0,
+                                999999999999999.0,
+                                -999999999999999.0,
                                 1e15,
+                                -1e15,
                                 1e16,
                                 123456789012345678.0,
                                 1e70,
@@ -90,6 +95,9 @@ TEST(JsonWriter, NumbersReadBackAndMatchTheEarlierText) {
     std::memcpy(&value, &bits, sizeof(value));
     if (std::isfinite(value)) values.push_back(value);
     values.push_back(static_cast<double>(random() % 100000) / 64.0);
+    // Whole numbers of every length up to past the fixed-notation limit.
+    values.push_back(static_cast<double>(random() % (std::uint64_t{1} << (count % 56))) *
+                     (count % 3 == 0 ? -1.0 : 1.0));
   }
   Tree document = Tree::array();
   for (double value : values) document.push_back(value);
