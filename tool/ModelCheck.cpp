@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string_view>
 #include <unordered_set>
 
 #include "Formats.h"
@@ -10,7 +11,7 @@ namespace pprsolve {
 
 namespace {
 
-bool Among(const std::string& family, std::initializer_list<const char*> families) {
+bool Among(std::string_view family, std::initializer_list<const char*> families) {
   for (const char* listed : families) {
     if (family == listed) return true;
   }
@@ -20,14 +21,14 @@ bool Among(const std::string& family, std::initializer_list<const char*> familie
 // The links the product-flow view follows to order a station's operations
 // as one chain; `extended` adds the family it also reads when it looks for
 // the chain's last operation.
-bool IsChainFamily(const std::string& family, bool extended) {
+bool IsChainFamily(std::string_view family, bool extended) {
   return Among(family, {"other", "otherA", "otherB", "linked", "linkedA", "linkedB", "extra"}) ||
          (extended && family == "extraB");
 }
 
 // The links between systems that the product-flow and system-zero views
 // use to time the stations' cycle windows.
-bool IsSystemLinkFamily(const std::string& family) {
+bool IsSystemLinkFamily(std::string_view family) {
   return Among(family, {"linked", "linkedA", "linkedB"});
 }
 

@@ -3,17 +3,9 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "GanttView.h"
 #include "HostRules.h"
 #include "IdentityIndex.h"
 #include "PlantModel.h"
-#include "TEVIMPObject.h"
-#include "TEVIPLMLmOperationAttributeMgt.h"
-#include "TEVIPPRCacheSystem.h"
-#include "TEVITimedActivity.h"
-#include "TEVITimedPrecedence.h"
-#include "TEVPLMOccurenceFilterServices.h"
-#include "TEVPPRGlobalCacheServices.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORIPLMNavOccurrence.h"
 
@@ -21,64 +13,35 @@ namespace pprsolve {
 
 namespace {
 
-using Family = ZORListValZORBaseUnknown_var (*)(TEVITimedPrecedence&);
-
-// Every link family of the model file with the getter that gives it.
-const std::vector<std::pair<const char*, Family>>& Families() {
-  static const std::vector<std::pair<const char*, Family>> families = {
-      {"linked", [](TEVITimedPrecedence& node) { return node.GetLinkedObjects(); }},
-      {"linkedA",
-       [](TEVITimedPrecedence& node) {
-         ZORRawColldouble values;
-         ZORRawCollint kinds;
-         return node.GetLinkedObjectsWithValuesA(values, kinds);
-       }},
-      {"linkedB",
-       [](TEVITimedPrecedence& node) {
-         ZORRawColldouble values;
-         ZORRawCollint kinds;
-         return node.GetLinkedObjectsWithValuesB(values, kinds);
-       }},
-      {"other", [](TEVITimedPrecedence& node) { return node.GetOtherLinkedObjects(); }},
-      {"otherValue",
-       [](TEVITimedPrecedence& node) {
-         ZORRawColldouble values;
-         return node.GetOtherLinkedObjectsWithValue(values);
-       }},
-      {"otherA",
-       [](TEVITimedPrecedence& node) {
-         ZORRawColldouble values;
-         ZORRawCollint kinds;
-         return node.GetOtherLinkedObjectsWithValuesA(values, kinds);
-       }},
-      {"otherB",
-       [](TEVITimedPrecedence& node) {
-         ZORRawColldouble values;
-         ZORRawCollint kinds;
-         return node.GetOtherLinkedObjectsWithValuesB(values, kinds);
-       }},
-      {"start", [](TEVITimedPrecedence& node) { return node.GetStartLinkedObjects(); }},
-      {"end", [](TEVITimedPrecedence& node) { return node.GetEndLinkedObjects(); }},
-      {"cycle", [](TEVITimedPrecedence& node) { return node.GetCycleLinkedObjects(); }},
-      {"extra", [](TEVITimedPrecedence& node) { return node.GetExtraLinkedObjects(); }},
-      {"extraB", [](TEVITimedPrecedence& node) { return node.GetExtraLinkedObjectsB(); }},
-  };
-  return families;
+// The stored duration in the time set of `timeType`, chosen as
+// StoredDuration chooses it.
+double DurationIn(const ppr_host::ShownObject& object, int timeType) {
+  switch (timeType) {
+    case 5:
+    case 12:
+      return object.durationType5;
+    case 7:
+    case 14:
+      return object.durationType7;
+    default:
+      return object.duration;
+  }
 }
 
+// The tree, kinds, times, links and flows come from the host's one-pass
+// reading of what it shows, which answers as the occurrences' interfaces
+// do: read call by call, the lists and references of 12 family getters per
+// object cost several times the reading itself on a large plant. The drift
+// targets still come from the library's selector.
 class OutlineReader {
  public:
   OutlineReader(const ppr_host::PlantModel& model, int timeType)
       : model_(model), timeType_(timeType) {}
 
   ModelOutline Read() {
-    const size_t objects = model_.ObjectIds().size();
-    outline_.nodes.reserve(objects);
-    occurrences_.reserve(objects);
-    index_.Reserve(objects);
-    Visit(ZORIPLMNavOccurrence_var(model_.Root()), -1);
-    for (size_t node = 0; node < occurrences_.size(); ++node) ReadLinksAndFlows(node);
-    ReadConfigurations();
+    const ppr_host::ShownModel shown = ppr_host::ReadShownModel(model_);
+    ReadNodes(shown);
+    ReadConfigurations(shown);
     ReadDriftTargets();
     // The model's own rule, or one the program registered for the whole
     // process: the host asks them in that order.
@@ -88,51 +51,41 @@ class OutlineReader {
   }
 
  private:
-  void Visit(const ZORIPLMNavOccurrence_var& occurrence, int father) {
-    const int node = static_cast<int>(outline_.nodes.size());
-    if (!occurrence || !index_.Insert(occurrence.Identity(), node)) return;
-    occurrences_.push_back(occurrence);
-    outline_.nodes.emplace_back();
-    OutlineNode& made = outline_.nodes.back();
-    made.id = model_.IdOf(occurrence);
-    made.father = father;
-    TEVIMPObject_var process(occurrence);
-    int processType = 0;
-    if (process) process->GetProcessType(processType);
-    made.system = processType == 2 || processType == 3;
-    TEVITimedActivity_var activity(occurrence);
-    if (activity) {
-      made.name = activity->GetName().str();
-      made.duration = StoredDuration(occurrence, timeType_);
+  void ReadNodes(const ppr_host::ShownModel& shown) {
+    outline_.nodes.resize(shown.objects.size());
+    for (size_t node = 0; node < shown.objects.size(); ++node) {
+      const ppr_host::ShownObject& object = shown.objects[node];
+      OutlineNode& made = outline_.nodes[node];
+      made.id = object.id;
+      made.name = object.name;
+      made.father = object.father;
+      made.system = object.processType == 2 || object.processType == 3;
+      made.duration = DurationIn(object, timeType_);
+      made.hasCycleTime = made.system && object.hasCycleTime;
+      made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
+      made.driftable = object.processType == 4 && object.driftable;
+      if (made.father >= 0) {
+        outline_.nodes[static_cast<size_t>(made.father)].children.push_back(static_cast<int>(node));
+      }
+      const auto firstLink = shown.links.begin() + object.firstLink;
+      made.links.reserve(static_cast<size_t>(object.linkCount));
+      for (auto link = firstLink; link != firstLink + object.linkCount; ++link) {
+        made.links.push_back({link->from, link->family});
+      }
+      const auto firstSource = shown.flowSources.begin() + object.firstFlowSource;
+      made.flowSources.assign(firstSource, firstSource + object.flowSourceCount);
+      outline_.hasFlows = outline_.hasFlows || object.flowSourceCount > 0;
     }
-    double cycleTime = 0.0;
-    made.hasCycleTime = made.system && SUCCEEDED(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(
-                                           occurrence, cycleTime));
-    made.cycleTime = made.hasCycleTime ? cycleTime : 0.0;
-    TEVIPLMLmOperationAttributeMgt_var attributes(occurrence);
-    unsigned char driftable = 0;
-    if (attributes && processType == 4) attributes->GetDriftable(driftable);
-    made.driftable = driftable != 0;
-    if (father >= 0) outline_.nodes[static_cast<size_t>(father)].children.push_back(node);
-
-    ZORListPtrZORIPLMNavOccurrence children;
-    if (FAILED(occurrence->ListChildren(children))) return;
-    std::vector<ZORIPLMNavOccurrence_var> held;
-    for (ZORIPLMNavOccurrence* child : children) {
-      held.emplace_back(child);
-      child->Release();
-    }
-    for (const ZORIPLMNavOccurrence_var& child : held) Visit(child, node);
   }
 
-  // The node of the object's id (a link may name a row or the occurrence);
-  // -1 when none has it. An occurrence of the tree is answered from its
-  // node, without asking the model for its id: most links name one. Ids
-  // are unique in a model, so that node is the only one of its id; the
-  // table by id is made when a link first names something else.
+  // The node of the object's id (a drift target may be a row or the
+  // occurrence); -1 when none has it. A leaf system is answered from its
+  // node, without asking the model for its id: the selector names those.
+  // Ids are unique in a model, so that node is the only one of its id; the
+  // table by id is made when a target first names something else.
   int IndexOf(const ZORBaseUnknown_var& anything) {
-    const int visited = index_.Find(anything.Identity());
-    if (visited >= 0) return visited;
+    const int leaf = leafIndex_.Find(anything.Identity());
+    if (leaf >= 0) return leaf;
     if (nodeOfId_.empty()) {
       nodeOfId_.reserve(outline_.nodes.size());
       for (size_t node = 0; node < outline_.nodes.size(); ++node) {
@@ -143,55 +96,23 @@ class OutlineReader {
     return found == nodeOfId_.end() ? -1 : found->second;
   }
 
-  void ReadLinksAndFlows(size_t node) {
-    OutlineNode& made = outline_.nodes[node];
-    TEVITimedPrecedence_var precedence(occurrences_[node]);
-    if (precedence) {
-      // Gathered in one reused list, so that each node's links take one
-      // allocation of their exact size.
-      links_.clear();
-      for (const auto& family : Families()) {
-        ZORListValZORBaseUnknown_var linked = family.second(*precedence);
-        for (int position = 1; position <= linked.Size(); ++position) {
-          const int from = IndexOf(linked[position]);
-          if (from >= 0) links_.push_back({from, family.first});
-        }
-      }
-      made.links.assign(links_.begin(), links_.end());
-    }
-    TEVIPPRCacheSystem_var cache(occurrences_[node]);
-    if (!cache) return;
-    ZORListValTEVIPPRCacheObject_var sources;
-    cache->GetMaterialFlowCacheObjects(sources);
-    for (int position = 1; position <= sources.Size(); ++position) {
-      const int from = IndexOf(ZORBaseUnknown_var(sources[position]));
-      if (from < 0) continue;
-      made.flowSources.push_back(from);
-      outline_.hasFlows = true;
-    }
-  }
-
   // An object is built in a configuration when it and every object above
   // it are effective there; the root always is.
-  void ReadConfigurations() {
-    ZORListValZORBaseUnknown_var configurations = model_.Configurations();
-    outline_.configurationCount = configurations.Size();
+  void ReadConfigurations(const ppr_host::ShownModel& shown) {
+    const int count = shown.configurationCount;
+    outline_.configurationCount = count;
     outline_.configurationNames = model_.ConfigurationNames();
     outline_.variantSelected = !model_.SelectedConfiguration().empty();
-    for (size_t node = 0; node < occurrences_.size(); ++node) {
+    for (size_t node = 0; node < outline_.nodes.size(); ++node) {
       OutlineNode& made = outline_.nodes[node];
-      for (int position = 1; position <= configurations.Size(); ++position) {
+      for (int position = 1; position <= count; ++position) {
         if (made.father >= 0) {
           const std::vector<int>& above = outline_.nodes[static_cast<size_t>(made.father)].builtIn;
           bool fatherBuilt = false;
           for (int built : above) fatherBuilt = fatherBuilt || built == position;
           if (!fatherBuilt) continue;
-          ZORListValZORIPLMNavOccurrence_var one;
-          one.Append(occurrences_[node]);
-          ZORListValZORBoolean effective;
-          if (FAILED(TEVPLMOccurenceFilterServices::IsConfigurationEffectiveOn(
-                  one, configurations[position], effective)) ||
-              effective.Size() != 1 || !effective[1]) {
+          if (!shown.effective[node * static_cast<size_t>(count) +
+                               static_cast<size_t>(position - 1)]) {
             continue;
           }
         }
@@ -202,8 +123,11 @@ class OutlineReader {
 
   void ReadDriftTargets() {
     ZORListValZORIPLMNavOccurrence_var leaves;
-    for (size_t node = 0; node < occurrences_.size(); ++node) {
-      if (outline_.nodes[node].IsLeafSystem(outline_.nodes)) leaves.Append(occurrences_[node]);
+    for (size_t node = 0; node < outline_.nodes.size(); ++node) {
+      if (!outline_.nodes[node].IsLeafSystem(outline_.nodes)) continue;
+      ZORIPLMNavOccurrence_var leaf(model_.Object(outline_.nodes[node].id));
+      if (!leaf || !leafIndex_.Insert(leaf.Identity(), static_cast<int>(node))) continue;
+      leaves.Append(leaf);
     }
     ZORHashObject table(200);
     TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leaves, table, 1);
@@ -212,7 +136,7 @@ class OutlineReader {
     table.Begin();
     while (table.Next(key, value)) {
       auto* targets = static_cast<ZORListValZORIPLMNavOccurrence_var*>(value);
-      const int system = index_.Find(static_cast<ZORBaseUnknown*>(key));
+      const int system = leafIndex_.Find(static_cast<ZORBaseUnknown*>(key));
       if (system >= 0 && targets != nullptr) {
         for (int position = 1; position <= targets->Size(); ++position) {
           const int target = IndexOf(ZORBaseUnknown_var((*targets)[position]));
@@ -229,9 +153,7 @@ class OutlineReader {
   const ppr_host::PlantModel& model_;
   const int timeType_;
   ModelOutline outline_;
-  std::vector<ZORIPLMNavOccurrence_var> occurrences_;
-  std::vector<OutlineLink> links_;                 // the links of the node being read
-  IdentityIndex index_;                            // occurrence -> its node
+  IdentityIndex leafIndex_;                        // leaf system's occurrence -> its node
   std::unordered_map<std::string, int> nodeOfId_;  // id -> node, made on first need
 };
 

@@ -1,11 +1,12 @@
-// A plain outline of a loaded plant model, read through the host's
-// interfaces the way the views read it: the occurrence tree of the selected
-// configuration, each object's kind, cycle time, durations, driftable flag
-// and links by family, the material flows, and the drift targets the
-// library's selector picks. The model checks work on it.
+// A plain outline of a loaded plant model, as the host's interfaces show it
+// to the views: the occurrence tree of the selected configuration, each
+// object's kind, cycle time, durations, driftable flag and links by family,
+// the material flows, and the drift targets the library's selector picks.
+// The model checks work on it.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ppr_host {
@@ -17,7 +18,9 @@ namespace pprsolve {
 // A link as its holder stores it: `from` is the predecessor's index.
 struct OutlineLink {
   int from = -1;
-  std::string family;  // the model file's family name ("linked", "cycle", ...)
+  // The model file's family name ("linked", "cycle", ...), a static string
+  // of the host's.
+  std::string_view family;
 };
 
 struct OutlineNode {

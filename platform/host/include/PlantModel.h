@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -143,5 +144,81 @@ class PPR_API PlantModel {
   explicit PlantModel(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+}  // namespace ppr_host
+
+namespace ppr_host {
+
+// ---- What a model shows, read in one pass
+//
+// For tools that look at every object of a model at once (the model
+// checks): the occurrence tree of the selected configuration with what each
+// occurrence's interfaces answer, read straight from the model instead of
+// through a handle, a list and a query per call. On a large plant the
+// calls' lists and references cost more than the reading itself.
+
+// A stored link of a shown occurrence, as its family getters list it.
+struct ShownLink {
+  // The predecessor's position in ShownModel::objects.
+  int from = -1;
+  // The model file's name of the family ("linked", "cycle", ...), a static
+  // string.
+  const char* family = "";
+};
+
+// One occurrence the selected configuration shows, as its interfaces
+// describe it.
+struct ShownObject {
+  // IdOf and GetName; they point into the model and live as long as it.
+  std::string_view id;
+  std::string_view name;
+  // GetProcessType: 2 and 3 for a system, 4 for an operation.
+  int processType = 0;
+  // The position of the father in ShownModel::objects; -1 for the root.
+  int father = -1;
+  // GetDuration, GetDurationType5, GetDurationType7.
+  double duration = 0.0;
+  double durationType5 = 0.0;
+  double durationType7 = 0.0;
+  // The model's cycle time of the object, as RetrieveCycleTimeSystem gives
+  // it for a system.
+  bool hasCycleTime = false;
+  double cycleTime = 0.0;
+  // GetDriftable.
+  bool driftable = false;
+  // The object's links: ShownModel::links[firstLink, firstLink + linkCount).
+  int firstLink = 0;
+  int linkCount = 0;
+  // A system's material flow sources (GetMaterialFlowCacheObjects):
+  // ShownModel::flowSources[firstFlowSource, firstFlowSource + flowSourceCount).
+  int firstFlowSource = 0;
+  int flowSourceCount = 0;
+};
+
+// The shown occurrences of a model with their links and flows.
+struct ShownModel {
+  // Depth first from the root, each object's children as ListChildren
+  // lists them.
+  std::vector<ShownObject> objects;
+  // Each object's links together, as the twelve family getters of the
+  // occurrence list them one after the other in the order of LinkFamily
+  // (linked, linkedA, linkedB, other, otherValue, otherA, otherB, start,
+  // end, cycle, extra, extraB): a link whose predecessor the selected
+  // configuration hides is left out, and so is one a view has marked as
+  // represented (TreatLinkedObject) since it was last prepared; before a
+  // solve nothing is marked.
+  std::vector<ShownLink> links;
+  // Positions in `objects` of the systems whose material flows lead into
+  // each system.
+  std::vector<int> flowSources;
+  // By object, then by configuration in file order: 1 when
+  // IsConfigurationEffectiveOn says the object (by itself, not its
+  // fathers) is effective in the configuration.
+  std::vector<unsigned char> effective;
+  int configurationCount = 0;
+};
+
+// Reads what `model` shows now, as described above.
+PPR_API ShownModel ReadShownModel(const PlantModel& model);
 
 }  // namespace ppr_host
