@@ -2,6 +2,7 @@
 // read from the host objects in one walk with the same filters as the
 // occurrences' own interfaces (ListChildren, the family getters,
 // GetMaterialFlowCacheObjects, IsConfigurationEffectiveOn).
+#include <algorithm>
 #include <cstdint>
 
 #include "HostObjects.h"
@@ -12,21 +13,49 @@ namespace ppr_host {
 namespace {
 
 // The position of each shown object in the walk, by address. Every link's
-// predecessor is looked up here (600k on a large plant): one array of
-// slots probed in order, at most half full, costs no allocation per object
-// and one cache miss per lookup.
+// predecessor is looked up here (600k on a large plant), so the table
+// costs no allocation per object and as few cache misses as it can.
+//
+// The loader makes the objects one after another, so their addresses lie
+// in a span a few times their total size: a slot per `1 << granuleShift_`
+// bytes of that span, less than an object's size so that no two objects
+// share one, needs no hashing and keeps the predecessors of one station,
+// which most links join, in a few cache lines. When the objects spread
+// wider (another allocator, another heap), a hash table of (address,
+// position) slots, at most half full, takes its place.
 class PositionTable {
  public:
-  explicit PositionTable(size_t count) {
+  // Room for the model's objects; only they are ever inserted or looked up.
+  explicit PositionTable(const std::vector<OwnedComponent<PlantObject>>& objects) {
+    if (objects.empty()) return;
+    std::uintptr_t lowest = AddressOf(objects.front().get());
+    std::uintptr_t highest = lowest;
+    for (const auto& object : objects) {
+      lowest = std::min(lowest, AddressOf(object.get()));
+      highest = std::max(highest, AddressOf(object.get()));
+    }
+    while ((size_t{2} << granuleShift_) <= sizeof(PlantObject)) ++granuleShift_;
+    const size_t span = static_cast<size_t>((highest - lowest) >> granuleShift_) + 1;
+    if (span <= kMostSlotsPerObject * objects.size()) {
+      lowest_ = lowest;
+      byAddress_.assign(span, -1);
+      return;
+    }
     size_t capacity = 16;
-    while (capacity < 2 * count) capacity *= 2;
-    slots_.assign(capacity, Slot());
-    while ((size_t{1} << shift_) < capacity) ++shift_;
+    while (capacity < 2 * objects.size()) capacity *= 2;
+    hashed_.assign(capacity, Slot());
+    while ((size_t{1} << hashShift_) < capacity) ++hashShift_;
   }
 
   // Records `position` for `object` unless it has one; false when it has.
   bool Insert(const PlantObject* object, int position) {
-    Slot& slot = slots_[SlotOf(object)];
+    if (!byAddress_.empty()) {
+      int& slot = byAddress_[SlotByAddress(object)];
+      if (slot >= 0) return false;
+      slot = position;
+      return true;
+    }
+    Slot& slot = hashed_[HashedSlotOf(object)];
     if (slot.object != nullptr) return false;
     slot = {object, position};
     return true;
@@ -34,34 +63,53 @@ class PositionTable {
 
   // The position of `object`; -1 when it has none.
   int Find(const PlantObject* object) const {
-    const Slot& slot = slots_[SlotOf(object)];
+    if (!byAddress_.empty()) return byAddress_[SlotByAddress(object)];
+    if (hashed_.empty()) return -1;
+    const Slot& slot = hashed_[HashedSlotOf(object)];
     return slot.object != nullptr ? slot.position : -1;
   }
 
  private:
+  // Past this many slots per object the span is too sparse for a slot per
+  // granule.
+  static constexpr size_t kMostSlotsPerObject = 8;
+
   struct Slot {
     const PlantObject* object = nullptr;
     int position = -1;
   };
 
-  size_t SlotOf(const PlantObject* object) const {
+  static std::uintptr_t AddressOf(const PlantObject* object) {
+    return reinterpret_cast<std::uintptr_t>(object);
+  }
+
+  size_t SlotByAddress(const PlantObject* object) const {
+    return static_cast<size_t>((AddressOf(object) - lowest_) >> granuleShift_);
+  }
+
+  // The slot that holds `object`, or the empty one where it would go.
+  size_t HashedSlotOf(const PlantObject* object) const {
     // Heap addresses share their low bits: a multiplicative hash spreads
     // them over the high bits.
-    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(object));
-    const size_t mask = slots_.size() - 1;
-    size_t at = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - shift_)) & mask;
-    while (slots_[at].object != nullptr && slots_[at].object != object) at = (at + 1) & mask;
+    const auto bits = static_cast<std::uint64_t>(AddressOf(object));
+    const size_t mask = hashed_.size() - 1;
+    size_t at = static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - hashShift_)) & mask;
+    while (hashed_[at].object != nullptr && hashed_[at].object != object) at = (at + 1) & mask;
     return at;
   }
 
-  std::vector<Slot> slots_;  // a power of two long; never full, so every probe ends
-  int shift_ = 0;            // log2 of the length
+  // By address: the position of the object that starts in each granule.
+  std::vector<int> byAddress_;
+  std::uintptr_t lowest_ = 0;
+  int granuleShift_ = 0;
+  // Hashed: a power of two long; never full, so every probe ends.
+  std::vector<Slot> hashed_;
+  int hashShift_ = 0;  // log2 of its length
 };
 
 class ShownModelReader {
  public:
-  explicit ShownModelReader(const ModelState& state)
-      : state_(state), positions_(state.objects.size()) {}
+  explicit ShownModelReader(const ModelState& state) : state_(state), positions_(state.objects) {}
 
   ShownModel Read() {
     shown_.configurationCount = static_cast<int>(state_.configurations.size());
