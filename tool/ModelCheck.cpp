@@ -100,7 +100,7 @@ class Checker {
   std::vector<int> ChainLinks(int node, bool extended) const {
     std::vector<int> links;
     std::unordered_set<int> listed;
-    for (const OutlineLink& link : Node(node).links) {
+    for (const OutlineLink& link : outline_.LinksOf(node)) {
       if (IsChainFamily(link.family, extended) && listed.insert(link.from).second) {
         links.push_back(link.from);
       }
@@ -348,7 +348,7 @@ class Checker {
     while (!pending.empty()) {
       const int next = pending.back();
       pending.pop_back();
-      for (const OutlineLink& link : Node(next).links) {
+      for (const OutlineLink& link : outline_.LinksOf(next)) {
         if (!IsSystemLinkFamily(link.family) || !Node(link.from).system) continue;
         if (sourceAndAbove.count(link.from)) return true;
         for (int climb = link.from; climb >= 0; climb = Node(climb).father) {
@@ -361,7 +361,7 @@ class Checker {
 
   void CheckLinks(int node) {
     const OutlineNode& holder = Node(node);
-    for (const OutlineLink& link : holder.links) {
+    for (const OutlineLink& link : outline_.LinksOf(node)) {
       if (system_[static_cast<size_t>(link.from)] != holder.system) {
         Warn("operation-system-link", node,
              holder.system
@@ -379,7 +379,7 @@ class Checker {
       }
     }
     std::vector<int> cycleFrom;
-    for (const OutlineLink& link : holder.links) {
+    for (const OutlineLink& link : outline_.LinksOf(node)) {
       if (link.family == "cycle") cycleFrom.push_back(link.from);
     }
     if (cycleFrom.empty()) return;

@@ -39,8 +39,9 @@ class OutlineReader {
       : model_(model), timeType_(timeType) {}
 
   ModelOutline Read() {
-    const ppr_host::ShownModel shown = ppr_host::ReadShownModel(model_);
+    ppr_host::ShownModel shown = ppr_host::ReadShownModel(model_);
     ReadNodes(shown);
+    outline_.links = std::move(shown.links);
     ReadConfigurations(shown);
     ReadDriftTargets();
     // The model's own rule, or one the program registered for the whole
@@ -67,11 +68,8 @@ class OutlineReader {
       if (made.father >= 0) {
         outline_.nodes[static_cast<size_t>(made.father)].children.push_back(static_cast<int>(node));
       }
-      const auto firstLink = shown.links.begin() + object.firstLink;
-      made.links.reserve(static_cast<size_t>(object.linkCount));
-      for (auto link = firstLink; link != firstLink + object.linkCount; ++link) {
-        made.links.push_back({link->from, link->family});
-      }
+      made.firstLink = object.firstLink;
+      made.linkCount = object.linkCount;
       const auto firstSource = shown.flowSources.begin() + object.firstFlowSource;
       made.flowSources.assign(firstSource, firstSource + object.flowSourceCount);
       outline_.hasFlows = outline_.hasFlows || object.flowSourceCount > 0;
@@ -165,6 +163,12 @@ bool OutlineNode::IsLeafSystem(const std::vector<OutlineNode>& nodes) const {
     if (nodes[static_cast<size_t>(child)].system) return false;
   }
   return true;
+}
+
+OutlineLinks ModelOutline::LinksOf(int node) const {
+  const OutlineNode& holder = nodes[static_cast<size_t>(node)];
+  const OutlineLink* first = links.data() + holder.firstLink;
+  return {first, first + holder.linkCount};
 }
 
 std::string ModelOutline::Describe(int node) const {

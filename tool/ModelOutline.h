@@ -9,18 +9,20 @@
 #include <string_view>
 #include <vector>
 
-namespace ppr_host {
-class PlantModel;
-}
+#include "PlantModel.h"
 
 namespace pprsolve {
 
-// A link as its holder stores it: `from` is the predecessor's index.
-struct OutlineLink {
-  int from = -1;
-  // The model file's family name ("linked", "cycle", ...), a static string
-  // of the host's.
-  std::string_view family;
+// A link as its holder stores it: `from` is the predecessor's node (the
+// nodes keep the host's positions), `family` the model file's family name.
+using OutlineLink = ppr_host::ShownLink;
+
+// The links of one node, a range of ModelOutline::links.
+struct OutlineLinks {
+  const OutlineLink* first = nullptr;
+  const OutlineLink* last = nullptr;
+  const OutlineLink* begin() const { return first; }
+  const OutlineLink* end() const { return last; }
 };
 
 struct OutlineNode {
@@ -33,7 +35,10 @@ struct OutlineNode {
   bool driftable = false;
   int father = -1;
   std::vector<int> children;
-  std::vector<OutlineLink> links;
+  // Its links: ModelOutline::links[firstLink, firstLink + linkCount), in the
+  // order of the family getters.
+  int firstLink = 0;
+  int linkCount = 0;
   // Indexes of the systems whose material flows lead into this system.
   std::vector<int> flowSources;
   // Positions (1-based) of the model's configurations this object is
@@ -47,12 +52,16 @@ struct OutlineNode {
 
 struct ModelOutline {
   std::vector<OutlineNode> nodes;  // depth first from the root (index 0)
+  // Every node's links together: one list for the whole model, not one
+  // per node (a large plant has 600k).
+  std::vector<OutlineLink> links;
   int configurationCount = 0;
   std::vector<std::string> configurationNames;  // in file order
   bool variantSelected = false;                 // `--config` chose one configuration
   bool hasSelectorRule = false;                 // the drifting-system selector is defined
   bool hasFlows = false;                        // the model has at least one material flow
 
+  OutlineLinks LinksOf(int node) const;
   // `"Name" (id)`, or `"id"` when the object has no name of its own.
   std::string Describe(int node) const;
   // Work content: the duration of an operation without children, else the

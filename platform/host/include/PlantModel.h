@@ -163,7 +163,7 @@ struct ShownLink {
   int from = -1;
   // The model file's name of the family ("linked", "cycle", ...), a static
   // string.
-  const char* family = "";
+  std::string_view family;
 };
 
 // One occurrence the selected configuration shows, as its interfaces
