@@ -121,7 +121,7 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
       return report;
     }
   }
-  const ModelOutline outline = ReadModelOutline(*model, timeType);
+  const ModelOutline outline = ReadModelOutline(*model, timeType, ChecksReadDriftTargets(view));
   report.warnings = CheckModel(outline, view);
   const std::vector<std::string> views =
       view.empty()

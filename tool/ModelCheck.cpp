@@ -32,12 +32,17 @@ bool IsSystemLinkFamily(std::string_view family) {
   return Among(family, {"linked", "linkedA", "linkedB"});
 }
 
-std::string Names(const ModelOutline& outline, const std::vector<int>& nodes) {
-  std::string text;
+// Appends "A", "A and B", "A, B and C", ... for `nodes`.
+void AppendNames(std::string& text, const ModelOutline& outline, const std::vector<int>& nodes) {
   for (size_t position = 0; position < nodes.size(); ++position) {
     if (position > 0) text += position + 1 == nodes.size() ? " and " : ", ";
-    text += outline.Describe(nodes[position]);
+    outline.AppendDescription(text, nodes[position]);
   }
+}
+
+std::string Names(const ModelOutline& outline, const std::vector<int>& nodes) {
+  std::string text;
+  AppendNames(text, outline, nodes);
   return text;
 }
 
@@ -82,8 +87,8 @@ class Checker {
     return view_.empty() || Among(view_, views);
   }
 
-  void Warn(const char* code, int node, const std::string& message) {
-    warnings_.push_back({code, nodes_[static_cast<size_t>(node)].id, message});
+  void Warn(const char* code, int node, std::string message) {
+    warnings_.push_back({code, nodes_[static_cast<size_t>(node)].id, std::move(message)});
   }
 
   const OutlineNode& Node(int node) const { return nodes_[static_cast<size_t>(node)]; }
@@ -325,6 +330,7 @@ class Checker {
   // the flow's source only when a system link puts it there: the views
   // time the windows from the links between systems, not from the flows.
   void CheckFlowLinks(int system) {
+    if (Node(system).flowSources.empty()) return;
     if (!Concerns({"product-flow", "system-zero", "system-zero-wrap"})) return;
     for (int source : Node(system).flowSources) {
       if (LinkedAfter(system, source)) continue;
@@ -378,23 +384,35 @@ class Checker {
                        "an operation of that system instead)");
       }
     }
-    std::vector<int> cycleFrom;
+    // A large plant has tens of thousands of cycle links: their texts are
+    // made only for the warnings this view writes.
+    const bool withoutCycleTime = (view_.empty() || view_ == "classic") && !Node(0).hasCycleTime;
+    const bool ignored = view_ != "classic";
+    if (!withoutCycleTime && !ignored) return;
+    cycleFrom_.clear();
     for (const OutlineLink& link : outline_.LinksOf(node)) {
-      if (link.family == "cycle") cycleFrom.push_back(link.from);
+      if (link.family == "cycle") cycleFrom_.push_back(link.from);
     }
-    if (cycleFrom.empty()) return;
-    const std::string links =
-        std::string(cycleFrom.size() == 1 ? "the `cycle` link" : "the `cycle` links") + " of " +
-        outline_.Describe(node) + " from " + Names(outline_, cycleFrom);
-    const char* verb = cycleFrom.size() == 1 ? " is" : " are";
-    if ((view_.empty() || view_ == "classic") && !Node(0).hasCycleTime) {
-      Warn("cycle-link-without-cycle-time", node,
-           links + ": the classic view gives cycle links the cycle time of the root " +
-               outline_.Describe(0) +
-               ", which has no `cycleTime`, so it adds them with the value -1 and they hold "
-               "nothing back");
+    if (cycleFrom_.empty()) return;
+    // The words both warnings start with are made in a string kept for
+    // every node.
+    links_.clear();
+    links_ += cycleFrom_.size() == 1 ? "the `cycle` link of " : "the `cycle` links of ";
+    outline_.AppendDescription(links_, node);
+    links_ += " from ";
+    AppendNames(links_, outline_, cycleFrom_);
+    const std::string& links = links_;
+    const char* verb = cycleFrom_.size() == 1 ? " is" : " are";
+    if (withoutCycleTime) {
+      std::string message = links;
+      message += ": the classic view gives cycle links the cycle time of the root ";
+      message += rootDescription_;
+      message +=
+          ", which has no `cycleTime`, so it adds them with the value -1 and they hold "
+          "nothing back";
+      Warn("cycle-link-without-cycle-time", node, std::move(message));
     }
-    if (view_ != "classic") {
+    if (ignored) {
       Warn("ignored-cycle-link", node,
            links + verb +
                (view_.empty()
@@ -426,9 +444,18 @@ class Checker {
   // nodes themselves spread over tens of megabytes on a large plant.
   std::vector<bool> system_;
   std::vector<ModelWarning> warnings_;
+  const std::string rootDescription_ = outline_.Describe(0);
+  // The cycle links' predecessors of the node being checked, and the
+  // words their warnings start with.
+  std::vector<int> cycleFrom_;
+  std::string links_;
 };
 
 }  // namespace
+
+bool ChecksReadDriftTargets(const std::string& view) {
+  return view.empty() || view == "product-flow";
+}
 
 std::vector<ModelWarning> CheckModel(const ModelOutline& outline, const std::string& view) {
   if (outline.nodes.empty()) return {};

@@ -31,4 +31,8 @@ namespace pprsolve {
 // In the order of the model's objects.
 std::vector<ModelWarning> CheckModel(const ModelOutline& outline, const std::string& view);
 
+// Whether the checks of `view` read the drift targets of the outline
+// (ReadModelOutline's `driftTargets`): only the product-flow view's do.
+bool ChecksReadDriftTargets(const std::string& view);
+
 }  // namespace pprsolve

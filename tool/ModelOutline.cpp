@@ -35,15 +35,15 @@ double DurationIn(const ppr_host::ShownObject& object, int timeType) {
 // targets still come from the library's selector.
 class OutlineReader {
  public:
-  OutlineReader(const ppr_host::PlantModel& model, int timeType)
-      : model_(model), timeType_(timeType) {}
+  OutlineReader(const ppr_host::PlantModel& model, int timeType, bool driftTargets)
+      : model_(model), timeType_(timeType), driftTargets_(driftTargets) {}
 
   ModelOutline Read() {
     ppr_host::ShownModel shown = ppr_host::ReadShownModel(model_);
     ReadNodes(shown);
     outline_.links = std::move(shown.links);
     ReadConfigurations(shown);
-    ReadDriftTargets();
+    if (driftTargets_) ReadDriftTargets();
     // The model's own rule, or one the program registered for the whole
     // process: the host asks them in that order.
     outline_.hasSelectorRule = !model_.DriftingSelector().empty() ||
@@ -150,6 +150,7 @@ class OutlineReader {
 
   const ppr_host::PlantModel& model_;
   const int timeType_;
+  const bool driftTargets_;
   ModelOutline outline_;
   IdentityIndex leafIndex_;                        // leaf system's occurrence -> its node
   std::unordered_map<std::string, int> nodeOfId_;  // id -> node, made on first need
@@ -172,9 +173,23 @@ OutlineLinks ModelOutline::LinksOf(int node) const {
 }
 
 std::string ModelOutline::Describe(int node) const {
+  std::string text;
+  AppendDescription(text, node);
+  return text;
+}
+
+void ModelOutline::AppendDescription(std::string& text, int node) const {
   const OutlineNode& described = nodes[static_cast<size_t>(node)];
-  if (described.name.empty() || described.name == described.id) return "\"" + described.id + "\"";
-  return "\"" + described.name + "\" (" + described.id + ")";
+  text += '"';
+  if (described.name.empty() || described.name == described.id) {
+    text += described.id;
+    text += '"';
+    return;
+  }
+  text += described.name;
+  text += "\" (";
+  text += described.id;
+  text += ')';
 }
 
 double ModelOutline::WorkContent(int node) const {
@@ -197,8 +212,8 @@ double ModelOutline::WorkContentIn(int node, int position) const {
   return sum;
 }
 
-ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType) {
-  return OutlineReader(model, timeType).Read();
+ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType, bool driftTargets) {
+  return OutlineReader(model, timeType, driftTargets).Read();
 }
 
 }  // namespace pprsolve

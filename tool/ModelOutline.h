@@ -64,6 +64,8 @@ struct ModelOutline {
   OutlineLinks LinksOf(int node) const;
   // `"Name" (id)`, or `"id"` when the object has no name of its own.
   std::string Describe(int node) const;
+  // Appends Describe(node) to `text`.
+  void AppendDescription(std::string& text, int node) const;
   // Work content: the duration of an operation without children, else the
   // sum of its children's; of a system, the sum over its operations.
   double WorkContent(int node) const;
@@ -73,6 +75,10 @@ struct ModelOutline {
 
 // Reads the model as the selected configuration shows it. `timeType`
 // chooses the durations' time set (5 and 12: type 5; 7 and 14: type 7).
-ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType);
+// Without `driftTargets` the selector is not asked and every node's
+// driftTargets stays empty: on a large plant it walks every station's
+// operations, for checks that only the product-flow view has.
+ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType,
+                              bool driftTargets = true);
 
 }  // namespace pprsolve

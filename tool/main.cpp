@@ -126,8 +126,9 @@ void AddConfig(CLI::App& command, Options& options) {
 // changes what the host's links show).
 std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, const Options& options,
                                          const std::string& view) {
-  std::vector<pprsolve::ModelWarning> warnings =
-      pprsolve::CheckModel(pprsolve::ReadModelOutline(model, options.timeType), view);
+  std::vector<pprsolve::ModelWarning> warnings = pprsolve::CheckModel(
+      pprsolve::ReadModelOutline(model, options.timeType, pprsolve::ChecksReadDriftTargets(view)),
+      view);
   pprsolve::WriteWarningLines(std::cerr, warnings);
   return warnings;
 }
