@@ -106,7 +106,7 @@ class Checker {
     std::vector<int> links;
     std::unordered_set<int> listed;
     for (const OutlineLink& link : outline_.LinksOf(node)) {
-      if (IsChainFamily(link.family, extended) && listed.insert(link.from).second) {
+      if (IsChainFamily(link.FamilyName(), extended) && listed.insert(link.from).second) {
         links.push_back(link.from);
       }
     }
@@ -355,7 +355,7 @@ class Checker {
       const int next = pending.back();
       pending.pop_back();
       for (const OutlineLink& link : outline_.LinksOf(next)) {
-        if (!IsSystemLinkFamily(link.family) || !Node(link.from).system) continue;
+        if (!IsSystemLinkFamily(link.FamilyName()) || !Node(link.from).system) continue;
         if (sourceAndAbove.count(link.from)) return true;
         for (int climb = link.from; climb >= 0; climb = Node(climb).father) {
           if (seen.insert(climb).second) pending.push_back(climb);
@@ -391,7 +391,7 @@ class Checker {
     if (!withoutCycleTime && !ignored) return;
     cycleFrom_.clear();
     for (const OutlineLink& link : outline_.LinksOf(node)) {
-      if (link.family == "cycle") cycleFrom_.push_back(link.from);
+      if (link.FamilyName() == "cycle") cycleFrom_.push_back(link.from);
     }
     if (cycleFrom_.empty()) return;
     // The words both warnings start with are made in a string kept for

@@ -14,7 +14,8 @@
 namespace pprsolve {
 
 // A link as its holder stores it: `from` is the predecessor's node (the
-// nodes keep the host's positions), `family` the model file's family name.
+// nodes keep the host's positions), FamilyName() the model file's family
+// name.
 using OutlineLink = ppr_host::ShownLink;
 
 // The links of one node, a range of ModelOutline::links.

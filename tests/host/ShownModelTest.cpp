@@ -169,7 +169,8 @@ std::vector<Described> ReadInOnePass(const ppr_host::PlantModel& model) {
     for (int link = object.firstLink; link < object.firstLink + object.linkCount; ++link) {
       const ppr_host::ShownLink& shownLink = shown.links[static_cast<size_t>(link)];
       described.links.emplace_back(
-          shownLink.family, std::string(shown.objects[static_cast<size_t>(shownLink.from)].id));
+          shownLink.FamilyName(),
+          std::string(shown.objects[static_cast<size_t>(shownLink.from)].id));
     }
     for (int source = object.firstFlowSource;
          source < object.firstFlowSource + object.flowSourceCount; ++source) {

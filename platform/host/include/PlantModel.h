@@ -158,12 +158,16 @@ namespace ppr_host {
 // calls' lists and references cost more than the reading itself.
 
 // A stored link of a shown occurrence, as its family getters list it.
-struct ShownLink {
+// Eight bytes: a large plant has 600k.
+struct PPR_API ShownLink {
   // The predecessor's position in ShownModel::objects.
   int from = -1;
-  // The model file's name of the family ("linked", "cycle", ...), a static
-  // string.
-  std::string_view family;
+  // The family's rank in the getters' order of ShownModel::links (0 for
+  // "linked" to 11 for "extraB").
+  int family = 0;
+
+  // The model file's name of the family ("linked", "cycle", ...).
+  std::string_view FamilyName() const;
 };
 
 // One occurrence the selected configuration shows, as its interfaces

@@ -185,10 +185,8 @@ class ShownModelReader {
       start += counts[family];
     }
     shown_.links.resize(static_cast<size_t>(start));
-    for (const Kept& link : kept_) {
-      shown_.links[static_cast<size_t>(next[link.family]++)] = {link.from,
-                                                                LinkFamilyName(link.family)};
-    }
+    for (const ShownLink& link : kept_)
+      shown_.links[static_cast<size_t>(next[link.family]++)] = link;
     described.linkCount = static_cast<int>(kept_.size());
   }
 
@@ -219,20 +217,19 @@ class ShownModelReader {
     }
   }
 
-  struct Kept {
-    int from;
-    LinkFamily family;
-  };
-
   const ModelState& state_;
   ShownModel shown_;
   PositionTable positions_;
   std::vector<PlantObject*> walked_;  // by position in shown_.objects
   size_t storedLinks_ = 0;            // of the walked objects, before filtering
-  std::vector<Kept> kept_;            // the links of the object being read
+  std::vector<ShownLink> kept_;       // the links of the object being read
 };
 
 }  // namespace
+
+std::string_view ShownLink::FamilyName() const {
+  return LinkFamilyName(static_cast<LinkFamily>(family));
+}
 
 ShownModel ReadShownModel(const PlantModel& model) {
   // The model's state is reached from its root, which belongs to it.
