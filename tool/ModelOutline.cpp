@@ -39,8 +39,10 @@ class OutlineReader {
       : model_(model), timeType_(timeType), driftTargets_(driftTargets) {}
 
   ModelOutline Read() {
-    ppr_host::ShownModel shown = ppr_host::ReadShownModel(model_);
-    ReadNodes(shown);
+    outline_.nodes.reserve(model_.ObjectIds().size());
+    ppr_host::ShownModel shown = ppr_host::ReadShownModel(
+        model_, [this](const ppr_host::ShownObject& object) { ReadNode(object); });
+    ReadFlows(shown);
     outline_.links = std::move(shown.links);
     ReadConfigurations(shown);
     if (driftTargets_) ReadDriftTargets();
@@ -52,27 +54,34 @@ class OutlineReader {
   }
 
  private:
-  void ReadNodes(const ppr_host::ShownModel& shown) {
-    outline_.nodes.resize(shown.objects.size());
-    for (size_t node = 0; node < shown.objects.size(); ++node) {
-      const ppr_host::ShownObject& object = shown.objects[node];
-      OutlineNode& made = outline_.nodes[node];
-      made.id = object.id;
-      made.name = object.name;
-      made.father = object.father;
-      made.system = object.processType == 2 || object.processType == 3;
-      made.duration = DurationIn(object, timeType_);
-      made.hasCycleTime = made.system && object.hasCycleTime;
-      made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
-      made.driftable = object.processType == 4 && object.driftable;
-      if (made.father >= 0) {
-        outline_.nodes[static_cast<size_t>(made.father)].children.push_back(static_cast<int>(node));
-      }
-      made.firstLink = object.firstLink;
-      made.linkCount = object.linkCount;
-      const auto firstSource = shown.flowSources.begin() + object.firstFlowSource;
-      made.flowSources.assign(firstSource, firstSource + object.flowSourceCount);
-      outline_.hasFlows = outline_.hasFlows || object.flowSourceCount > 0;
+  // One node from the host's description of its object. The flows are
+  // in the list the reading gives back at its end.
+  void ReadNode(const ppr_host::ShownObject& object) {
+    const int node = static_cast<int>(outline_.nodes.size());
+    outline_.nodes.emplace_back();
+    OutlineNode& made = outline_.nodes.back();
+    made.id = object.id;
+    made.name = object.name;
+    made.father = object.father;
+    made.system = object.processType == 2 || object.processType == 3;
+    made.duration = DurationIn(object, timeType_);
+    made.hasCycleTime = made.system && object.hasCycleTime;
+    made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
+    made.driftable = object.processType == 4 && object.driftable;
+    if (made.father >= 0) outline_.nodes[static_cast<size_t>(made.father)].children.push_back(node);
+    made.firstLink = object.firstLink;
+    made.linkCount = object.linkCount;
+    if (object.flowSourceCount > 0) {
+      flowsOf_.push_back({node, object.firstFlowSource, object.flowSourceCount});
+    }
+  }
+
+  void ReadFlows(const ppr_host::ShownModel& shown) {
+    for (const FlowRange& flows : flowsOf_) {
+      const auto first = shown.flowSources.begin() + flows.first;
+      outline_.nodes[static_cast<size_t>(flows.node)].flowSources.assign(first,
+                                                                         first + flows.count);
+      outline_.hasFlows = true;
     }
   }
 
@@ -152,6 +161,14 @@ class OutlineReader {
   const int timeType_;
   const bool driftTargets_;
   ModelOutline outline_;
+  // The nodes with material flows into them, and where their sources are
+  // in the host's list.
+  struct FlowRange {
+    int node;
+    int first;
+    int count;
+  };
+  std::vector<FlowRange> flowsOf_;
   IdentityIndex leafIndex_;                        // leaf system's occurrence -> its node
   std::unordered_map<std::string, int> nodeOfId_;  // id -> node, made on first need
 };

@@ -148,16 +148,19 @@ class InterfaceReader {
 
 // The one-pass reading in the same shape.
 std::vector<Described> ReadInOnePass(const ppr_host::PlantModel& model) {
-  const ppr_host::ShownModel shown = ppr_host::ReadShownModel(model);
+  std::vector<ppr_host::ShownObject> objects;
+  const ppr_host::ShownModel shown = ppr_host::ReadShownModel(
+      model, [&objects](const ppr_host::ShownObject& object) { objects.push_back(object); });
+  EXPECT_EQ(shown.objectCount, objects.size());
   std::vector<Described> read;
-  for (size_t position = 0; position < shown.objects.size(); ++position) {
-    const ppr_host::ShownObject& object = shown.objects[position];
+  for (size_t position = 0; position < objects.size(); ++position) {
+    const ppr_host::ShownObject& object = objects[position];
     Described described;
     described.id = std::string(object.id);
     described.name = std::string(object.name);
     described.processType = object.processType;
     if (object.father >= 0) {
-      described.father = std::string(shown.objects[static_cast<size_t>(object.father)].id);
+      described.father = std::string(objects[static_cast<size_t>(object.father)].id);
     }
     described.durations[0] = object.duration;
     described.durations[1] = object.durationType5;
@@ -168,14 +171,13 @@ std::vector<Described> ReadInOnePass(const ppr_host::PlantModel& model) {
     described.driftable = object.driftable;
     for (int link = object.firstLink; link < object.firstLink + object.linkCount; ++link) {
       const ppr_host::ShownLink& shownLink = shown.links[static_cast<size_t>(link)];
-      described.links.emplace_back(
-          shownLink.FamilyName(),
-          std::string(shown.objects[static_cast<size_t>(shownLink.from)].id));
+      described.links.emplace_back(shownLink.FamilyName(),
+                                   std::string(objects[static_cast<size_t>(shownLink.from)].id));
     }
     for (int source = object.firstFlowSource;
          source < object.firstFlowSource + object.flowSourceCount; ++source) {
       const int from = shown.flowSources[static_cast<size_t>(source)];
-      described.flowSources.push_back(std::string(shown.objects[static_cast<size_t>(from)].id));
+      described.flowSources.push_back(std::string(objects[static_cast<size_t>(from)].id));
     }
     for (int configuration = 0; configuration < shown.configurationCount; ++configuration) {
       described.effective.push_back(
@@ -259,8 +261,10 @@ TEST(ShownModel, ReadsWhatTheInterfacesGiveOnEveryPlantAndConfiguration) {
   ExpectSameInEveryConfiguration(*model, "variant line");
   model->SelectConfiguration("Basic");
   // Hidden predecessors and flow sources are left out.
-  const ppr_host::ShownModel basic = ppr_host::ReadShownModel(*model);
-  for (const ppr_host::ShownObject& object : basic.objects) EXPECT_NE(object.id, "pro");
+  ppr_host::ReadShownModel(*model, [](const ppr_host::ShownObject& object) {
+    EXPECT_NE(object.id, "pro");
+    EXPECT_NE(object.id, "p");
+  });
 }
 
 TEST(ShownModel, LeavesOutTheLinksAViewMarkedAsRepresented) {
@@ -274,15 +278,14 @@ TEST(ShownModel, LeavesOutTheLinksAViewMarkedAsRepresented) {
   TEVITimedPrecedence_var b(model->Object("b"));
   ASSERT_TRUE(SUCCEEDED(b->TreatLinkedObject(model->Row("z", model->ProxyType()), first, second)));
   ExpectSameReading(*model, "marked");
-  const ppr_host::ShownModel shown = ppr_host::ReadShownModel(*model);
-  for (const ppr_host::ShownObject& object : shown.objects) {
+  ppr_host::ReadShownModel(*model, [](const ppr_host::ShownObject& object) {
     // z keeps basic (twice) and basic-child; b keeps p and basic-child.
     if (object.id == "z") {
       EXPECT_EQ(object.linkCount, 3);
     } else if (object.id == "b") {
       EXPECT_EQ(object.linkCount, 2);
     }
-  }
+  });
   // Preparing the view again drops the marks.
   z->PrepareTimedObject();
   b->PrepareTimedObject();

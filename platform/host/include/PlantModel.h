@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -160,7 +161,7 @@ namespace ppr_host {
 // A stored link of a shown occurrence, as its family getters list it.
 // Eight bytes: a large plant has 600k.
 struct PPR_API ShownLink {
-  // The predecessor's position in ShownModel::objects.
+  // The predecessor's position (see ReadShownModel).
   int from = -1;
   // The family's rank in the getters' order of ShownModel::links (0 for
   // "linked" to 11 for "extraB").
@@ -178,7 +179,7 @@ struct ShownObject {
   std::string_view name;
   // GetProcessType: 2 and 3 for a system, 4 for an operation.
   int processType = 0;
-  // The position of the father in ShownModel::objects; -1 for the root.
+  // The position of the father; -1 for the root.
   int father = -1;
   // GetDuration, GetDurationType5, GetDurationType7.
   double duration = 0.0;
@@ -199,11 +200,11 @@ struct ShownObject {
   int flowSourceCount = 0;
 };
 
-// The shown occurrences of a model with their links and flows.
+// The links, flows and effectiveness of a model's shown occurrences; the
+// occurrences themselves go to ReadShownModel's visitor.
 struct ShownModel {
-  // Depth first from the root, each object's children as ListChildren
-  // lists them.
-  std::vector<ShownObject> objects;
+  // How many objects the visitor was given.
+  size_t objectCount = 0;
   // Each object's links together, as the twelve family getters of the
   // occurrence list them one after the other in the order of LinkFamily
   // (linked, linkedA, linkedB, other, otherValue, otherA, otherB, start,
@@ -212,8 +213,7 @@ struct ShownModel {
   // represented (TreatLinkedObject) since it was last prepared; before a
   // solve nothing is marked.
   std::vector<ShownLink> links;
-  // Positions in `objects` of the systems whose material flows lead into
-  // each system.
+  // Positions of the systems whose material flows lead into each system.
   std::vector<int> flowSources;
   // By object, then by configuration in file order: 1 when
   // IsConfigurationEffectiveOn says the object (by itself, not its
@@ -222,7 +222,11 @@ struct ShownModel {
   int configurationCount = 0;
 };
 
-// Reads what `model` shows now, as described above.
-PPR_API ShownModel ReadShownModel(const PlantModel& model);
+// Reads what `model` shows now, as described above, and hands each shown
+// object to `visit` in the order of their positions: depth first from the
+// root (position 0), each object's children as ListChildren lists them. An
+// object is given after every object above it.
+PPR_API ShownModel ReadShownModel(const PlantModel& model,
+                                  const std::function<void(const ShownObject&)>& visit);
 
 }  // namespace ppr_host

@@ -4,6 +4,7 @@
 // GetMaterialFlowCacheObjects, IsConfigurationEffectiveOn).
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "HostObjects.h"
 #include "PlantModel.h"
@@ -111,12 +112,19 @@ class ShownModelReader {
  public:
   explicit ShownModelReader(const ModelState& state) : state_(state), positions_(state.objects) {}
 
-  ShownModel Read() {
+  ShownModel Read(const std::function<void(const ShownObject&)>& visit) {
     shown_.configurationCount = static_cast<int>(state_.configurations.size());
     if (state_.root != nullptr) Walk();
+    shown_.objectCount = walked_.size();
     shown_.links.reserve(storedLinks_);
-    for (size_t position = 0; position < walked_.size(); ++position) ReadLinks(position);
-    for (size_t position = 0; position < walked_.size(); ++position) ReadFlows(position);
+    // Each object is described, handed over and dropped: a list of them
+    // all would be 10 MB of fresh memory on a large plant.
+    for (size_t position = 0; position < walked_.size(); ++position) {
+      ShownObject described = Describe(*walked_[position], fathers_[position]);
+      ReadLinks(position, described);
+      ReadFlows(position, described);
+      visit(described);
+    }
     ReadEffectiveness();
     return std::move(shown_);
   }
@@ -125,8 +133,8 @@ class ShownModelReader {
   // Depth first, children in their stored order less the hidden ones, as
   // ListChildren gives them; an object met twice is read once.
   void Walk() {
-    shown_.objects.reserve(state_.objects.size());
     walked_.reserve(state_.objects.size());
+    fathers_.reserve(state_.objects.size());
     std::vector<std::pair<PlantObject*, int>> pending = {{state_.root, -1}};
     while (!pending.empty()) {
       PlantObject* object = pending.back().first;
@@ -135,7 +143,7 @@ class ShownModelReader {
       const int position = static_cast<int>(walked_.size());
       if (!positions_.Insert(object, position)) continue;
       walked_.push_back(object);
-      shown_.objects.push_back(Describe(*object, father));
+      fathers_.push_back(father);
       storedLinks_ += object->Links().size();
       const std::vector<PlantObject*>& children = object->Children();
       for (auto child = children.rbegin(); child != children.rend(); ++child) {
@@ -163,9 +171,8 @@ class ShownModelReader {
 
   // The links the family getters list, family after family: a stable
   // counting sort of the stored links by family.
-  void ReadLinks(size_t position) {
+  void ReadLinks(size_t position, ShownObject& described) {
     PlantObject* object = walked_[position];
-    ShownObject& described = shown_.objects[position];
     described.firstLink = static_cast<int>(shown_.links.size());
     kept_.clear();
     int counts[kFamilyCount] = {};
@@ -191,11 +198,10 @@ class ShownModelReader {
   }
 
   // Only systems answer GetMaterialFlowCacheObjects.
-  void ReadFlows(size_t position) {
+  void ReadFlows(size_t position, ShownObject& described) {
     PlantObject* object = walked_[position];
-    if (!object->IsSystem()) return;
-    ShownObject& described = shown_.objects[position];
     described.firstFlowSource = static_cast<int>(shown_.flowSources.size());
+    if (!object->IsSystem()) return;
     ZORList<TEVIPPRCacheObject_var> sources;
     object->GetMaterialFlowCacheObjects(sources);
     for (const TEVIPPRCacheObject_var& source : sources) {
@@ -220,7 +226,8 @@ class ShownModelReader {
   const ModelState& state_;
   ShownModel shown_;
   PositionTable positions_;
-  std::vector<PlantObject*> walked_;  // by position in shown_.objects
+  std::vector<PlantObject*> walked_;  // by position
+  std::vector<int> fathers_;          // by position: the father's position, -1 for the root
   size_t storedLinks_ = 0;            // of the walked objects, before filtering
   std::vector<ShownLink> kept_;       // the links of the object being read
 };
@@ -231,12 +238,13 @@ std::string_view ShownLink::FamilyName() const {
   return LinkFamilyName(static_cast<LinkFamily>(family));
 }
 
-ShownModel ReadShownModel(const PlantModel& model) {
+ShownModel ReadShownModel(const PlantModel& model,
+                          const std::function<void(const ShownObject&)>& visit) {
   // The model's state is reached from its root, which belongs to it.
   PlantObject* root = AsPlantObject(model.Root().get());
   const ModelState* state = root != nullptr ? root->Model() : nullptr;
   if (state == nullptr) return {};
-  return ShownModelReader(*state).Read();
+  return ShownModelReader(*state).Read(visit);
 }
 
 }  // namespace ppr_host
