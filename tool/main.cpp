@@ -6,6 +6,9 @@
 // output that could not be written (standard output or the chart).
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -235,9 +238,21 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   return kExitRefused;
 }
 
+// The tool lives for one command: memory it frees is kept for its own next
+// allocations instead of going back to the system and being faulted in
+// afresh (large tables are freed and made again between the phases).
+void KeepFreedMemory() {
+#ifdef __GLIBC__
+  constexpr int kOneGiB = 1 << 30;
+  mallopt(M_MMAP_THRESHOLD, kOneGiB);
+  mallopt(M_TRIM_THRESHOLD, kOneGiB);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemory();
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
