@@ -73,15 +73,19 @@ measure() {
   local times=() peak=0 line status
   for ((run = 0; run < repeat; ++run)); do
     set +e
+    local began=$EPOCHREALTIME
     timeout "$limit" "${pin[@]}" /usr/bin/time -o "$plants/time.txt" -f "%e %M" "$@" >/dev/null 2>&1
     status=$?
+    local ended=$EPOCHREALTIME
     set -e
     line=$(tail -n 1 "$plants/time.txt")
     if [[ $status -eq 124 || "$line" != [0-9]* ]]; then
       echo ">$limit -"
       return
     fi
-    times+=("${line% *}")
+    # Wall time to the millisecond (time's own %e has 10 ms steps, too
+    # coarse for the small plants' growth ratios).
+    times+=("$(awk -v a="$began" -v b="$ended" 'BEGIN { printf "%.3f", b - a }')")
     local kib=${line#* }
     ((kib > peak)) && peak=$kib
   done
