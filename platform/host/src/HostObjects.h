@@ -85,7 +85,12 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   // node's JSON object is read; the times start over from the durations.
   void SetData(NodeData data);
   ModelState* Model() const { return model_; }
-  std::vector<StoredLink<Self>>& Links() { return links_; }
+  // Whoever may change the links through this also makes the families
+  // held be counted again.
+  std::vector<StoredLink<Self>>& Links() {
+    familiesKnown_ = false;
+    return links_;
+  }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
@@ -111,11 +116,18 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
                             ZORRawColldouble& values, ZORRawCollint& firstFlags,
                             ZORRawCollint& secondFlags, ZORRawCollint& further) override;
 
+  // Whether a stored link of `family` may be here: the engine asks every
+  // activity for each of its families, and most hold only a few of them.
+  bool MayHoldFamily(LinkFamily family);
+
   NodeData data_;
   ModelState* model_;
   ActivityTimes times_;
   std::vector<StoredLink<Self>> links_;
   std::set<const void*> marked_;
+  // One bit per family of links_, counted on first need after a change.
+  unsigned families_ = 0;
+  bool familiesKnown_ = false;
 };
 
 // A timed item of an operation's path (track views). It has no row.
@@ -182,6 +194,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
   void SetAttributes(OccurrenceAttributes attributes) {
     attributes_ = std::move(attributes);
     recentRow_ = nullptr;  // `hasRow` may have changed
+    if (father_ != nullptr) father_->ForgetChildRows();
   }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
   // Whether the object is effective in `configuration` by its own
@@ -190,12 +203,18 @@ class PlantObject : public ZORIPLMNavOccurrence,
   // False when the selected configuration leaves the object out of the
   // host's view (see ModelState::SelectConfiguration).
   bool IsShown() const { return !hidden_; }
-  void SetHidden(bool hidden) { hidden_ = hidden; }
+  void SetHidden(bool hidden) {
+    if (hidden != hidden_ && father_ != nullptr) father_->ForgetChildRows();
+    hidden_ = hidden;
+  }
 
   // Structure, set up by the loader.
   void SetFather(PlantObject* father) { father_ = father; }
   PlantObject* Father() const { return father_; }
-  void AddChild(PlantObject* child) { children_.push_back(child); }
+  void AddChild(PlantObject* child) {
+    children_.push_back(child);
+    ForgetChildRows();
+  }
   const std::vector<PlantObject*>& Children() const { return children_; }
   void AddPathItem(PathItem* item) { items_.push_back(item); }
   void AddFlowSource(PlantObject* from) { flowSources_.push_back(from); }
@@ -268,6 +287,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
 
   ~PlantObject() override;
   ZORListValZORBaseUnknown_var ChildList();
+  // Drops the kept child rows: a child was added, shown, hidden or given
+  // other attributes.
+  void ForgetChildRows() { childRowsType_ = -1; }
 
   OccurrenceAttributes attributes_;
   PlantObject* father_ = nullptr;
@@ -284,6 +306,15 @@ class PlantObject : public ZORIPLMNavOccurrence,
   // a row is made, and again once the rows are dropped.
   GanttRow* recentRow_ = nullptr;
   int recentRowType_ = -1;
+  // The own rows of the shown children for proxy type childRowsType_ (-1:
+  // none kept), as CollectChildRows lists them. A build walks the tree
+  // several times (resets, solver creation, constraints), and listing a
+  // system's children from here does not reach each of thousands of child
+  // objects only to ask whether it is shown and for its row. A child's
+  // rows live as long as the child, so only a change of the children, of
+  // whether one is shown, or of a child's attributes drops the list.
+  std::vector<GanttRow*> childRows_;
+  int childRowsType_ = -1;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
