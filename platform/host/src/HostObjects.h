@@ -2,6 +2,11 @@
 // operations), path items, Gantt rows and configurations, and the model
 // state that owns them.
 //
+// The three component classes are final: the solve's walks and link
+// readers hand out thousands of rows and objects, and a final class reaches
+// its reference count and identity at a fixed offset instead of through
+// the vtable's virtual-base offset, one cache line fewer per object met.
+//
 // Ownership: the model state holds one reference on every occurrence, path
 // item and configuration; an occurrence holds its rows. Everything else is a
 // raw back pointer (row -> object, object -> father, children, link ends),
@@ -131,7 +136,7 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
 };
 
 // A timed item of an operation's path (track views). It has no row.
-class PathItem : public HostStoredNode<PathItem> {
+class PathItem final : public HostStoredNode<PathItem> {
  public:
   PathItem(NodeData data, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
@@ -171,7 +176,7 @@ struct OccurrenceAttributes {
 };
 
 // An occurrence of the process structure: a system or an operation.
-class PlantObject : public ZORIPLMNavOccurrence,
+class PlantObject final : public ZORIPLMNavOccurrence,
                     public TEVIPLMLmOccurrence,
                     public TEVIMPObject,
                     public TEVIMPConditionalFlowCategory,
@@ -319,7 +324,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
 // segment, the object's row shown under a parent row.
-class GanttRow : public TEVIPPRPlanningGanttProxy,
+class GanttRow final : public TEVIPPRPlanningGanttProxy,
                  public HostTimedActivity,
                  public HostTimedPrecedence,
                  public TEVIPPRPlanningGanttDriftingObject,
