@@ -59,7 +59,7 @@ class DescentPath {
     shallow_.pop_back();
   }
 
-  std::vector<const ZORBaseUnknown*> shallow_;  // the whole path, outermost first
+  std::vector<const ZORBaseUnknown*> shallow_;      // the whole path, outermost first
   std::unordered_set<const ZORBaseUnknown*> deep_;  // the same, once deeper than kShallowDepth
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TEVITimedStoredLinks.h"
 #include "TEVSolveNotification.h"
 #include "TEVSolveObserver.h"
 #include "TEVTimeGraph.h"
@@ -150,9 +151,51 @@ struct TEVModelCustomizedTimeSolver::Model {
     LinkFamily(linked, &lags, successor, edge);
   }
 
+  // How the getters' families are read, in the order LinkStored reads them.
+  struct FamilyReading {
+    TEVStoredLinkFamily family;
+    TEVTimeGraph::Edge edge;
+    bool valued;  // the values are the lags; the other families lag 0
+  };
+  static constexpr FamilyReading kFamilyReadings[] = {
+      {TEVStoredLinkFamily::Linked, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::Other, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::Extra, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::ExtraB, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::LinkedA, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::OtherA, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::OtherValue, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::LinkedB, TEVTimeGraph::Edge::StartToStart, true},
+      {TEVStoredLinkFamily::OtherB, TEVTimeGraph::Edge::StartToStart, true},
+      {TEVStoredLinkFamily::Start, TEVTimeGraph::Edge::StartToStart, false},
+      {TEVStoredLinkFamily::End, TEVTimeGraph::Edge::EndToEnd, false},
+  };
+
+  // Notes the stored links of `successor` from the one-call reader, in the
+  // order the getters would give them (see LinkStored); false when the
+  // activity has no reader or its call fails.
+  bool LinkStoredAtOnce(int successor) {
+    TEVITimedStoredLinks_var reader(activities[successor]);
+    if (reader == nullptr) return false;
+    storedLinks.RemoveAll();
+    if (FAILED(reader->AppendStoredLinks(storedLinks))) return false;
+    for (const FamilyReading& reading : kFamilyReadings) {
+      for (const TEVStoredLink& link : storedLinks) {
+        if (link.family != reading.family || link.predecessor == nullptr) continue;
+        const uint64_t predecessor =
+            static_cast<uint64_t>(reinterpret_cast<uintptr_t>(link.predecessor));
+        pendingLinks.push_back(
+            PendingLink{predecessor, successor, reading.edge, reading.valued ? link.value : 0.0});
+      }
+    }
+    return true;
+  }
+
   void LinkStored(int successor) {
     TEVITimedPrecedence_var precedence(activities[successor]);
     if (precedence == nullptr) return;
+    // A host that gives all the links in one call spares a list per family.
+    if (LinkStoredAtOnce(successor)) return;
     using Edge = TEVTimeGraph::Edge;
     using Links = TEVITimedPrecedence;
     LinkFamily(precedence->GetLinkedObjects(), nullptr, successor, Edge::FinishToStart);
@@ -266,6 +309,7 @@ struct TEVModelCustomizedTimeSolver::Model {
   std::vector<RecentIdentity> recentIdentities =
       std::vector<RecentIdentity>(kRecentIdentities, RecentIdentity{0, -1});
   std::vector<PendingLink> pendingLinks;  // while linking: read, not yet added
+  ZORList<TEVStoredLink> storedLinks;     // while linking: one activity's, reused
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,
@@ -330,6 +374,7 @@ HRESULT TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel() {
   }
   model.ResolvePendingLinks();
   model.pendingLinks.shrink_to_fit();
+  model.storedLinks.RemoveAll();
   return S_OK;
 }
 

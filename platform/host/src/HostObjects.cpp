@@ -83,6 +83,11 @@ void HostStoredNode<Self>::ClearMarksAndAddedLinks() {
 }
 
 static_assert(kFamilyCount <= 32, "one bit per link family");
+// The host's families and the engine's one-call reader name them alike.
+static_assert(static_cast<int>(TEVStoredLinkFamily::ExtraB) == kExtraB &&
+                  static_cast<int>(TEVStoredLinkFamily::Cycle) == kCycle &&
+                  static_cast<int>(TEVStoredLinkFamily::Start) == kStartLinked,
+              "link families in the same order");
 
 template <class Self>
 bool HostStoredNode<Self>::MayHoldFamily(LinkFamily family) {
@@ -384,6 +389,25 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
     if (row == nullptr) continue;
     linked.Append(ZORBaseUnknown_var(row));
     AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+void PlantObject::AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links) {
+  // The predecessors lie anywhere in the model, each a cache miss away:
+  // asking for all their lines first lets the misses overlap instead of
+  // coming one after the other.
+  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
+  for (const StoredLink<PlantObject>& link : links_) {
+    if (link.attributes.family == kCycle || marked_.count(link.from) || !link.from->IsShown()) {
+      continue;
+    }
+    GanttRow* row = link.from->OwnRow(proxyType);
+    if (row == nullptr) continue;
+    TEVStoredLink given;
+    given.predecessor = static_cast<ZORBaseUnknown*>(row);  // its GetImpl(0)
+    given.family = static_cast<TEVStoredLinkFamily>(link.attributes.family);
+    given.value = link.attributes.value;
+    links.Append(given);
   }
 }
 

@@ -38,6 +38,7 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVIPPRPremisesUsage.h"
+#include "TEVITimedStoredLinks.h"
 #include "ZORIConfiguredObjectDisplay.h"
 #include "ZORIInstance.h"
 #include "ZORIPLMNavOccurrence.h"
@@ -177,19 +178,19 @@ struct OccurrenceAttributes {
 
 // An occurrence of the process structure: a system or an operation.
 class PlantObject final : public ZORIPLMNavOccurrence,
-                    public TEVIPLMLmOccurrence,
-                    public TEVIMPObject,
-                    public TEVIMPConditionalFlowCategory,
-                    public ZORIConfiguredObjectDisplay,
-                    public TEVIPLMLmOperationAttributeMgt,
-                    public HostStoredNode<PlantObject>,
-                    public TEVIPPRPlanningGanttProxied,
-                    public TEVIMPOperationPathDefinition,
-                    public ZORIInstance,
-                    public TEVIPLMLmMaterialFlows,
-                    public TEVIPPRCacheSystem,
-                    public TEVIPPRCacheObject,
-                    public TEVIPPRPremisesUsage {
+                          public TEVIPLMLmOccurrence,
+                          public TEVIMPObject,
+                          public TEVIMPConditionalFlowCategory,
+                          public ZORIConfiguredObjectDisplay,
+                          public TEVIPLMLmOperationAttributeMgt,
+                          public HostStoredNode<PlantObject>,
+                          public TEVIPPRPlanningGanttProxied,
+                          public TEVIMPOperationPathDefinition,
+                          public ZORIInstance,
+                          public TEVIPLMLmMaterialFlows,
+                          public TEVIPPRCacheSystem,
+                          public TEVIPPRCacheObject,
+                          public TEVIPPRPremisesUsage {
  public:
   PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
@@ -283,6 +284,9 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
                          ZORRawColldouble& values, ZORRawCollint& firstFlags,
                          ZORRawCollint& secondFlags, ZORRawCollint& further);
+  // What CollectRowFamily gives for every family but the cycle family, in
+  // one pass, with the rows' identities and no references.
+  void AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links);
 
  private:
   struct SegmentEntry {
@@ -325,10 +329,11 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
 // segment, the object's row shown under a parent row.
 class GanttRow final : public TEVIPPRPlanningGanttProxy,
-                 public HostTimedActivity,
-                 public HostTimedPrecedence,
-                 public TEVIPPRPlanningGanttDriftingObject,
-                 public TEVIPPRPlanningGanttWrapObject {
+                       public HostTimedActivity,
+                       public HostTimedPrecedence,
+                       public TEVIPPRPlanningGanttDriftingObject,
+                       public TEVIPPRPlanningGanttWrapObject,
+                       public TEVITimedStoredLinks {
  public:
   // `ownRow` is null for an own row; for a segment it is the object's own
   // row of the same proxy type, whose times the segment shows while it is
@@ -361,6 +366,10 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   // TEVITimedPrecedence (the rest in HostTimedPrecedence)
   HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
   HRESULT PrepareTimedObject() override;
+
+  // TEVITimedStoredLinks: the family getters' links in one call (a segment
+  // gives none, as its getters do).
+  HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) override;
 
   // TEVIPPRPlanningGanttDriftingObject
   HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) override;

@@ -23,8 +23,8 @@ GanttRow::GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGantt
 
 HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
   return ZORQueryInterfaces<TEVIPPRPlanningGanttProxy, TEVITimedActivity, TEVITimedPrecedence,
-                            TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject>(
-      this, iid, out);
+                            TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject,
+                            TEVITimedStoredLinks>(this, iid, out);
 }
 
 void GanttRow::Detach() {
@@ -106,6 +106,11 @@ void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& li
   // A segment holds only the links added to it, and those are described by
   // GetPrecedenceDetails alone.
   if (owner_ && !IsSegment()) owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
+}
+
+HRESULT GanttRow::AppendStoredLinks(ZORList<TEVStoredLink>& links) {
+  if (owner_ && !IsSegment()) owner_->AppendRowLinks(proxyType_, links);
+  return S_OK;
 }
 
 void GanttRow::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
