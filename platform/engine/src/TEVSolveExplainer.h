@@ -25,6 +25,10 @@ struct TEVExplainInput {
   std::vector<double> start;
   std::vector<double> end;
   std::vector<Constraint> constraints;  // live ones, in the order given
+  // Every point (2i the start of activity i, 2i + 1 its end) in an order
+  // that puts each after its predecessors, as the solve met them; when it
+  // does not hold every point, the explainer finds such an order itself.
+  std::vector<int> order;
 };
 
 struct TEVExplainResult {

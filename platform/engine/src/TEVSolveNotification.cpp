@@ -56,6 +56,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
         constraint.stored = origin == TEVTimeGraph::Origin::Stored;
         input.constraints.push_back(constraint);
       });
+  graph.SolvedPointOrder(input.order);
   const std::vector<TEVExplainResult> results = TEVExplainSolve(input);
 
   TEVSolveExplanation explanation;
