@@ -365,8 +365,11 @@ HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyTy
 }
 
 void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
-  if (model_ == nullptr) return;  // detached: no child has a row
+  // The kept list is asked first: for the many operations without children
+  // that is the one line of the object a walk reaches (kept beside hidden_
+  // and the recent row); Detach drops the list.
   if (childRowsType_ != proxyType) {
+    if (model_ == nullptr) return;  // detached: no child has a row
     childRows_.clear();
     for (PlantObject* child : children_) {
       if (!child->IsShown()) continue;
