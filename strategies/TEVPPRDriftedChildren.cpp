@@ -93,11 +93,15 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
 
   // Only now that the whole tree is known: a reset changes the children the
   // walk would meet below a row.
+  // The two lists serve every object in turn, emptied before each: one
+  // pair of allocations for the walk instead of one per object.
+  ZORListValZORBaseUnknown_var rows;
+  ZORListValZORBaseUnknown_var parents;
   for (const ZORBaseUnknown_var& object : objects) {
     TEVIPPRPlanningGanttProxied_var proxied(object);
     if (proxied == nullptr) continue;
-    ZORListValZORBaseUnknown_var rows;
-    ZORListValZORBaseUnknown_var parents;
+    rows.RemoveAll();
+    parents.RemoveAll();
     IgnoreResult(proxied->GetGanttProxies(proxyType, rows, parents));
     for (const ZORBaseUnknown_var& proxy : rows) {
       TEVIPPRPlanningGanttDriftingObject_var driftingRow(proxy);
