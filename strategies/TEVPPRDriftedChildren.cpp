@@ -4,6 +4,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIdentitySet.h"
 #include "model/TEVPPRIgnoreResult.h"
@@ -64,6 +65,11 @@ void CollectDriftedActivities(const TEVITimedActivity_var& activity,
 }
 
 void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& rootRow) {
+  // A host that knows no row of the model holds drifting state spares the
+  // walk: every reset would leave its row as it is.
+  const TEVIPPRPlanningGanttViewState_var viewState(rootRow);
+  if (viewState != nullptr && viewState->MayHoldDriftingState() == 0) return;
+
   const TEVITimedActivity_var rootActivity(rootRow);
 
   // Each planning object once, however many of its rows the tree holds, in

@@ -36,6 +36,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVIPPRPremisesUsage.h"
 #include "TEVITimedStoredLinks.h"
@@ -333,7 +334,8 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
                        public HostTimedPrecedence,
                        public TEVIPPRPlanningGanttDriftingObject,
                        public TEVIPPRPlanningGanttWrapObject,
-                       public TEVITimedStoredLinks {
+                       public TEVITimedStoredLinks,
+                       public TEVIPPRPlanningGanttViewState {
  public:
   // `ownRow` is null for an own row; for a segment it is the object's own
   // row of the same proxy type, whose times the segment shows while it is
@@ -397,6 +399,11 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   HRESULT GetWrapKinds(ZORRawCollint& kinds) override;
   HRESULT ResetWrap() override;
 
+  // TEVIPPRPlanningGanttViewState: whether any row of the model may hold
+  // the state the build's reset walks clear.
+  unsigned char MayHoldDriftingState() override;
+  unsigned char MayHoldWrapState() override;
+
  protected:
   double StoredDuration(int set) override;
   // The times the writers change. A segment shows its own row's times until
@@ -431,6 +438,14 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   ZORListValZORBaseUnknown_var appended_;
   ZORListValZORBaseUnknown_var prepended_;
   ZORListValZORBaseUnknown_var removed_;
+
+  // Whether the row holds drifting or wrap state set since its last reset,
+  // each counted once in its model's driftedRows or wrappedRows.
+  bool drifted_ = false;
+  bool wrapped_ = false;
+  // Notes that drifting or wrap state is being set on the row.
+  void MarkDrifted();
+  void MarkWrapped();
 
   int wrapCount_ = 0;
   ZORRawColldouble wrapStarts_;
@@ -484,6 +499,11 @@ struct ModelState {
   // object, so that a view solved now never meets it. The root always
   // stays. The name must be one of `configurationNames` or empty.
   void SelectConfiguration(const std::string& configuration);
+
+  // How many rows hold drifting state, and wrap state, set since their
+  // last reset (see TEVIPPRPlanningGanttViewState).
+  int driftedRows = 0;
+  int wrappedRows = 0;
 };
 
 // The host object behind any interface pointer of an occurrence, a row, a
