@@ -228,10 +228,14 @@ struct TEVModelCustomizedTimeSolver::Model {
   // What the solve asks of the host: the offsets, and the solved times in
   // the solver's time set.
   struct SolveHost {
-    const Model& model;
+    Model& model;
+    // Kept for the solve observer, which explains the start by the offset
+    // the solve read, so that it need not ask every activity again.
     double EarliestStart(int index) const {
       const double offset = model.activities[index]->GetStartOffset();
-      return std::isfinite(offset) ? offset : 0.0;
+      const double earliest = std::isfinite(offset) ? offset : 0.0;
+      model.solvedOffsets[static_cast<size_t>(index)] = earliest;
+      return earliest;
     }
     void Write(int index, double start, double end) const {
       model.WriteTimes(model.activities[index], start, end - start);
@@ -244,6 +248,7 @@ struct TEVModelCustomizedTimeSolver::Model {
   // `message` and returns E_FAIL.
   HRESULT SolveAndWrite(ZORUnicodeString& message, ZORHashObject* results) {
     if (activities.empty()) return Fail(message, "the solver has no root activity");
+    solvedOffsets.assign(activities.size(), 0.0);
     SolveHost host{*this};
     switch (graph.Solve(host)) {
       case TEVTimeGraph::Status::Solved:
@@ -276,7 +281,7 @@ struct TEVModelCustomizedTimeSolver::Model {
       }
     }
     if (TEVGetSolveObserver() != nullptr) {
-      TEVNotifySolveObserver(graph, activities, engineMade, timeType);
+      TEVNotifySolveObserver(graph, activities, engineMade, solvedOffsets, timeType);
     }
     if (results != nullptr) {
       for (size_t index = 0; index < activities.size(); ++index) {
@@ -310,6 +315,7 @@ struct TEVModelCustomizedTimeSolver::Model {
       std::vector<RecentIdentity>(kRecentIdentities, RecentIdentity{0, -1});
   std::vector<PendingLink> pendingLinks;  // while linking: read, not yet added
   ZORList<TEVStoredLink> storedLinks;     // while linking: one activity's, reused
+  std::vector<double> solvedOffsets;      // by model index: the earliest starts the last solve read
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,

@@ -9,11 +9,13 @@
 #include "TEVSolveObserver.h"
 
 struct TEVExplainInput {
+  // The lag first: a model has millions of constraints, and so they take
+  // 24 bytes each rather than 32.
   struct Constraint {
+    double lag = 0.0;
     int from = -1;
     int to = -1;
     TEVConstraintEdge edge = TEVConstraintEdge::FinishToStart;
-    double lag = 0.0;
     bool stored = false;
   };
   // Per activity, by model index (0 is the root): parent (-1 for the root),
