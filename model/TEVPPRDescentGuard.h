@@ -15,18 +15,52 @@
 // parents is walked twice, as in a tree.
 #pragma once
 
+#include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "ZORBaseUnknown.h"
 
 class DescentPath {
  public:
   // Whether `identity` is on the current descent.
-  bool Contains(const ZORBaseUnknown* identity) const { return onPath_.count(identity) != 0; }
+  bool Contains(const ZORBaseUnknown* identity) const {
+    if (deep_.empty()) {
+      return std::find(shallow_.begin(), shallow_.end(), identity) != shallow_.end();
+    }
+    return deep_.count(identity) != 0;
+  }
 
  private:
   friend class DescentStep;
-  std::unordered_set<const ZORBaseUnknown*> onPath_;
+  // A walk enters and leaves one object per node: the usual few levels
+  // are a short array scanned in place (no allocation per step); a path
+  // grown deeper than that moves into a hash set, so that a long chain
+  // stays linear.
+  static constexpr size_t kShallowDepth = 32;
+
+  bool Enter(const ZORBaseUnknown* identity) {
+    if (Contains(identity)) return false;
+    if (deep_.empty() && shallow_.size() < kShallowDepth) {
+      shallow_.push_back(identity);
+      return true;
+    }
+    if (deep_.empty()) deep_.insert(shallow_.begin(), shallow_.end());
+    deep_.insert(identity);
+    shallow_.push_back(identity);
+    return true;
+  }
+  // Leaves the object entered last (steps end in reverse order).
+  void Leave(const ZORBaseUnknown* identity) {
+    if (!deep_.empty()) {
+      deep_.erase(identity);
+      if (shallow_.size() <= kShallowDepth) deep_.clear();
+    }
+    shallow_.pop_back();
+  }
+
+  std::vector<const ZORBaseUnknown*> shallow_;      // the whole path, outermost first
+  std::unordered_set<const ZORBaseUnknown*> deep_;  // the same, once deeper than kShallowDepth
 };
 
 // Enters one object on a DescentPath for the step's lifetime. Entered() is
@@ -35,9 +69,9 @@ class DescentPath {
 class DescentStep {
  public:
   DescentStep(DescentPath& path, const ZORBaseUnknown* identity)
-      : path_(path), identity_(identity), entered_(path.onPath_.insert(identity).second) {}
+      : path_(path), identity_(identity), entered_(path.Enter(identity)) {}
   ~DescentStep() {
-    if (entered_) path_.onPath_.erase(identity_);
+    if (entered_) path_.Leave(identity_);
   }
   DescentStep(const DescentStep&) = delete;
   DescentStep& operator=(const DescentStep&) = delete;

@@ -4,16 +4,18 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "ZORHashObject.h"
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "model/TEVPPRDescentGuard.h"
-#include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIdentitySet.h"
 #include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
-void CollectDriftedOnPath(const TEVITimedActivity_var& activity,
-                          ZORListValZORBaseUnknown_var& activities, DescentPath& path) {
-  activities.Append(ZORBaseUnknown_var(activity));
+// Calls `visit` on `activity` and its effective descendants, depth-first
+// pre-order; a row met again on its own descent is visited but not entered.
+template <class Visit>
+void VisitDriftedOnPath(const TEVITimedActivity_var& activity, DescentPath& path, Visit& visit) {
+  visit(activity);
   if (activity == nullptr) return;
   DescentStep step(path, activity.Identity());
   if (!step.Entered()) return;
@@ -21,7 +23,7 @@ void CollectDriftedOnPath(const TEVITimedActivity_var& activity,
   ZORListValZORBaseUnknown_var children;
   IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(activity), children));
   for (const ZORBaseUnknown_var& child : children) {
-    CollectDriftedOnPath(TEVITimedActivity_var(child), activities, path);
+    VisitDriftedOnPath(TEVITimedActivity_var(child), path, visit);
   }
 }
 
@@ -56,13 +58,34 @@ HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnkno
 void CollectDriftedActivities(const TEVITimedActivity_var& activity,
                               ZORListValZORBaseUnknown_var& activities) {
   DescentPath path;
-  CollectDriftedOnPath(activity, activities, path);
+  auto list = [&activities](const TEVITimedActivity_var& met) {
+    activities.Append(ZORBaseUnknown_var(met));
+  };
+  VisitDriftedOnPath(activity, path, list);
 }
 
 void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& rootRow) {
+  // A host that knows no row of the model holds drifting state spares the
+  // walk: every reset would leave its row as it is.
+  const TEVIPPRPlanningGanttViewState_var viewState(rootRow);
+  if (viewState != nullptr && viewState->MayHoldDriftingState() == 0) return;
+
   const TEVITimedActivity_var rootActivity(rootRow);
-  ZORListValZORBaseUnknown_var tree;
-  tree.Append(ZORBaseUnknown_var(rootActivity));
+
+  // Each planning object once, however many of its rows the tree holds, in
+  // the order met; the list keeps them alive until their rows are reset.
+  // The objects are taken while the walk meets their rows, which are then
+  // at hand, rather than by a second pass over a list of the whole tree.
+  IdentitySet seen;
+  ZORListValZORBaseUnknown_var objects;
+  auto noteObject = [&seen, &objects](const TEVITimedActivity_var& met) {
+    TEVIPPRPlanningGanttProxy_var row(met);
+    if (row == nullptr) return;
+    ZORBaseUnknown_var object = row->GetProxiedObject();
+    if (object == nullptr || !seen.Insert(object.Identity())) return;
+    objects.Append(object);
+  };
+  noteObject(rootActivity);
 
   // The root stays on the path for the whole walk; a null root's identity
   // is null, which no walked activity has.
@@ -71,30 +94,20 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
   ZORListValZORBaseUnknown_var rootChildren;
   IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren));
   for (const ZORBaseUnknown_var& child : rootChildren) {
-    CollectDriftedOnPath(TEVITimedActivity_var(child), tree, path);
+    VisitDriftedOnPath(TEVITimedActivity_var(child), path, noteObject);
   }
 
-  // Each planning object once, however many of its rows the tree holds. The
-  // table decides membership by identity; the list keeps the objects, in
-  // the order met, alive until their rows are reset.
-  ZORHashObject seen(kTableSizeHint);
-  ZORListValZORBaseUnknown_var objects;
-  for (const ZORBaseUnknown_var& entry : tree) {
-    TEVIPPRPlanningGanttProxy_var row(entry);
-    if (row == nullptr) continue;
-    const ZORBaseUnknown_var object = row->GetProxiedObject();
-    if (object == nullptr) continue;
-    ZORBaseUnknown* identity = object.Identity();
-    if (seen.Contains(identity)) continue;
-    seen.Insert(identity, identity);
-    objects.Append(object);
-  }
-
+  // Only now that the whole tree is known: a reset changes the children the
+  // walk would meet below a row.
+  // The two lists serve every object in turn, emptied before each: one
+  // pair of allocations for the walk instead of one per object.
+  ZORListValZORBaseUnknown_var rows;
+  ZORListValZORBaseUnknown_var parents;
   for (const ZORBaseUnknown_var& object : objects) {
     TEVIPPRPlanningGanttProxied_var proxied(object);
     if (proxied == nullptr) continue;
-    ZORListValZORBaseUnknown_var rows;
-    ZORListValZORBaseUnknown_var parents;
+    rows.RemoveAll();
+    parents.RemoveAll();
     IgnoreResult(proxied->GetGanttProxies(proxyType, rows, parents));
     for (const ZORBaseUnknown_var& proxy : rows) {
       TEVIPPRPlanningGanttDriftingObject_var driftingRow(proxy);

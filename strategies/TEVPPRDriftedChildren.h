@@ -15,5 +15,7 @@ void CollectDriftedActivities(const TEVITimedActivity_var& activity,
                               ZORListValZORBaseUnknown_var& activities);
 
 // Resets the drifting state of every row of `proxyType` of every object met
-// in the effective tree of `rootRow`, once per object.
+// in the effective tree of `rootRow`, once per object. Nothing is walked
+// when the root row tells that no row of its model holds drifting state
+// (TEVIPPRPlanningGanttViewState).
 void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& rootRow);

@@ -2,6 +2,7 @@
 // and the walk over descendant activities.
 #include "strategies/TEVPPRSolveViewSteps.h"
 
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIgnoreResult.h"
@@ -26,6 +27,9 @@ void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,
 
 HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow) {
   if (rootRow == nullptr) return E_INVALIDARG;
+  // A host that knows no row of the model holds wrap state spares the walk.
+  const TEVIPPRPlanningGanttViewState_var viewState(rootRow);
+  if (viewState != nullptr && viewState->MayHoldWrapState() == 0) return S_OK;
 
   // The root's children and everything below them; the root itself is not
   // in the list and so is never reset.

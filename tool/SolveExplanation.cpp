@@ -134,7 +134,7 @@ class ExplanationRecorder::Observer : public TEVSolveObserver {
       record.end = entry.end;
       record.latestStart = entry.latestStart;
       record.drivenBy = Describe(model_, entry);
-      if (recorded_.emplace(identity, record).second) {
+      if (recorded_.emplace(identity, std::move(record)).second) {
         order_.push_back({identity, model_.IdOf(ZORBaseUnknown_var(entry.activity))});
       }
     }

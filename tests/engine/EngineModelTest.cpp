@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "EngineTestActivity.h"
+#include "TEVITimedStoredLinks.h"
 
 using namespace engine_test;
 
@@ -128,6 +129,60 @@ TEST(EngineModel, TableFormKeysEveryActivityByItsTimedActivityPointer) {
     ExpectPlain(expected.activity, expected.start, expected.end);  // written as well
   }
   ReleaseResults(results);
+}
+
+// An activity that also gives its stored links in one call, from a list of
+// its own rather than its getters', so that a solve shows which the engine
+// read; `fail` makes the call fail.
+class OneCallActivity : public Activity, public TEVITimedStoredLinks {
+ public:
+  using Activity::Activity;
+  HRESULT QueryInterface(const IID& iid, void** out) override {
+    return ZORQueryInterfaces<TEVITimedStoredLinks, TEVITimedActivity, TEVITimedPrecedence>(
+        this, iid, out);
+  }
+  HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) override {
+    for (const TEVStoredLink& link : given) links.Append(link);
+    return fail ? E_FAIL : S_OK;
+  }
+  std::vector<TEVStoredLink> given;
+  bool fail = false;
+
+ private:
+  ~OneCallActivity() override = default;
+};
+
+TEST(EngineModel, StoredLinksAreReadInOneCallWhereTheActivityOffersItAndFromTheGettersOtherwise) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* a = tree.Make("A", 4, root);
+  Activity* b = tree.Make("B", 1, root);
+  Activity* c = tree.Make("C", 2, root);
+  OneCallActivity* x = new OneCallActivity("X", 1, 1, 1);
+  root->AddChildActivity(static_cast<TEVITimedActivity*>(x));
+  auto identity = [](Activity* activity) { return static_cast<ZORBaseUnknown*>(activity); };
+  // A valued family's value is its lag, another family's value is not; the
+  // cycle family is not the engine's to read.
+  x->given = {{identity(a), TEVStoredLinkFamily::LinkedA, 2.0},
+              {identity(b), TEVStoredLinkFamily::Linked, 7.0},
+              {identity(c), TEVStoredLinkFamily::Cycle, 0.0}};
+  x->AddPredecessor(Family::Linked, c);  // what the getters give
+  {
+    Solver solver(root);
+    solver->CreateSolversFromDatabaseModel();
+    solver->LinkSolversFromDatabaseModel();
+    ExpectSolved(solver);
+    ExpectPlain(x, 6, 7);
+  }
+  x->fail = true;
+  {
+    Solver solver(root);
+    solver->CreateSolversFromDatabaseModel();
+    solver->LinkSolversFromDatabaseModel();
+    ExpectSolved(solver);
+    ExpectPlain(x, 2, 3);
+  }
+  static_cast<TEVITimedActivity*>(x)->Release();
 }
 
 TEST(EngineModel, RemovalDropsStoredAndAddedConstraintsBetweenAPair) {

@@ -2,9 +2,12 @@
 // times in the three sets, drifting state and wrap segments.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "HostTestSupport.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
@@ -294,6 +297,63 @@ TEST_F(GanttRowTest, WrapSegmentsAreKeptUntilResetWrap) {
   wrap->GetWrapStarts(readStarts);
   EXPECT_EQ(0, wrap->GetWrapCount());
   EXPECT_EQ(0, readStarts.Size());
+}
+
+TEST_F(GanttRowTest, AnyRowTellsWhetherARowOfTheModelMayHoldDriftingOrWrapState) {
+  TEVIPPRPlanningGanttViewState_var state(OwnRow("line").get());
+  ASSERT_NE(nullptr, state.get());
+  EXPECT_EQ(0, state->MayHoldDriftingState());
+  EXPECT_EQ(0, state->MayHoldWrapState());
+  TEVIPPRPlanningGanttProxy_var st2 = OwnRow("st2");
+  TEVIPPRPlanningGanttProxy_var op1 = OwnRow("op1");
+  TEVIPPRPlanningGanttDriftingObject_var drifting(st2.get());
+  TEVIPPRPlanningGanttWrapObject_var wrap(op1.get());
+  ZORRawColldouble times;
+  ZORRawCollint kinds;
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } drifts[] = {
+      {"start", [&] { drifting->SetStart(1.0); }},
+      {"end", [&] { drifting->SetEnd(1.0); }},
+      {"segment kind", [&] { drifting->SetSegmentKind(2); }},
+      {"appended", [&] { drifting->AddAppendedChild(op1); }},
+      {"prepended", [&] { drifting->AddPrependedChild(op1); }},
+      {"removed", [&] { drifting->AddRemovedChild(op1); }},
+  };
+  for (const auto& drift : drifts) {
+    SCOPED_TRACE(drift.what);
+    drift.set();
+    drift.set();  // counted once
+    EXPECT_EQ(1, state->MayHoldDriftingState());
+    EXPECT_EQ(0, state->MayHoldWrapState());
+    drifting->ResetDrifting();
+    EXPECT_EQ(0, state->MayHoldDriftingState());
+  }
+  const struct {
+    const char* what;
+    std::function<void()> set;
+  } wraps[] = {
+      {"count", [&] { wrap->SetWrapCount(1); }},
+      {"starts", [&] { wrap->SetWrapStarts(times); }},
+      {"ends", [&] { wrap->SetWrapEnds(times); }},
+      {"kinds", [&] { wrap->SetWrapKinds(kinds); }},
+  };
+  for (const auto& wrapped : wraps) {
+    SCOPED_TRACE(wrapped.what);
+    wrapped.set();
+    EXPECT_EQ(1, state->MayHoldWrapState());
+    EXPECT_EQ(0, state->MayHoldDriftingState());
+    wrap->ResetWrap();
+    EXPECT_EQ(0, state->MayHoldWrapState());
+  }
+  // Held as long as one row holds it.
+  drifting->SetStart(1.0);
+  TEVIPPRPlanningGanttDriftingObject_var(op1.get())->SetEnd(2.0);
+  drifting->ResetDrifting();
+  EXPECT_EQ(1, state->MayHoldDriftingState());
+  TEVIPPRPlanningGanttDriftingObject_var(op1.get())->ResetDrifting();
+  EXPECT_EQ(0, state->MayHoldDriftingState());
 }
 
 TEST_F(GanttRowTest, StartOffsetsAreKeptPerActivity) {

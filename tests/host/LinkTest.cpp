@@ -7,6 +7,7 @@
 #include "HostTestSupport.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVITimedPrecedence.h"
+#include "TEVITimedStoredLinks.h"
 
 using host_test::LoadModel;
 using host_test::ObjectAs;
@@ -109,6 +110,63 @@ TEST(LinkFamilies, EachFamilyHasItsGetterOnOccurrencesAndOwnRows) {
       EXPECT_EQ(c.kinds, std::vector<int>(kinds.begin(), kinds.end()));
     }
   }
+}
+
+// The one-call reader against the getters: for every family but the
+// cycle one, the same predecessors (by identity) with the same values, in
+// the same order.
+void ExpectReaderMatchesGetters(const ZORBaseUnknown_var& row) {
+  TEVITimedStoredLinks_var reader(row);
+  ASSERT_TRUE(reader != nullptr);
+  ZORList<TEVStoredLink> links;
+  ASSERT_EQ(S_OK, reader->AppendStoredLinks(links));
+  TEVITimedPrecedence_var getters(row);
+  size_t given = 0;
+  // FamilyCases lists the families in the order of TEVStoredLinkFamily.
+  const std::vector<FamilyCase> cases = FamilyCases(true);
+  for (size_t index = 0; index < cases.size(); ++index) {
+    const FamilyCase& c = cases[index];
+    SCOPED_TRACE(c.family);
+    ZORRawColldouble values;
+    ZORRawCollint kinds;
+    const ZORListValZORBaseUnknown_var expected = c.get(getters, values, kinds);
+    std::vector<const TEVStoredLink*> read;
+    for (const TEVStoredLink& link : links) {
+      if (static_cast<size_t>(link.family) == index) read.push_back(&link);
+    }
+    if (std::string(c.family) == "cycle") {
+      EXPECT_TRUE(read.empty());
+      continue;
+    }
+    given += read.size();
+    ASSERT_EQ(static_cast<size_t>(expected.Size()), read.size());
+    for (int position = 1; position <= expected.Size(); ++position) {
+      EXPECT_EQ(expected[position].Identity(), read[position - 1]->predecessor);
+      if (values.Size() > 0) {
+        EXPECT_EQ(values[position], read[position - 1]->value);
+      }
+    }
+  }
+  EXPECT_EQ(static_cast<size_t>(links.Size()), given);
+}
+
+TEST(LinkFamilies, TheOneCallReaderGivesWhatTheGettersGive) {
+  auto model = ppr_host::PlantModel::LoadText(kFamilyModel);
+  SCOPED_TRACE("every family");
+  ExpectReaderMatchesGetters(model->Row("h", 3));
+  {
+    SCOPED_TRACE("a treated link");
+    int first = 0, second = 0;
+    RowAs<TEVITimedPrecedence>(*model, "h")->TreatLinkedObject(model->Row("p5", 3), first, second);
+    ExpectReaderMatchesGetters(model->Row("h", 3));
+  }
+  // A segment gives none, as its getters do.
+  TEVIPPRPlanningGanttProxied_var h = ObjectAs<TEVIPPRPlanningGanttProxied>(*model, "h");
+  TEVIPPRPlanningGanttProxy_var parent(model->Row("p0", 3).get());
+  TEVITimedStoredLinks_var segment(h->GetGanttProxy(3, parent));
+  ZORList<TEVStoredLink> links;
+  EXPECT_EQ(S_OK, segment->AppendStoredLinks(links));
+  EXPECT_EQ(0, links.Size());
 }
 
 class LinkTest : public ::testing::Test {

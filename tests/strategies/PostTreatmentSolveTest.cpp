@@ -128,6 +128,19 @@ TEST_F(PostTreatmentLine, SolvingAgainGivesTheSameView) {
   EXPECT_EQ(RowSpan(plant_, "s2"), "10-23");
 }
 
+TEST_F(PostTreatmentLine, AClassicSolveAfterwardsClearsTheDriftedView) {
+  ASSERT_EQ(SolveProductFlow(plant_, "line"), S_OK);
+  TEVIPPRPlanningGanttDriftingObject_var s2(plant_.Row("s2"));
+  ASSERT_EQ(pt_test::DriftList(plant_, s2, &Drifting::GetPrependedChildren), "op12");
+  ZORUnicodeString message;
+  ASSERT_EQ(S_OK, TEVPPRPlanningSolverViewServices::SolveView(
+                      plant_.Row("line"), TEVPPRPlanningSolverViewServices::SolveViewClassic,
+                      pt_test::kTimeType, message));
+  EXPECT_EQ(pt_test::DriftList(plant_, s2, &Drifting::GetPrependedChildren), "");
+  EXPECT_EQ(-1.0, s2->GetStart());
+  EXPECT_EQ(-1, s2->GetSegmentKind());
+}
+
 // The example plant: five stations in a line, cycle times 60, 55, 50, 45
 // and 40. The driftable operations that close each station's chain are
 // shown where the solve put them: weld-roof stays in st-weld, weld-check is

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "TEVITimedStoredLinks.h"
 #include "TEVSolveNotification.h"
 #include "TEVSolveObserver.h"
 #include "TEVTimeGraph.h"
@@ -150,9 +151,51 @@ struct TEVModelCustomizedTimeSolver::Model {
     LinkFamily(linked, &lags, successor, edge);
   }
 
+  // How the getters' families are read, in the order LinkStored reads them.
+  struct FamilyReading {
+    TEVStoredLinkFamily family;
+    TEVTimeGraph::Edge edge;
+    bool valued;  // the values are the lags; the other families lag 0
+  };
+  static constexpr FamilyReading kFamilyReadings[] = {
+      {TEVStoredLinkFamily::Linked, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::Other, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::Extra, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::ExtraB, TEVTimeGraph::Edge::FinishToStart, false},
+      {TEVStoredLinkFamily::LinkedA, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::OtherA, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::OtherValue, TEVTimeGraph::Edge::FinishToStart, true},
+      {TEVStoredLinkFamily::LinkedB, TEVTimeGraph::Edge::StartToStart, true},
+      {TEVStoredLinkFamily::OtherB, TEVTimeGraph::Edge::StartToStart, true},
+      {TEVStoredLinkFamily::Start, TEVTimeGraph::Edge::StartToStart, false},
+      {TEVStoredLinkFamily::End, TEVTimeGraph::Edge::EndToEnd, false},
+  };
+
+  // Notes the stored links of `successor` from the one-call reader, in the
+  // order the getters would give them (see LinkStored); false when the
+  // activity has no reader or its call fails.
+  bool LinkStoredAtOnce(int successor) {
+    TEVITimedStoredLinks_var reader(activities[successor]);
+    if (reader == nullptr) return false;
+    storedLinks.RemoveAll();
+    if (FAILED(reader->AppendStoredLinks(storedLinks))) return false;
+    for (const FamilyReading& reading : kFamilyReadings) {
+      for (const TEVStoredLink& link : storedLinks) {
+        if (link.family != reading.family || link.predecessor == nullptr) continue;
+        const uint64_t predecessor =
+            static_cast<uint64_t>(reinterpret_cast<uintptr_t>(link.predecessor));
+        pendingLinks.push_back(
+            PendingLink{predecessor, successor, reading.edge, reading.valued ? link.value : 0.0});
+      }
+    }
+    return true;
+  }
+
   void LinkStored(int successor) {
     TEVITimedPrecedence_var precedence(activities[successor]);
     if (precedence == nullptr) return;
+    // A host that gives all the links in one call spares a list per family.
+    if (LinkStoredAtOnce(successor)) return;
     using Edge = TEVTimeGraph::Edge;
     using Links = TEVITimedPrecedence;
     LinkFamily(precedence->GetLinkedObjects(), nullptr, successor, Edge::FinishToStart);
@@ -185,10 +228,14 @@ struct TEVModelCustomizedTimeSolver::Model {
   // What the solve asks of the host: the offsets, and the solved times in
   // the solver's time set.
   struct SolveHost {
-    const Model& model;
+    Model& model;
+    // Kept for the solve observer, which explains the start by the offset
+    // the solve read, so that it need not ask every activity again.
     double EarliestStart(int index) const {
       const double offset = model.activities[index]->GetStartOffset();
-      return std::isfinite(offset) ? offset : 0.0;
+      const double earliest = std::isfinite(offset) ? offset : 0.0;
+      model.solvedOffsets[static_cast<size_t>(index)] = earliest;
+      return earliest;
     }
     void Write(int index, double start, double end) const {
       model.WriteTimes(model.activities[index], start, end - start);
@@ -201,6 +248,7 @@ struct TEVModelCustomizedTimeSolver::Model {
   // `message` and returns E_FAIL.
   HRESULT SolveAndWrite(ZORUnicodeString& message, ZORHashObject* results) {
     if (activities.empty()) return Fail(message, "the solver has no root activity");
+    solvedOffsets.assign(activities.size(), 0.0);
     SolveHost host{*this};
     switch (graph.Solve(host)) {
       case TEVTimeGraph::Status::Solved:
@@ -233,7 +281,7 @@ struct TEVModelCustomizedTimeSolver::Model {
       }
     }
     if (TEVGetSolveObserver() != nullptr) {
-      TEVNotifySolveObserver(graph, activities, engineMade, timeType);
+      TEVNotifySolveObserver(graph, activities, engineMade, solvedOffsets, timeType);
     }
     if (results != nullptr) {
       for (size_t index = 0; index < activities.size(); ++index) {
@@ -266,6 +314,8 @@ struct TEVModelCustomizedTimeSolver::Model {
   std::vector<RecentIdentity> recentIdentities =
       std::vector<RecentIdentity>(kRecentIdentities, RecentIdentity{0, -1});
   std::vector<PendingLink> pendingLinks;  // while linking: read, not yet added
+  ZORList<TEVStoredLink> storedLinks;     // while linking: one activity's, reused
+  std::vector<double> solvedOffsets;      // by model index: the earliest starts the last solve read
 };
 
 TEVModelCustomizedTimeSolver::TEVModelCustomizedTimeSolver(const TEVITimedActivity_var& root,
@@ -330,6 +380,7 @@ HRESULT TEVModelCustomizedTimeSolver::LinkSolversFromDatabaseModel() {
   }
   model.ResolvePendingLinks();
   model.pendingLinks.shrink_to_fit();
+  model.storedLinks.RemoveAll();
   return S_OK;
 }
 

@@ -49,18 +49,12 @@ std::vector<bool> TEVFindJunctions(const TEVExplainInput& input) {
   return junction;
 }
 
-std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
+namespace {
+
+// Every point of the model in Kahn's order (those on a cycle left out).
+std::vector<int> KahnOrder(const TEVExplainInput& input) {
   const int activities = static_cast<int>(input.parent.size());
   const int nodes = 2 * activities;
-  std::vector<TEVExplainResult> results(static_cast<size_t>(activities));
-  if (activities == 0) return results;
-  auto time = [&input](int node) {
-    const size_t activity = static_cast<size_t>(node >> 1);
-    return (node & 1) != 0 ? input.end[activity] : input.start[activity];
-  };
-
-  // The points in topological order (Kahn's order), for both passes: the
-  // forward one reads what a junction was driven by before its successors.
   // The edges out of each point are kept in one flat array (counted, then
   // placed), in the order they are listed below: a model has millions of
   // them, and a list per point would cost an allocation each.
@@ -113,6 +107,28 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
       if (--pending[static_cast<size_t>(to)] == 0) order.push_back(to);
     }
   }
+
+  return order;
+}
+
+}  // namespace
+
+std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
+  const int activities = static_cast<int>(input.parent.size());
+  const int nodes = 2 * activities;
+  std::vector<TEVExplainResult> results(static_cast<size_t>(activities));
+  if (activities == 0) return results;
+  auto time = [&input](int node) {
+    const size_t activity = static_cast<size_t>(node >> 1);
+    return (node & 1) != 0 ? input.end[activity] : input.start[activity];
+  };
+
+  // The points in topological order, for both passes: the forward one
+  // reads what a junction was driven by before its successors. The solve's
+  // own order where it is given, else Kahn's.
+  const std::vector<int> found =
+      input.order.size() == static_cast<size_t>(nodes) ? std::vector<int>() : KahnOrder(input);
+  const std::vector<int>& order = found.empty() ? input.order : found;
 
   // Forward: the relation that gives each start. Through a junction, the
   // constraint seen is the one whose first step was given first among those
@@ -196,14 +212,35 @@ std::vector<TEVExplainResult> TEVExplainSolve(const TEVExplainInput& input) {
   for (int activity = 0; activity < activities; ++activity) explain(activity);
 
   // Backward: the latest time of every point that keeps the root's end, in
-  // reverse topological order. A junction lasts nothing, so the latest
-  // start passes through it as through the constraints it stands for.
+  // reverse topological order. Each point takes the bounds of its
+  // successors: the fixed ones (its end for a start, the parent's end for
+  // an end) it reads, the others (a child's start, a constraint's
+  // successor) have passed theirs on already. So the containment edges come
+  // from the parent array and the constraints from those into each start,
+  // and no list of the edges out of each point is made. A junction lasts
+  // nothing, so the latest start passes through it as through the
+  // constraints it stands for.
   std::vector<double> latest(static_cast<size_t>(nodes), std::numeric_limits<double>::infinity());
   latest[static_cast<size_t>(EndNode(0))] = input.end[0];
   for (auto node = order.rbegin(); node != order.rend(); ++node) {
+    const size_t activity = static_cast<size_t>(*node >> 1);
+    const int parent = input.parent[activity];
     double& bound = latest[static_cast<size_t>(*node)];
-    for (const auto& [to, weight] : edgesOut(*node)) {
-      bound = std::min(bound, latest[static_cast<size_t>(to)] - weight);
+    if ((*node & 1) != 0) {
+      if (parent >= 0) bound = std::min(bound, latest[static_cast<size_t>(EndNode(parent))]);
+      continue;
+    }
+    bound = std::min(bound, latest[static_cast<size_t>(EndNode(static_cast<int>(activity)))] -
+                                input.duration[activity]);
+    if (parent >= 0) {
+      double& before = latest[static_cast<size_t>(StartNode(parent))];
+      before = std::min(before, bound);
+    }
+    for (int slot = intoBegin[activity]; slot < intoBegin[activity + 1]; ++slot) {
+      const TEVExplainInput::Constraint& constraint =
+          input.constraints[static_cast<size_t>(into[static_cast<size_t>(slot)])];
+      double& before = latest[static_cast<size_t>(FromNode(constraint))];
+      before = std::min(before, bound - Weight(input, constraint));
     }
   }
   for (int activity = 0; activity < activities; ++activity) {

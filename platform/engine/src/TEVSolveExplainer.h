@@ -9,11 +9,13 @@
 #include "TEVSolveObserver.h"
 
 struct TEVExplainInput {
+  // The lag first: a model has millions of constraints, and so they take
+  // 24 bytes each rather than 32.
   struct Constraint {
+    double lag = 0.0;
     int from = -1;
     int to = -1;
     TEVConstraintEdge edge = TEVConstraintEdge::FinishToStart;
-    double lag = 0.0;
     bool stored = false;
   };
   // Per activity, by model index (0 is the root): parent (-1 for the root),
@@ -25,6 +27,10 @@ struct TEVExplainInput {
   std::vector<double> start;
   std::vector<double> end;
   std::vector<Constraint> constraints;  // live ones, in the order given
+  // Every point (2i the start of activity i, 2i + 1 its end) in an order
+  // that puts each after its predecessors, as the solve met them; when it
+  // does not hold every point, the explainer finds such an order itself.
+  std::vector<int> order;
 };
 
 struct TEVExplainResult {

@@ -1,7 +1,5 @@
 #include "TEVSolveNotification.h"
 
-#include <cmath>
-
 #include "TEVSolveExplainer.h"
 #include "TEVSolveObserver.h"
 
@@ -23,7 +21,8 @@ TEVConstraintEdge EdgeOf(TEVTimeGraph::Edge edge) {
 
 void TEVNotifySolveObserver(const TEVTimeGraph& graph,
                             const std::vector<TEVITimedActivity*>& activities,
-                            const std::vector<bool>& engineMade, int timeType) {
+                            const std::vector<bool>& engineMade, const std::vector<double>& offsets,
+                            int timeType) {
   TEVSolveObserver* observer = TEVGetSolveObserver();
   if (observer == nullptr || activities.empty()) return;
   const int count = graph.ActivityCount();
@@ -40,9 +39,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
     input.parent.push_back(graph.Parent(index));
     input.engineMade.push_back(engineMade[static_cast<size_t>(index)]);
     input.duration.push_back(graph.Duration(index));
-    // The offset as the solve read it (a non-finite one counts as 0).
-    const double offset = activities[static_cast<size_t>(index)]->GetStartOffset();
-    input.offset.push_back(std::isfinite(offset) ? offset : 0.0);
+    input.offset.push_back(offsets[static_cast<size_t>(index)]);
     input.start.push_back(graph.Start(index));
     input.end.push_back(graph.End(index));
   }
@@ -56,6 +53,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
         constraint.stored = origin == TEVTimeGraph::Origin::Stored;
         input.constraints.push_back(constraint);
       });
+  graph.SolvedPointOrder(input.order);
   const std::vector<TEVExplainResult> results = TEVExplainSolve(input);
 
   TEVSolveExplanation explanation;

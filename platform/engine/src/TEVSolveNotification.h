@@ -7,8 +7,11 @@
 #include "TEVITimedActivity.h"
 #include "TEVTimeGraph.h"
 
-// `activities` and `engineMade` are by model index; the graph holds the
-// solved times. Does nothing while no observer is registered.
+// `activities`, `engineMade` and `offsets` (each activity's earliest start
+// as the solve read it, a non-finite one as 0) are by model index; the
+// graph holds the solved times. Does nothing while no observer is
+// registered.
 void TEVNotifySolveObserver(const TEVTimeGraph& graph,
                             const std::vector<TEVITimedActivity*>& activities,
-                            const std::vector<bool>& engineMade, int timeType);
+                            const std::vector<bool>& engineMade, const std::vector<double>& offsets,
+                            int timeType);

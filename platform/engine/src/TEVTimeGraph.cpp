@@ -419,3 +419,30 @@ void TEVTimeGraph::FindCycle() {
   cycle_ = loop;
   cycle_.push_back(loop.front());
 }
+
+void TEVTimeGraph::SolvedPointOrder(std::vector<int>& order) const {
+  const int activities = ActivityCount();
+  const size_t nodes = 2 * static_cast<size_t>(activities);
+  order.clear();
+  if (!sweepable_) {
+    if (ready_.size() >= nodes) order.assign(ready_.begin(), ready_.begin() + nodes);
+    return;
+  }
+  // The sweep's walk: an activity's end is final once everything opened
+  // after it is closed, its start as it is entered.
+  order.reserve(nodes);
+  std::vector<int> open;
+  for (int activity = 0; activity < activities; ++activity) {
+    const int parent = activities_[activity].parent;
+    while (!open.empty() && open.back() != parent) {
+      order.push_back(EndNode(open.back()));
+      open.pop_back();
+    }
+    order.push_back(StartNode(activity));
+    open.push_back(activity);
+  }
+  while (!open.empty()) {
+    order.push_back(EndNode(open.back()));
+    open.pop_back();
+  }
+}

@@ -105,6 +105,10 @@ class TEVTimeGraph {
     }
   }
   const std::vector<int>& CycleActivities() const { return cycle_; }
+  // After a solve that succeeded: every point (2i the start of activity i,
+  // 2i + 1 its end) in the order the solve made each final, which puts
+  // each after all its predecessors: the sweep's walk, or Kahn's order.
+  void SolvedPointOrder(std::vector<int>& order) const;
   // How many constraints ForEachConstraint visits at most (the removed ones
   // count too), for sizing what it fills.
   size_t ConstraintSlots() const { return slotSuccessor_.size(); }

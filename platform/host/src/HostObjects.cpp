@@ -82,9 +82,27 @@ void HostStoredNode<Self>::ClearMarksAndAddedLinks() {
   ClearAddedLinks();
 }
 
+static_assert(kFamilyCount <= 32, "one bit per link family");
+// The host's families and the engine's one-call reader name them alike.
+static_assert(static_cast<int>(TEVStoredLinkFamily::ExtraB) == kExtraB &&
+                  static_cast<int>(TEVStoredLinkFamily::Cycle) == kCycle &&
+                  static_cast<int>(TEVStoredLinkFamily::Start) == kStartLinked,
+              "link families in the same order");
+
+template <class Self>
+bool HostStoredNode<Self>::MayHoldFamily(LinkFamily family) {
+  if (!familiesKnown_) {
+    families_ = 0;
+    for (const StoredLink<Self>& link : links_) families_ |= 1u << link.attributes.family;
+    familiesKnown_ = true;
+  }
+  return (families_ >> family & 1u) != 0;
+}
+
 template <class Self>
 void HostStoredNode<Self>::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                                          ZORRawColldouble* values, ZORRawCollint* kinds) {
+  if (!MayHoldFamily(family)) return;
   for (const StoredLink<Self>& link : links_) {
     if (link.attributes.family != family || marked_.count(link.from) || !InView(link.from)) {
       continue;
@@ -199,6 +217,8 @@ void PlantObject::Detach() {
   ownRows_.clear();
   father_ = nullptr;
   children_.clear();
+  childRows_.clear();
+  ForgetChildRows();
   items_.clear();
   flowSources_.clear();
   links_.clear();
@@ -290,13 +310,16 @@ ZORListValZORBaseUnknown_var PlantObject::ChildList() {
 }
 
 void PlantObject::ClearSubtreeViewState() {
-  // The loader builds a tree; the visited set only keeps the walk finite.
+  // The loader builds a tree, so the walk meets each object once and never
+  // more objects than the model holds; that bound only keeps the walk
+  // finite should a child list ever loop back (clearing twice is harmless).
+  // No visited set: it cost one allocation per object of every solve.
+  size_t budget = model_ != nullptr ? model_->objects.size() : 1;
   std::vector<PlantObject*> pending = {this};
-  std::set<PlantObject*> visited;
-  while (!pending.empty()) {
+  while (!pending.empty() && budget > 0) {
+    --budget;
     PlantObject* object = pending.back();
     pending.pop_back();
-    if (!visited.insert(object).second) continue;
     object->ClearViewState();
     for (PathItem* item : object->items_) item->ClearViewState();
     pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
@@ -342,15 +365,25 @@ HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyTy
 }
 
 void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
-  for (PlantObject* child : children_) {
-    if (!child->IsShown()) continue;
-    if (GanttRow* row = child->OwnRow(proxyType)) rows.Append(ZORBaseUnknown_var(row));
+  // The kept list is asked first: for the many operations without children
+  // that is the one line of the object a walk reaches (kept beside hidden_
+  // and the recent row); Detach drops the list.
+  if (childRowsType_ != proxyType) {
+    if (model_ == nullptr) return;  // detached: no child has a row
+    childRows_.clear();
+    for (PlantObject* child : children_) {
+      if (!child->IsShown()) continue;
+      if (GanttRow* row = child->OwnRow(proxyType)) childRows_.push_back(row);
+    }
+    childRowsType_ = proxyType;
   }
+  for (GanttRow* row : childRows_) rows.Append(ZORBaseUnknown_var(row));
 }
 
 void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
+  if (!MayHoldFamily(family)) return;
   for (const StoredLink<PlantObject>& link : links_) {
     if (link.attributes.family != family || marked_.count(link.from) || !link.from->IsShown()) {
       continue;
@@ -359,6 +392,25 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
     if (row == nullptr) continue;
     linked.Append(ZORBaseUnknown_var(row));
     AppendAttributes(link.attributes, values, kinds);
+  }
+}
+
+void PlantObject::AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links) {
+  // The predecessors lie anywhere in the model, each a cache miss away:
+  // asking for all their lines first lets the misses overlap instead of
+  // coming one after the other.
+  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
+  for (const StoredLink<PlantObject>& link : links_) {
+    if (link.attributes.family == kCycle || marked_.count(link.from) || !link.from->IsShown()) {
+      continue;
+    }
+    GanttRow* row = link.from->OwnRow(proxyType);
+    if (row == nullptr) continue;
+    TEVStoredLink given;
+    given.predecessor = static_cast<ZORBaseUnknown*>(row);  // its GetImpl(0)
+    given.family = static_cast<TEVStoredLinkFamily>(link.attributes.family);
+    given.value = link.attributes.value;
+    links.Append(given);
   }
 }
 

@@ -2,6 +2,11 @@
 // operations), path items, Gantt rows and configurations, and the model
 // state that owns them.
 //
+// The three component classes are final: the solve's walks and link
+// readers hand out thousands of rows and objects, and a final class reaches
+// its reference count and identity at a fixed offset instead of through
+// the vtable's virtual-base offset, one cache line fewer per object met.
+//
 // Ownership: the model state holds one reference on every occurrence, path
 // item and configuration; an occurrence holds its rows. Everything else is a
 // raw back pointer (row -> object, object -> father, children, link ends),
@@ -31,8 +36,10 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVIPPRPlanningGanttViewState.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVIPPRPremisesUsage.h"
+#include "TEVITimedStoredLinks.h"
 #include "ZORIConfiguredObjectDisplay.h"
 #include "ZORIInstance.h"
 #include "ZORIPLMNavOccurrence.h"
@@ -85,7 +92,12 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   // node's JSON object is read; the times start over from the durations.
   void SetData(NodeData data);
   ModelState* Model() const { return model_; }
-  std::vector<StoredLink<Self>>& Links() { return links_; }
+  // Whoever may change the links through this also makes the families
+  // held be counted again.
+  std::vector<StoredLink<Self>>& Links() {
+    familiesKnown_ = false;
+    return links_;
+  }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
@@ -111,15 +123,22 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
                             ZORRawColldouble& values, ZORRawCollint& firstFlags,
                             ZORRawCollint& secondFlags, ZORRawCollint& further) override;
 
+  // Whether a stored link of `family` may be here: the engine asks every
+  // activity for each of its families, and most hold only a few of them.
+  bool MayHoldFamily(LinkFamily family);
+
   NodeData data_;
   ModelState* model_;
   ActivityTimes times_;
   std::vector<StoredLink<Self>> links_;
   std::set<const void*> marked_;
+  // One bit per family of links_, counted on first need after a change.
+  unsigned families_ = 0;
+  bool familiesKnown_ = false;
 };
 
 // A timed item of an operation's path (track views). It has no row.
-class PathItem : public HostStoredNode<PathItem> {
+class PathItem final : public HostStoredNode<PathItem> {
  public:
   PathItem(NodeData data, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
@@ -159,20 +178,20 @@ struct OccurrenceAttributes {
 };
 
 // An occurrence of the process structure: a system or an operation.
-class PlantObject : public ZORIPLMNavOccurrence,
-                    public TEVIPLMLmOccurrence,
-                    public TEVIMPObject,
-                    public TEVIMPConditionalFlowCategory,
-                    public ZORIConfiguredObjectDisplay,
-                    public TEVIPLMLmOperationAttributeMgt,
-                    public HostStoredNode<PlantObject>,
-                    public TEVIPPRPlanningGanttProxied,
-                    public TEVIMPOperationPathDefinition,
-                    public ZORIInstance,
-                    public TEVIPLMLmMaterialFlows,
-                    public TEVIPPRCacheSystem,
-                    public TEVIPPRCacheObject,
-                    public TEVIPPRPremisesUsage {
+class PlantObject final : public ZORIPLMNavOccurrence,
+                          public TEVIPLMLmOccurrence,
+                          public TEVIMPObject,
+                          public TEVIMPConditionalFlowCategory,
+                          public ZORIConfiguredObjectDisplay,
+                          public TEVIPLMLmOperationAttributeMgt,
+                          public HostStoredNode<PlantObject>,
+                          public TEVIPPRPlanningGanttProxied,
+                          public TEVIMPOperationPathDefinition,
+                          public ZORIInstance,
+                          public TEVIPLMLmMaterialFlows,
+                          public TEVIPPRCacheSystem,
+                          public TEVIPPRCacheObject,
+                          public TEVIPPRPremisesUsage {
  public:
   PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model);
   HRESULT QueryInterface(const IID& iid, void** out) override;
@@ -182,6 +201,7 @@ class PlantObject : public ZORIPLMNavOccurrence,
   void SetAttributes(OccurrenceAttributes attributes) {
     attributes_ = std::move(attributes);
     recentRow_ = nullptr;  // `hasRow` may have changed
+    if (father_ != nullptr) father_->ForgetChildRows();
   }
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
   // Whether the object is effective in `configuration` by its own
@@ -190,12 +210,18 @@ class PlantObject : public ZORIPLMNavOccurrence,
   // False when the selected configuration leaves the object out of the
   // host's view (see ModelState::SelectConfiguration).
   bool IsShown() const { return !hidden_; }
-  void SetHidden(bool hidden) { hidden_ = hidden; }
+  void SetHidden(bool hidden) {
+    if (hidden != hidden_ && father_ != nullptr) father_->ForgetChildRows();
+    hidden_ = hidden;
+  }
 
   // Structure, set up by the loader.
   void SetFather(PlantObject* father) { father_ = father; }
   PlantObject* Father() const { return father_; }
-  void AddChild(PlantObject* child) { children_.push_back(child); }
+  void AddChild(PlantObject* child) {
+    children_.push_back(child);
+    ForgetChildRows();
+  }
   const std::vector<PlantObject*>& Children() const { return children_; }
   void AddPathItem(PathItem* item) { items_.push_back(item); }
   void AddFlowSource(PlantObject* from) { flowSources_.push_back(from); }
@@ -259,6 +285,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
   void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
                          ZORRawColldouble& values, ZORRawCollint& firstFlags,
                          ZORRawCollint& secondFlags, ZORRawCollint& further);
+  // What CollectRowFamily gives for every family but the cycle family, in
+  // one pass, with the rows' identities and no references.
+  void AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links);
 
  private:
   struct SegmentEntry {
@@ -268,6 +297,9 @@ class PlantObject : public ZORIPLMNavOccurrence,
 
   ~PlantObject() override;
   ZORListValZORBaseUnknown_var ChildList();
+  // Drops the kept child rows: a child was added, shown, hidden or given
+  // other attributes.
+  void ForgetChildRows() { childRowsType_ = -1; }
 
   OccurrenceAttributes attributes_;
   PlantObject* father_ = nullptr;
@@ -284,15 +316,26 @@ class PlantObject : public ZORIPLMNavOccurrence,
   // a row is made, and again once the rows are dropped.
   GanttRow* recentRow_ = nullptr;
   int recentRowType_ = -1;
+  // The own rows of the shown children for proxy type childRowsType_ (-1:
+  // none kept), as CollectChildRows lists them. A build walks the tree
+  // several times (resets, solver creation, constraints), and listing a
+  // system's children from here does not reach each of thousands of child
+  // objects only to ask whether it is shown and for its row. A child's
+  // rows live as long as the child, so only a change of the children, of
+  // whether one is shown, or of a child's attributes drops the list.
+  std::vector<GanttRow*> childRows_;
+  int childRowsType_ = -1;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
 // segment, the object's row shown under a parent row.
-class GanttRow : public TEVIPPRPlanningGanttProxy,
-                 public HostTimedActivity,
-                 public HostTimedPrecedence,
-                 public TEVIPPRPlanningGanttDriftingObject,
-                 public TEVIPPRPlanningGanttWrapObject {
+class GanttRow final : public TEVIPPRPlanningGanttProxy,
+                       public HostTimedActivity,
+                       public HostTimedPrecedence,
+                       public TEVIPPRPlanningGanttDriftingObject,
+                       public TEVIPPRPlanningGanttWrapObject,
+                       public TEVITimedStoredLinks,
+                       public TEVIPPRPlanningGanttViewState {
  public:
   // `ownRow` is null for an own row; for a segment it is the object's own
   // row of the same proxy type, whose times the segment shows while it is
@@ -326,6 +369,10 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
   HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
   HRESULT PrepareTimedObject() override;
 
+  // TEVITimedStoredLinks: the family getters' links in one call (a segment
+  // gives none, as its getters do).
+  HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) override;
+
   // TEVIPPRPlanningGanttDriftingObject
   HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
   HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) override;
@@ -351,6 +398,11 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
   HRESULT SetWrapKinds(ZORRawCollint& kinds) override;
   HRESULT GetWrapKinds(ZORRawCollint& kinds) override;
   HRESULT ResetWrap() override;
+
+  // TEVIPPRPlanningGanttViewState: whether any row of the model may hold
+  // the state the build's reset walks clear.
+  unsigned char MayHoldDriftingState() override;
+  unsigned char MayHoldWrapState() override;
 
  protected:
   double StoredDuration(int set) override;
@@ -386,6 +438,14 @@ class GanttRow : public TEVIPPRPlanningGanttProxy,
   ZORListValZORBaseUnknown_var appended_;
   ZORListValZORBaseUnknown_var prepended_;
   ZORListValZORBaseUnknown_var removed_;
+
+  // Whether the row holds drifting or wrap state set since its last reset,
+  // each counted once in its model's driftedRows or wrappedRows.
+  bool drifted_ = false;
+  bool wrapped_ = false;
+  // Notes that drifting or wrap state is being set on the row.
+  void MarkDrifted();
+  void MarkWrapped();
 
   int wrapCount_ = 0;
   ZORRawColldouble wrapStarts_;
@@ -439,6 +499,11 @@ struct ModelState {
   // object, so that a view solved now never meets it. The root always
   // stays. The name must be one of `configurationNames` or empty.
   void SelectConfiguration(const std::string& configuration);
+
+  // How many rows hold drifting state, and wrap state, set since their
+  // last reset (see TEVIPPRPlanningGanttViewState).
+  int driftedRows = 0;
+  int wrappedRows = 0;
 };
 
 // The host object behind any interface pointer of an occurrence, a row, a

@@ -23,11 +23,13 @@ GanttRow::GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGantt
 
 HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
   return ZORQueryInterfaces<TEVIPPRPlanningGanttProxy, TEVITimedActivity, TEVITimedPrecedence,
-                            TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject>(
-      this, iid, out);
+                            TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject,
+                            TEVITimedStoredLinks, TEVIPPRPlanningGanttViewState>(this, iid, out);
 }
 
 void GanttRow::Detach() {
+  ResetDrifting();  // also leaves the model's counts as they should be
+  ResetWrap();
   ClearAddedLinks();
   appended_.RemoveAll();
   prepended_.RemoveAll();
@@ -108,6 +110,11 @@ void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& li
   if (owner_ && !IsSegment()) owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
 }
 
+HRESULT GanttRow::AppendStoredLinks(ZORList<TEVStoredLink>& links) {
+  if (owner_ && !IsSegment()) owner_->AppendRowLinks(proxyType_, links);
+  return S_OK;
+}
+
 void GanttRow::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
                                     ZORRawColldouble& values, ZORRawCollint& firstFlags,
                                     ZORRawCollint& secondFlags, ZORRawCollint& further) {
@@ -118,7 +125,30 @@ void GanttRow::CollectStoredDetails(ZORListValZORBaseUnknown_var& linked, ZORRaw
 
 // ---- Drifting
 
+void GanttRow::MarkDrifted() {
+  if (drifted_) return;
+  drifted_ = true;
+  if (owner_ != nullptr && owner_->Model() != nullptr) ++owner_->Model()->driftedRows;
+}
+
+void GanttRow::MarkWrapped() {
+  if (wrapped_) return;
+  wrapped_ = true;
+  if (owner_ != nullptr && owner_->Model() != nullptr) ++owner_->Model()->wrappedRows;
+}
+
+unsigned char GanttRow::MayHoldDriftingState() {
+  const ModelState* model = owner_ != nullptr ? owner_->Model() : nullptr;
+  return model == nullptr || model->driftedRows > 0 ? 1 : 0;
+}
+
+unsigned char GanttRow::MayHoldWrapState() {
+  const ModelState* model = owner_ != nullptr ? owner_->Model() : nullptr;
+  return model == nullptr || model->wrappedRows > 0 ? 1 : 0;
+}
+
 HRESULT GanttRow::AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  MarkDrifted();
   appended_.Append(ZORBaseUnknown_var(row));
   return S_OK;
 }
@@ -128,6 +158,7 @@ HRESULT GanttRow::GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) {
 }
 
 HRESULT GanttRow::AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  MarkDrifted();
   prepended_.Append(ZORBaseUnknown_var(row));
   return S_OK;
 }
@@ -137,6 +168,7 @@ HRESULT GanttRow::GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) {
 }
 
 HRESULT GanttRow::AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) {
+  MarkDrifted();
   removed_.Append(ZORBaseUnknown_var(row));
   return S_OK;
 }
@@ -145,13 +177,26 @@ HRESULT GanttRow::GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) {
   return Copy(removed_, rows);
 }
 
-HRESULT GanttRow::SetStart(const double& start) { return Copy(start, driftStart_); }
+HRESULT GanttRow::SetStart(const double& start) {
+  MarkDrifted();
+  return Copy(start, driftStart_);
+}
 
-HRESULT GanttRow::SetEnd(const double& end) { return Copy(end, driftEnd_); }
+HRESULT GanttRow::SetEnd(const double& end) {
+  MarkDrifted();
+  return Copy(end, driftEnd_);
+}
 
-HRESULT GanttRow::SetSegmentKind(const int& kind) { return Copy(kind, segmentKind_); }
+HRESULT GanttRow::SetSegmentKind(const int& kind) {
+  MarkDrifted();
+  return Copy(kind, segmentKind_);
+}
 
 HRESULT GanttRow::ResetDrifting() {
+  if (drifted_) {
+    drifted_ = false;
+    if (owner_ != nullptr && owner_->Model() != nullptr) --owner_->Model()->driftedRows;
+  }
   driftStart_ = -1.0;
   driftEnd_ = -1.0;
   segmentKind_ = -1;
@@ -163,21 +208,37 @@ HRESULT GanttRow::ResetDrifting() {
 
 // ---- Wrap
 
-HRESULT GanttRow::SetWrapCount(const int& count) { return Copy(count, wrapCount_); }
+HRESULT GanttRow::SetWrapCount(const int& count) {
+  MarkWrapped();
+  return Copy(count, wrapCount_);
+}
 
-HRESULT GanttRow::SetWrapStarts(ZORRawColldouble& starts) { return Copy(starts, wrapStarts_); }
+HRESULT GanttRow::SetWrapStarts(ZORRawColldouble& starts) {
+  MarkWrapped();
+  return Copy(starts, wrapStarts_);
+}
 
 HRESULT GanttRow::GetWrapStarts(ZORRawColldouble& starts) { return Copy(wrapStarts_, starts); }
 
-HRESULT GanttRow::SetWrapEnds(ZORRawColldouble& ends) { return Copy(ends, wrapEnds_); }
+HRESULT GanttRow::SetWrapEnds(ZORRawColldouble& ends) {
+  MarkWrapped();
+  return Copy(ends, wrapEnds_);
+}
 
 HRESULT GanttRow::GetWrapEnds(ZORRawColldouble& ends) { return Copy(wrapEnds_, ends); }
 
-HRESULT GanttRow::SetWrapKinds(ZORRawCollint& kinds) { return Copy(kinds, wrapKinds_); }
+HRESULT GanttRow::SetWrapKinds(ZORRawCollint& kinds) {
+  MarkWrapped();
+  return Copy(kinds, wrapKinds_);
+}
 
 HRESULT GanttRow::GetWrapKinds(ZORRawCollint& kinds) { return Copy(wrapKinds_, kinds); }
 
 HRESULT GanttRow::ResetWrap() {
+  if (wrapped_) {
+    wrapped_ = false;
+    if (owner_ != nullptr && owner_->Model() != nullptr) --owner_->Model()->wrappedRows;
+  }
   wrapCount_ = 0;
   wrapStarts_.RemoveAll();
   wrapEnds_.RemoveAll();
