@@ -6,9 +6,6 @@
 // output that could not be written (standard output or the chart).
 #include <fcntl.h>
 #include <unistd.h>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 #include <CLI/CLI.hpp>
 #include <iostream>
@@ -22,6 +19,7 @@
 #include "Formats.h"
 #include "Output.h"
 #include "PhaseTimes.h"
+#include "ProcessHeap.h"
 #include "PPRVersion.h"
 #include "PlantModel.h"
 #include "SolveExplanation.h"
@@ -238,21 +236,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   return kExitRefused;
 }
 
-// The tool lives for one command: memory it frees is kept for its own next
-// allocations instead of going back to the system and being faulted in
-// afresh (large tables are freed and made again between the phases).
-void KeepFreedMemory() {
-#ifdef __GLIBC__
-  constexpr int kOneGiB = 1 << 30;
-  mallopt(M_MMAP_THRESHOLD, kOneGiB);
-  mallopt(M_TRIM_THRESHOLD, kOneGiB);
-#endif
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  KeepFreedMemory();
+  pprsolve::KeepFreedMemory();
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
@@ -358,6 +345,7 @@ int main(int argc, char** argv) {
     std::cerr << "pprsolve: cannot write the output: standard output is closed\n";
     return kExitRefused;
   }
+  pprsolve::PrepareHeapForModel(options.model);
 
   try {
     const int status = Run(*check, *solve, *happyPath, *configs, *balance, *why, options,
