@@ -1,9 +1,8 @@
 // Table, JSON and CSV of the station balance.
 #include "BalanceFormats.h"
 
-#include <nlohmann/json.hpp>
-
 #include "Formats.h"
+#include "JsonWriter.h"
 
 namespace pprsolve {
 
@@ -64,34 +63,60 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
 }
 
 void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
-  using Json = nlohmann::ordered_json;
-  Json document;
-  document["result"] = FormatResult(report.result);
-  document["message"] = report.message;
-  document["solved"] = !SolveFailed(report.result, report.message);
-  Json stations = Json::array();
+  JsonWriter json(out);
+  json.BeginObject();
+  json.Key("result");
+  json.String(FormatResult(report.result));
+  json.Key("message");
+  json.String(report.message);
+  json.Key("solved");
+  json.Bool(!SolveFailed(report.result, report.message));
+  json.Key("stations");
+  json.BeginArray();
   for (const StationLoad& station : report.stations) {
-    Json shown;
-    shown["id"] = station.id;
-    shown["name"] = station.name;
-    shown["cycleTime"] = station.cycleTime;
-    shown["workContent"] = station.workContent;
-    shown["utilisation"] = station.utilisation < 0.0 ? Json() : Json(station.utilisation);
-    shown["idle"] = station.idle;
-    shown["overload"] = station.overload;
-    shown["driftedOut"] = station.driftedOut;
-    shown["driftedIn"] = station.driftedIn;
-    shown["overloaded"] = station.Overloaded();
-    Json operations = Json::array();
-    for (const StationOperation& operation : station.operations) {
-      operations.push_back(
-          {{"id", operation.id}, {"name", operation.name}, {"duration", operation.duration}});
+    json.BeginObject();
+    json.Key("id");
+    json.String(station.id);
+    json.Key("name");
+    json.String(station.name);
+    json.Key("cycleTime");
+    json.Number(station.cycleTime);
+    json.Key("workContent");
+    json.Number(station.workContent);
+    json.Key("utilisation");
+    if (station.utilisation < 0.0) {
+      json.Null();
+    } else {
+      json.Number(station.utilisation);
     }
-    shown["operations"] = operations;
-    stations.push_back(shown);
+    json.Key("idle");
+    json.Number(station.idle);
+    json.Key("overload");
+    json.Number(station.overload);
+    json.Key("driftedOut");
+    json.Number(station.driftedOut);
+    json.Key("driftedIn");
+    json.Number(station.driftedIn);
+    json.Key("overloaded");
+    json.Bool(station.Overloaded());
+    json.Key("operations");
+    json.BeginArray();
+    for (const StationOperation& operation : station.operations) {
+      json.BeginObject();
+      json.Key("id");
+      json.String(operation.id);
+      json.Key("name");
+      json.String(operation.name);
+      json.Key("duration");
+      json.Number(operation.duration);
+      json.EndObject();
+    }
+    json.EndArray();
+    json.EndObject();
   }
-  document["stations"] = stations;
-  out << document.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
+  json.EndArray();
+  json.EndObject();
+  json.Finish();
 }
 
 // `solved` comes last, as in the solve's CSV, so that columns read by

@@ -1,6 +1,7 @@
 #include "Commands.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <unordered_map>
 #include <unordered_set>
@@ -139,7 +140,7 @@ SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string
 }
 
 SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType) {
+                     int proxyType, SolveReading reading) {
   const auto modeValue = ModeValue(mode);
   TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
 
@@ -151,17 +152,20 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   // The engine tells the recorder why each activity starts when it does.
-  ExplanationRecorder recorder(model);
+  std::unique_ptr<ExplanationRecorder> recorder;
+  if (reading == SolveReading::kEverything) recorder.reset(new ExplanationRecorder(model));
   report.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
   MarkPhase("solve");
   RefuseUnavailable(report.result, "the " + mode + " mode");
   report.message = message.str();
   std::vector<ShownRow> shownRows;
-  report.rows = BuildGanttRows(model, rootRow, timeType, &shownRows);
+  report.rows = BuildGanttRows(model, rootRow, timeType,
+                               reading == SolveReading::kEverything ? &shownRows : nullptr);
   MarkPhase("rows");
+  if (reading == SolveReading::kRowsOnly) return report;
   if (!SolveFailed(report.result, report.message)) {
-    recorder.ExplainRows(proxyType, report.rows, shownRows, report.solved);
+    recorder->ExplainRows(proxyType, report.rows, shownRows, report.solved);
   }
   MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType, &report.rows, &shownRows);

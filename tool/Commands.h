@@ -24,10 +24,16 @@ class CommandError : public std::runtime_error {
 // Mode names in the order of their values (classic is 0).
 const std::vector<std::string>& SolveModeNames();
 
+// What RunSolve reads after the solve.
+enum class SolveReading {
+  kEverything,  // rows with why each starts when it does, and the objects' times
+  kRowsOnly,    // the displayed rows and their times alone
+};
+
 // Solves the view of the root's own row of `proxyType` in `mode` and reads
 // the displayed tree. Throws CommandError.
 SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType);
+                     int proxyType, SolveReading reading = SolveReading::kEverything);
 
 // What solving one view alone gives: the library's result and message.
 struct SolveOutcome {

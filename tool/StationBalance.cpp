@@ -161,7 +161,8 @@ BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int pr
   StationCollector collector(model, timeType);
   collector.Walk(model.Root(), "", 0);
 
-  const SolveReport solved = RunSolve(model, "product-flow", timeType, proxyType);
+  const SolveReport solved =
+      RunSolve(model, "product-flow", timeType, proxyType, SolveReading::kRowsOnly);
   report.result = solved.result;
   report.message = solved.message;
   std::vector<StationLoad>& stations = collector.Stations();
