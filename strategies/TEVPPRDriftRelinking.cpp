@@ -241,9 +241,7 @@ HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttPro
     TEVIPPRPlanningGanttProxied_var proxied(object);
     const TEVIPPRPlanningGanttProxy_var ownRow = OwnRowOf(proxyType, proxied);
     if (ownRow == nullptr) continue;
-    const std::vector<int>* holders = incoming.RowsLinkingTo(ownRow.Identity());
-    if (holders == nullptr) continue;
-    for (const int position : *holders) {
+    for (const int position : incoming.RowsLinkingTo(ownRow.Identity())) {
       RedirectLinkOfRow(proxyType, proxied, ownRow.Identity(), rowsBelowRoot[position], driftedSet);
     }
   }

@@ -1,6 +1,7 @@
 #include "strategies/TEVPPRTrailingDriftables.h"
 
 #include <cmath>
+#include <utility>
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIPLMNavOccurrence.h"
@@ -47,8 +48,15 @@ void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
   set.Append(object->GetLinkedObjectsWithValuesB(values, kinds));
   if (extended) set.Append(object->GetExtraLinkedObjectsB());
   set.Append(object->GetExtraLinkedObjects());
-  if (!extended) set.RemoveDuplicates();
-  links.Append(set);
+  // Most operations link to one predecessor: a set of one has no repeats,
+  // and an empty `links` takes the set as it is. Both spare a copy for
+  // each operation of every walk.
+  if (!extended && set.Size() > 1) set.RemoveDuplicates();
+  if (links.Size() == 0) {
+    links = std::move(set);
+  } else {
+    links.Append(set);
+  }
 }
 
 void CollectLinkClosure(const TEVITimedPrecedence_var& object,
