@@ -238,6 +238,13 @@ bool PlantObject::IsEffectiveIn(const std::string& configuration) const {
 }
 
 HRESULT PlantObject::ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) {
+  // The walks of a solve list every system's children several times; each
+  // child is a cache miss away (its flag, then its count): asking for all
+  // their lines first lets the misses overlap.
+  for (PlantObject* child : children_) {
+    __builtin_prefetch(&child->hidden_);
+    __builtin_prefetch(static_cast<ZORBaseUnknown*>(child), 1);
+  }
   for (PlantObject* child : children_) {
     if (!child->IsShown()) continue;
     static_cast<ZORBaseUnknown*>(child)->AddRef();
@@ -303,6 +310,10 @@ ZORBaseUnknown_var PlantObject::GetActivityProxy() {
 
 ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   ZORListValZORBaseUnknown_var children;
+  for (PlantObject* child : children_) {  // as in ListChildren
+    __builtin_prefetch(&child->hidden_);
+    __builtin_prefetch(static_cast<ZORBaseUnknown*>(child), 1);
+  }
   for (PlantObject* child : children_) {
     if (child->IsShown()) children.Append(ZORBaseUnknown_var(child));
   }
@@ -371,12 +382,16 @@ void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& 
   if (childRowsType_ != proxyType) {
     if (model_ == nullptr) return;  // detached: no child has a row
     childRows_.clear();
+    for (PlantObject* child : children_) __builtin_prefetch(&child->hidden_);
     for (PlantObject* child : children_) {
       if (!child->IsShown()) continue;
       if (GanttRow* row = child->OwnRow(proxyType)) childRows_.push_back(row);
     }
     childRowsType_ = proxyType;
   }
+  // Each row's count is written, one cache miss per row unless asked for
+  // before (as in ListChildren).
+  for (GanttRow* row : childRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
   for (GanttRow* row : childRows_) rows.Append(ZORBaseUnknown_var(row));
 }
 
@@ -384,6 +399,7 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
   if (!MayHoldFamily(family)) return;
+  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
   for (const StoredLink<PlantObject>& link : links_) {
     if (link.attributes.family != family || marked_.count(link.from) || !link.from->IsShown()) {
       continue;
@@ -418,6 +434,7 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
                                     ZORRawCollint& types, ZORRawColldouble& values,
                                     ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
                                     ZORRawCollint& further) {
+  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
   for (const StoredLink<PlantObject>& link : links_) {
     if (!link.from->IsShown()) continue;
     GanttRow* row = link.from->OwnRow(proxyType);
