@@ -3,6 +3,7 @@
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "TEVIMPObject.h"
@@ -173,9 +174,9 @@ HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chai
       ZORIPLMNavOccurrence_var proxied = ProxiedOccurrence(ZORBaseUnknown_var(row));
       if (proxied != nullptr) unlinked.Append(proxied);
     }
-    OccurrenceLists::Replace(unlinkedTable, system.Identity(),
-                             std::make_unique<OccurrenceList>(unlinked));
     result.Append(unlinked);
+    OccurrenceLists::Replace(unlinkedTable, system.Identity(),
+                             std::make_unique<OccurrenceList>(std::move(unlinked)));
   }
   return S_OK;
 }

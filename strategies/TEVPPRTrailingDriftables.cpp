@@ -52,11 +52,7 @@ void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
   // and an empty `links` takes the set as it is. Both spare a copy for
   // each operation of every walk.
   if (!extended && set.Size() > 1) set.RemoveDuplicates();
-  if (links.Size() == 0) {
-    links = std::move(set);
-  } else {
-    links.Append(set);
-  }
+  links.Append(std::move(set));
 }
 
 void CollectLinkClosure(const TEVITimedPrecedence_var& object,

@@ -50,6 +50,16 @@ class ZORList {
     return 1;
   }
 
+  // The same for a list about to go (most often one a call returned): an
+  // empty list takes over its storage instead of copying every element.
+  int Append(ZORList&& other) {
+    if (items_.empty() && &other != this) {
+      items_.swap(other.items_);
+      return 1;
+    }
+    return Append(static_cast<const ZORList&>(other));
+  }
+
   // Inserts before `position` (Size() + 1 appends). Returns 0 and changes
   // nothing for a position outside 1 .. Size() + 1.
   int InsertAt(int position, const T& element) {
