@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "ZORHashObject.h"
@@ -65,6 +66,19 @@ TEST(List, AppendListCopyAndAssignment) {
   EXPECT_EQ(list.Size(), 4);
   copy = list;
   EXPECT_EQ(Items(copy), Items(list));
+}
+
+TEST(List, AppendAListAboutToGo) {
+  ZORRawCollint list;
+  list.Append(Make({1, 2}));  // empty: takes the list over
+  list.Append(Make({3}));     // not empty: appends after what it holds
+  list.Append(ZORRawCollint());
+  EXPECT_EQ(Items(list), (std::vector<int>{1, 2, 3}));
+  list.Append(std::move(list));  // itself: appended once more, as a copy
+  EXPECT_EQ(Items(list), (std::vector<int>{1, 2, 3, 1, 2, 3}));
+  ZORRawCollint empty;
+  empty.Append(std::move(empty));
+  EXPECT_EQ(empty.Size(), 0);
 }
 
 TEST(HashObject, WalksInInsertionOrderAndSurvivesRemoval) {
