@@ -12,19 +12,7 @@ repeat=${REPEAT:-5}
 kinds=${KINDS:-"plain flow"}
 bin=build-rel/bin
 plants=build-rel/plants
-commands=(
-  "solve --format csv"
-  "solve --format json"
-  "solve --format table"
-  "solve --mode system-zero --format json"
-  "solve --mode system-zero-wrap --format json"
-  "solve --mode product-flow --format json"
-  "happy-path --format json"
-  "configs --format json"
-  "check"
-  "balance --format json"
-  "why LAST"
-)
+source bench/pipeline-commands.sh
 
 # Wall seconds of one run, to the millisecond.
 run_once() {

@@ -54,19 +54,7 @@ for plant in $extra; do
   esac
 done
 
-commands=(
-  "solve --format csv"
-  "solve --format json"
-  "solve --format table"
-  "solve --mode system-zero --format json"
-  "solve --mode system-zero-wrap --format json"
-  "solve --mode product-flow --format json"
-  "happy-path --format json"
-  "configs --format json"
-  "check"
-  "balance --format json"
-  "why LAST"
-)
+source bench/pipeline-commands.sh
 
 # Runs one command REPEAT times; prints "seconds peak-MiB".
 measure() {
