@@ -19,24 +19,35 @@
 
 namespace pprsolve {
 
+TimeSet TimeSetOf(int timeType) {
+  switch (timeType) {
+    case 5:
+    case 12:
+      return TimeSet::kType5;
+    case 7:
+    case 14:
+      return TimeSet::kType7;
+    default:
+      return TimeSet::kPlain;
+  }
+}
+
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end) {
   start = 0.0;
   end = 0.0;
   TEVITimedActivity_var timed(activity);
   if (!timed) return false;
-  switch (timeType) {
-    case 5:
-    case 12:
+  switch (TimeSetOf(timeType)) {
+    case TimeSet::kType5:
       start = timed->GetStartTimeType5(0);
       end = timed->GetEndTimeType5(0);
       break;
-    case 7:
-    case 14:
+    case TimeSet::kType7:
       start = timed->GetStartTimeType7ByFlag(0);
       end = timed->GetEndTimeType7ByFlag(0);
       break;
-    default:
+    case TimeSet::kPlain:
       start = timed->GetStartTime(0);
       end = timed->GetEndTime(0);
       break;
@@ -47,16 +58,15 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);
   if (!activity) return 0.0;
-  switch (timeType) {
-    case 5:
-    case 12:
+  switch (TimeSetOf(timeType)) {
+    case TimeSet::kType5:
       return activity->GetDurationType5();
-    case 7:
-    case 14:
+    case TimeSet::kType7:
       return activity->GetDurationType7();
-    default:
-      return activity->GetDuration();
+    case TimeSet::kPlain:
+      break;
   }
+  return activity->GetDuration();
 }
 
 namespace {

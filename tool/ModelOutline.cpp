@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "GanttView.h"
 #include "HostRules.h"
 #include "IdentityIndex.h"
 #include "PlantModel.h"
@@ -13,19 +14,18 @@ namespace pprsolve {
 
 namespace {
 
-// The stored duration in the time set of `timeType`, chosen as
-// StoredDuration chooses it.
+// The stored duration in the time set of `timeType`, as StoredDuration
+// reads it from the interfaces.
 double DurationIn(const ppr_host::ShownObject& object, int timeType) {
-  switch (timeType) {
-    case 5:
-    case 12:
+  switch (TimeSetOf(timeType)) {
+    case TimeSet::kType5:
       return object.durationType5;
-    case 7:
-    case 14:
+    case TimeSet::kType7:
       return object.durationType7;
-    default:
-      return object.duration;
+    case TimeSet::kPlain:
+      break;
   }
+  return object.duration;
 }
 
 // The tree, kinds, times, links and flows come from the host's one-pass
