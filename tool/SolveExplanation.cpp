@@ -365,8 +365,17 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
                 (from != nullptr ? FormatShort(from->start) : "?");
       } else if (driven.relation == RelationName(LinkRelation::EndTogether)) {
         text += " with " + fromName + fromIn + ", which ends at " +
-                (from != nullptr ? FormatShort(from->end) : "?") + "; it ends with it at " +
-                FormatShort(at.end);
+                (from != nullptr ? FormatShort(from->end) : "?");
+        // The link moves the row as a whole, by its length (a container's:
+        // what its content takes); content held from outside may end later.
+        const double endsWith = from != nullptr ? from->end + driven.lag : at.end;
+        if (Same(at.end, endsWith)) {
+          text += "; it ends with it at " + FormatShort(at.end);
+        } else {
+          text += "; it starts its length (" + FormatShort(endsWith - at.start) +
+                  ") before that, and ends later, at " + FormatShort(at.end) +
+                  ": part of its content waits for something outside it";
+        }
       } else {
         text += " after " + fromName + fromIn + ", which ends at " +
                 (from != nullptr ? FormatShort(from->end) : "?");

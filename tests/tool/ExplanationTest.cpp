@@ -94,6 +94,19 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
         "  3. 'P' starts at 0: it starts with 'S', which starts at 0",
         "  4. 'S' starts at 0: it starts with 'R', which starts at 0",
         "  5. 'R' starts at 0: nothing holds it, so it starts at time zero"}},
+      // End-together links move a container as a whole: a system ends
+      // with its predecessor, and a composite operation starts its content's
+      // length before its predecessor's end even when a child held from
+      // outside ends later.
+      {"why " + Model("tool/end-together-containers.json") + " S",
+       {"why S starts when it does, classic view:",
+        "  1. 'S' starts at 1: end together link (end) with 'a' in R, which ends at 5; it ends "
+        "with it at 5"}},
+      {"why " + Model("tool/end-together-containers.json") + " C",
+       {"why C starts when it does, classic view:",
+        "  1. 'C' starts at 3: end together link (end) with 'b' in R, which ends at 6; it starts "
+        "its length (3) before that, and ends later, at 10: part of its content waits for "
+        "something outside it"}},
       {"why " + Model("tool/tjp-no-exact-form.json") + " E",
        {"why E starts when it does, classic view:",
         "  1. 'E' starts at 3: end together link (end) with 'P' in Line \"A\", which ends at 5; it "
