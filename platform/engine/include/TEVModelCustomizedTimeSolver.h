@@ -36,8 +36,10 @@
 // and nothing is written onto any activity.
 //
 // Cost. Building, linking and solving are linear in activities plus
-// constraints; RemoveConstraintBetweenSolver costs the constraints of the
-// pair, constant on average. A repeated solve allocates no new memory.
+// constraints, and the first solve after a change also walks, once, the
+// subtree of each container that an end-together constraint ends on (its
+// span); RemoveConstraintBetweenSolver costs the constraints of the pair,
+// constant on average. A repeated solve allocates no new memory.
 #pragma once
 
 #include <memory>
