@@ -184,6 +184,23 @@ TEST(StationWork, TheWarningsFigurePerConfigurationIsTheSameMeasure) {
       << run.out;
 }
 
+// The chart's bar stacks the pieces of the work content: a composite shows
+// only what its own duration holds beyond its children.
+TEST(StationWork, TheChartStacksTheWorkContent) {
+  const std::string model = Scratch("model.json");
+  WriteFile(model, kCases[2].model);
+  const std::string chart = Scratch("balance.svg");
+  const ToolResult run = RunTool("balance " + model + " --svg " + chart);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string svg = ReadFile(chart);
+  EXPECT_NE(svg.find(">11 / 8<"), std::string::npos);
+  EXPECT_NE(svg.find("<title>x: 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c, beyond its children's work: 6</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c1: 1</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c2: 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("S: over its cycle by 3"), std::string::npos);
+}
+
 // A station that holds a shown production system gets no cycle window in
 // any view; one whose systems are hidden or of another category is timed
 // by the views as any station.
