@@ -13,7 +13,10 @@
 #include <vector>
 
 #include "Formats.h"
+#include "ModelOutline.h"
 #include "PlantGenerator.h"
+#include "PlantModel.h"
+#include "StationWork.h"
 #include "TestPaths.h"
 #include "ToolRunner.h"
 
@@ -182,6 +185,46 @@ TEST(StationWork, TheWarningsFigurePerConfigurationIsTheSameMeasure) {
       << run.out;
   EXPECT_NE(run.out.find("each configuration builds: \"Big\" 9, \"Small\" 5;"), std::string::npos)
       << run.out;
+}
+
+// The unit itself, as a weighing of stations reads it: which station holds
+// an operation, what the operation is worth there, and the parts of a
+// station's work content adding up to it.
+TEST(StationWork, EachOperationsWorkCountsInTheNearestStationAbove) {
+  const auto model = ppr_host::PlantModel::LoadText(kCases[1].model);
+  const pprsolve::ModelOutline outline = pprsolve::ReadModelOutline(*model, 1, false);
+  auto node = [&outline](const std::string& id) {
+    for (size_t at = 0; at < outline.nodes.size(); ++at) {
+      if (outline.nodes[at].id == id) return static_cast<int>(at);
+    }
+    return -1;
+  };
+  EXPECT_EQ(pprsolve::StationOf(outline, node("s")), node("S"));
+  EXPECT_EQ(pprsolve::StationOf(outline, node("u")), node("S"));
+  EXPECT_EQ(pprsolve::StationOf(outline, node("v")), node("V"));
+  EXPECT_EQ(pprsolve::StationOf(outline, node("S")), -1);
+  EXPECT_EQ(pprsolve::StationAtOrAbove(outline, node("U")), node("S"));
+  EXPECT_DOUBLE_EQ(pprsolve::WorkOf(outline, node("U")), 1.0);  // V holds its own
+  EXPECT_DOUBLE_EQ(pprsolve::WorkOf(outline, node("T")), 0.0);
+  EXPECT_EQ(pprsolve::StationsOf(outline), (std::vector<int>{node("S"), node("T"), node("V")}));
+
+  const auto composite = ppr_host::PlantModel::LoadText(kCases[4].model);
+  const pprsolve::ModelOutline nested = pprsolve::ReadModelOutline(*composite, 1, false);
+  const pprsolve::StationWork measured = pprsolve::MeasureStation(nested, 1);
+  std::vector<std::pair<std::string, double>> parts;
+  double sum = 0.0;
+  for (const pprsolve::OperationWork& part : measured.operations) {
+    parts.emplace_back(nested.nodes[static_cast<size_t>(part.node)].id, part.work);
+    sum += part.work;
+  }
+  // c (10) holds d (6 over 1 + 1), e (3) and w (2): 11 of work, 1 beyond 10.
+  EXPECT_EQ(parts, (std::vector<std::pair<std::string, double>>{
+                       {"c", 0}, {"d", 4}, {"d1", 1}, {"d2", 1}, {"e", 3}, {"w", 2}}));
+  EXPECT_DOUBLE_EQ(sum, measured.workContent);
+  EXPECT_DOUBLE_EQ(measured.workContent, 11.0);
+  EXPECT_EQ(measured.operations.back().depth, 2);  // w: below c and W
+  EXPECT_DOUBLE_EQ(measured.overload, 0.0);
+  EXPECT_DOUBLE_EQ(measured.idle, 1.0);
 }
 
 // The chart's bar stacks the pieces of the work content: a composite shows
