@@ -9,4 +9,4 @@ cmake -S . -B build-tsan -DPPR_WERROR=ON -DPPR_TSAN=ON -DPPR_TOOL=OFF -DPPR_EXAM
   -DPPR_DOCS=OFF -DPPR_INSTALL=OFF
 cmake --build build-tsan -j "$(nproc)" --target concurrency_tests
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
-ctest --test-dir build-tsan --output-on-failure -R '^ConcurrentSolve\.'
+ctest --test-dir build-tsan --output-on-failure --no-tests=error -R '^ConcurrentSolve\.'
