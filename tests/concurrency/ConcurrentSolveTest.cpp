@@ -172,7 +172,9 @@ TEST(ConcurrentSolve, TwoThreadsEachWithItsOwnModelGetWhatTheyGetAlone) {
       // The same plant loaded twice: the same code on both threads.
       {"examples/assembly-line.json", "examples/assembly-line.json"},
   };
-  for (const auto& [first, second] : pairs) {
+  for (const auto& pair : pairs) {
+    const std::string& first = pair.first;
+    const std::string& second = pair.second;
     SCOPED_TRACE(first + " with " + second);
     for (int round = 1; round <= 2; ++round) {
       const std::vector<std::string> together = RunTogether(
