@@ -1,6 +1,6 @@
 // inprocess_bench: the time a host feels when it re-solves a loaded plant.
 //
-//   inprocess_bench [--repeat N] [--resolves N] [--only WHAT] PLANT.json...
+//   inprocess_bench [--repeat N] [--resolves N] [--only WHAT] [--large-pages] PLANT.json...
 //
 // Each plant is loaded once. Then, each call repeated N times (11 by
 // default) and timed alone, the program gives the median of:
@@ -17,6 +17,10 @@
 // and its ratio to the limit. `--only` restricts the calls to a
 // comma-separated list of classic, system-zero, product-flow,
 // system-zero-wrap, happy-path, configs (the limit always runs).
+//
+// `--large-pages` prepares the heap as the tool's process does (memory kept
+// for reuse, large pages advised for the part the largest plant fills), for
+// a host that does the same.
 //
 // With `--resolves N` it also solves the first plant's classic view N times
 // more in a row and reports the resident set before and after and the
@@ -41,6 +45,7 @@
 #include <vector>
 
 #include "PlantModel.h"
+#include "ProcessHeap.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -267,6 +272,7 @@ size_t DifferencesFromLimit(const ppr_host::PlantModel& model, const FlatPlant& 
 struct Options {
   int repeat = 11;
   int resolves = 0;
+  bool largePages = false;
   std::vector<std::string> only;
   std::vector<std::string> plants;
 
@@ -385,6 +391,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
         if (number < (word == "--repeat" ? 1 : 0)) return false;
         (word == "--repeat" ? options.repeat : options.resolves) = number;
       }
+    } else if (word == "--large-pages") {
+      options.largePages = true;
     } else if (word.rfind("--", 0) == 0) {
       return false;
     } else {
@@ -399,9 +407,23 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
   Options options;
   if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "usage: inprocess_bench [--repeat N] [--resolves N] [--only WHAT,...] "
-                 "PLANT.json...\n";
+    std::cerr
+        << "usage: inprocess_bench [--repeat N] [--resolves N] [--only WHAT,...] [--large-pages] "
+           "PLANT.json...\n";
     return 2;
+  }
+  if (options.largePages) {
+    pprsolve::KeepFreedMemory();
+    std::string largest;
+    std::ifstream::pos_type largestSize = 0;
+    for (const std::string& path : options.plants) {
+      std::ifstream file(path, std::ios::binary | std::ios::ate);
+      if (file && file.tellg() > largestSize) {
+        largestSize = file.tellg();
+        largest = path;
+      }
+    }
+    if (!largest.empty()) pprsolve::PrepareHeapForModel(largest);
   }
   try {
     std::printf("Medians of %d runs, ms | x the flat limit\n\n", options.repeat);

@@ -1,5 +1,7 @@
 #include "HostObjects.h"
 
+#include <cstdint>
+
 #include "HostKnowledge.h"
 
 namespace ppr_host {
@@ -64,7 +66,10 @@ void HostStoredNode<Self>::SetData(NodeData data) {
 
 template <class Self>
 void HostStoredNode<Self>::MarkLinkFrom(const ZORBaseUnknown_var& linked) {
-  if (const void* node = LinkedNode(linked)) marked_.insert(node);
+  const void* node = LinkedNode(linked);
+  if (node == nullptr) return;
+  if (marked_.empty() && model_ != nullptr) ++model_->markedNodes;
+  marked_.insert(node);
 }
 
 template <class Self>
@@ -78,6 +83,7 @@ HRESULT HostStoredNode<Self>::TreatLinkedObject(const ZORBaseUnknown_var& linked
 
 template <class Self>
 void HostStoredNode<Self>::ClearMarksAndAddedLinks() {
+  if (!marked_.empty() && model_ != nullptr) --model_->markedNodes;
   marked_.clear();
   ClearAddedLinks();
 }
@@ -93,7 +99,7 @@ template <class Self>
 bool HostStoredNode<Self>::MayHoldFamily(LinkFamily family) {
   if (!familiesKnown_) {
     families_ = 0;
-    for (const StoredLink<Self>& link : links_) families_ |= 1u << link.attributes.family;
+    for (const StoredLink<Self>& link : StoredLinks()) families_ |= 1u << link.attributes.family;
     familiesKnown_ = true;
   }
   return (families_ >> family & 1u) != 0;
@@ -103,7 +109,7 @@ template <class Self>
 void HostStoredNode<Self>::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                                          ZORRawColldouble* values, ZORRawCollint* kinds) {
   if (!MayHoldFamily(family)) return;
-  for (const StoredLink<Self>& link : links_) {
+  for (const StoredLink<Self>& link : StoredLinks()) {
     if (link.attributes.family != family || marked_.count(link.from) || !InView(link.from)) {
       continue;
     }
@@ -118,7 +124,7 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
                                                 ZORRawCollint& firstFlags,
                                                 ZORRawCollint& secondFlags,
                                                 ZORRawCollint& further) {
-  for (const StoredLink<Self>& link : links_) {
+  for (const StoredLink<Self>& link : StoredLinks()) {
     if (!InView(link.from)) continue;
     AppendLinkDetails(ZORBaseUnknown_var(link.from), link.attributes, linked, types, values,
                       firstFlags, secondFlags, further);
@@ -150,6 +156,8 @@ void PathItem::ClearViewState() {
 void PathItem::Detach() {
   ClearViewState();
   links_.clear();
+  storedLinks_ = nullptr;
+  storedLinkCount_ = 0;
   model_ = nullptr;
 }
 
@@ -222,6 +230,8 @@ void PlantObject::Detach() {
   items_.clear();
   flowSources_.clear();
   links_.clear();
+  storedLinks_ = nullptr;
+  storedLinkCount_ = 0;
   model_ = nullptr;
 }
 
@@ -231,6 +241,20 @@ HRESULT PlantObject::GetFather(ZORIPLMNavOccurrence*& father) {
   father = father_;
   static_cast<ZORBaseUnknown*>(father_)->AddRef();
   return S_OK;
+}
+
+void PlantObject::SetAttributes(OccurrenceAttributes attributes) {
+  attributes_ = std::move(attributes);
+  recentRow_ = nullptr;  // `hasRow` may have changed
+  if (father_ != nullptr) father_->ForgetChildRows();
+  if (model_ != nullptr) model_->ForgetShownRows();
+}
+
+void PlantObject::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  if (father_ != nullptr) father_->ForgetChildRows();
+  if (model_ != nullptr) model_->ForgetShownRows();
+  hidden_ = hidden;
 }
 
 bool PlantObject::IsEffectiveIn(const std::string& configuration) const {
@@ -395,16 +419,20 @@ void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& 
   for (GanttRow* row : childRows_) rows.Append(ZORBaseUnknown_var(row));
 }
 
+GanttRow* PredecessorRow(ModelState* model, const StoredLink<PlantObject>& link, int proxyType) {
+  if (model != nullptr && link.fromPosition >= 0) {
+    return model->ShownRowAt(link.fromPosition, proxyType);
+  }
+  return link.from->IsShown() ? link.from->OwnRow(proxyType) : nullptr;
+}
+
 void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
   if (!MayHoldFamily(family)) return;
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from) || !link.from->IsShown()) {
-      continue;
-    }
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     linked.Append(ZORBaseUnknown_var(row));
     AppendAttributes(link.attributes, values, kinds);
@@ -412,15 +440,9 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
 }
 
 void PlantObject::AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links) {
-  // The predecessors lie anywhere in the model, each a cache miss away:
-  // asking for all their lines first lets the misses overlap instead of
-  // coming one after the other.
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family == kCycle || marked_.count(link.from) || !link.from->IsShown()) {
-      continue;
-    }
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    if (link.attributes.family == kCycle || marked_.count(link.from)) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     TEVStoredLink given;
     given.predecessor = static_cast<ZORBaseUnknown*>(row);  // its GetImpl(0)
@@ -434,10 +456,8 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
                                     ZORRawCollint& types, ZORRawColldouble& values,
                                     ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
                                     ZORRawCollint& further) {
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (!link.from->IsShown()) continue;
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     AppendLinkDetails(ZORBaseUnknown_var(row), link.attributes, linked, types, values, firstFlags,
                       secondFlags, further);
@@ -453,6 +473,7 @@ ModelState::~ModelState() {
   // still holds a handle on lives until that one is detached, and is
   // detached already by then; teardown reads nothing through the raw
   // pointers that a released component leaves behind.
+  ForgetShownRows();
   for (auto& object : objects) {
     object->Detach();
     object.reset();
@@ -483,6 +504,26 @@ void ModelState::SelectConfiguration(const std::string& configuration) {
                         (!father->IsShown() || !object->IsEffectiveIn(configuration));
     object->SetHidden(hidden);
   }
+}
+
+namespace {
+
+// Marks an entry of ModelState::shownRows_ not asked yet; never a row.
+GanttRow* const kRowNotAsked = reinterpret_cast<GanttRow*>(~uintptr_t{0});
+
+}  // namespace
+
+GanttRow* ModelState::ShownRowAt(int position, int proxyType) {
+  if (shownRowsType_ != proxyType) {
+    shownRows_.assign(objects.size(), kRowNotAsked);
+    shownRowsType_ = proxyType;
+  }
+  GanttRow*& kept = shownRows_[static_cast<size_t>(position)];
+  if (kept == kRowNotAsked) {
+    PlantObject* object = objects[static_cast<size_t>(position)].get();
+    kept = object->IsShown() ? object->OwnRow(proxyType) : nullptr;
+  }
+  return kept;
 }
 
 bool ModelState::HasConfiguration(const HostConfiguration* configuration) const {

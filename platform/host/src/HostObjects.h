@@ -93,10 +93,38 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   void SetData(NodeData data);
   ModelState* Model() const { return model_; }
   // Whoever may change the links through this also makes the families
-  // held be counted again.
+  // held be counted again. The loader's access: once the links are moved
+  // to the model's store (MoveLinksTo), they are read through StoredLinks.
   std::vector<StoredLink<Self>>& Links() {
     familiesKnown_ = false;
     return links_;
+  }
+  // The links the file stores towards the node, in file order.
+  struct LinkRange {
+    const StoredLink<Self>* first;
+    const StoredLink<Self>* last;
+    const StoredLink<Self>* begin() const { return first; }
+    const StoredLink<Self>* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+  };
+  // Whether the links are in the model's store, where they stay put.
+  bool LinksStored() const { return storedLinks_ != nullptr; }
+  // One bit per family of the stored links (1 << LinkFamily).
+  unsigned FamiliesHeld() {
+    MayHoldFamily(kLinked);
+    return families_;
+  }
+  LinkRange StoredLinks() const {
+    if (storedLinks_ != nullptr) return {storedLinks_, storedLinks_ + storedLinkCount_};
+    return {links_.data(), links_.data() + links_.size()};
+  }
+  // Appends the links to `store`, which keeps them from now on; the store
+  // must not move its elements while the node lives (reserved in full).
+  void MoveLinksTo(std::vector<StoredLink<Self>>& store) {
+    storedLinks_ = store.data() + store.size();
+    storedLinkCount_ = links_.size();
+    store.insert(store.end(), links_.begin(), links_.end());
+    std::vector<StoredLink<Self>>().swap(links_);
   }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
@@ -131,6 +159,12 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   ModelState* model_;
   ActivityTimes times_;
   std::vector<StoredLink<Self>> links_;
+  // Where the links are kept once moved to the model's store (null: in
+  // links_). A solve reads every object's links in file order, and from
+  // one array that is one sweep through memory instead of one allocation
+  // of its own per object, each a cache miss away.
+  const StoredLink<Self>* storedLinks_ = nullptr;
+  size_t storedLinkCount_ = 0;
   std::set<const void*> marked_;
   // One bit per family of links_, counted on first need after a change.
   unsigned families_ = 0;
@@ -198,11 +232,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
   // Set by the loader once the object's JSON object is read.
-  void SetAttributes(OccurrenceAttributes attributes) {
-    attributes_ = std::move(attributes);
-    recentRow_ = nullptr;  // `hasRow` may have changed
-    if (father_ != nullptr) father_->ForgetChildRows();
-  }
+  void SetAttributes(OccurrenceAttributes attributes);
   bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
   // Whether the object is effective in `configuration` by its own
   // `effectiveIn` (its fathers are not asked).
@@ -210,10 +240,11 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // False when the selected configuration leaves the object out of the
   // host's view (see ModelState::SelectConfiguration).
   bool IsShown() const { return !hidden_; }
-  void SetHidden(bool hidden) {
-    if (hidden != hidden_ && father_ != nullptr) father_->ForgetChildRows();
-    hidden_ = hidden;
-  }
+  void SetHidden(bool hidden);
+  // The position among the model's objects (file order), set once the
+  // model is read; -1 before.
+  int Position() const { return position_; }
+  void SetPosition(int position) { position_ = position; }
 
   // Structure, set up by the loader.
   void SetFather(PlantObject* father) { father_ = father; }
@@ -325,6 +356,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // whether one is shown, or of a child's attributes drops the list.
   std::vector<GanttRow*> childRows_;
   int childRowsType_ = -1;
+  int position_ = -1;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
@@ -425,12 +457,25 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   double BaseStart(int set);
   double BaseEnd(int set);
 
+  // Whether the owner's links, families and stored durations are kept
+  // below: a solve reads them from every row, and from here it does not
+  // reach the owner, a cache miss away in a large model.
+  bool KnowsOwnerLinks();
+
   PlantObject* owner_;
   int proxyType_;
   TEVIPPRPlanningGanttProxy_var parent_;
   GanttRow* ownRow_;
   ActivityTimes times_;
   bool written_ = false;
+  // The owner's model and stored durations, and once the owner's links are
+  // in the model's store (they stay there and never change), those links
+  // and their families.
+  ModelState* model_ = nullptr;
+  double stored_[kTimeSetCount] = {0.0, 0.0, 0.0};
+  const StoredLink<PlantObject>* ownerLinks_ = nullptr;
+  size_t ownerLinkCount_ = 0;
+  unsigned ownerFamilies_ = 0;
 
   double driftStart_ = -1.0;
   double driftEnd_ = -1.0;
@@ -504,7 +549,34 @@ struct ModelState {
   // last reset (see TEVIPPRPlanningGanttViewState).
   int driftedRows = 0;
   int wrappedRows = 0;
+  // How many objects and path items hold links marked as represented
+  // (TreatLinkedObject) since their last reset: while none does, a row
+  // reads its links without asking its object for marks.
+  int markedNodes = 0;
+
+  // Every object's stored links, in file order (PlantObject::StoredLinks).
+  std::vector<StoredLink<PlantObject>> objectLinks;
+
+  // The own row of proxy type `proxyType` of the object at `position`
+  // (PlantObject::Position), or null when the selected configuration hides
+  // the object or it has no row. The link readers of a solve ask this for
+  // every predecessor of every link: answered from one array of the
+  // model's objects, the question does not reach the predecessor itself,
+  // somewhere in a heap of hundreds of MiB. The answer is kept until an
+  // object is shown or hidden, or its attributes change.
+  GanttRow* ShownRowAt(int position, int proxyType);
+  void ForgetShownRows() { shownRowsType_ = -1; }
+
+ private:
+  // By position: the answer of ShownRowAt for shownRowsType_, or
+  // kRowNotAsked (-1: none kept).
+  std::vector<GanttRow*> shownRows_;
+  int shownRowsType_ = -1;
 };
+
+// The shown own row of proxy type `proxyType` of a link's predecessor, null
+// when the selected configuration hides it or it has no row.
+GanttRow* PredecessorRow(ModelState* model, const StoredLink<PlantObject>& link, int proxyType);
 
 // The host object behind any interface pointer of an occurrence, a row, a
 // path item or a configuration; null for anything else.

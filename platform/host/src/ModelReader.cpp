@@ -915,7 +915,28 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
                       [this](int node, size_t token, std::string path, std::string message) {
                         ReportFor(node, StartAt(token), std::move(path), std::move(message));
                       });
-    if (found_.empty()) references_.WireFlows(*state_);
+    if (found_.empty()) {
+      references_.WireFlows(*state_);
+      NumberPredecessors();
+    }
+  }
+
+  // Each object's position, and in each of its links the predecessor's, for
+  // the model's table of shown rows (ModelState::ShownRowAt); then every
+  // object's links move to the model's one store, in file order.
+  void NumberPredecessors() {
+    size_t linkCount = 0;
+    for (size_t position = 0; position < state_->objects.size(); ++position) {
+      state_->objects[position]->SetPosition(static_cast<int>(position));
+      linkCount += state_->objects[position]->Links().size();
+    }
+    state_->objectLinks.reserve(linkCount);
+    for (const auto& object : state_->objects) {
+      for (StoredLink<PlantObject>& link : object->Links()) {
+        link.fromPosition = link.from != nullptr ? link.from->Position() : -1;
+      }
+      object->MoveLinksTo(state_->objectLinks);
+    }
   }
 
   // ---- the result
