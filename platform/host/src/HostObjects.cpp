@@ -399,13 +399,18 @@ HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyTy
   return S_OK;
 }
 
-void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
+void PlantObject::ForgetChildRows() {
+  childRowsType_ = -1;
+  if (model_ != nullptr) ++model_->childRowsEpoch;
+}
+
+const std::vector<GanttRow*>& PlantObject::ChildRowsOf(int proxyType) {
   // The kept list is asked first: for the many operations without children
   // that is the one line of the object a walk reaches (kept beside hidden_
   // and the recent row); Detach drops the list.
   if (childRowsType_ != proxyType) {
-    if (model_ == nullptr) return;  // detached: no child has a row
     childRows_.clear();
+    if (model_ == nullptr) return childRows_;  // detached: no child has a row
     for (PlantObject* child : children_) __builtin_prefetch(&child->hidden_);
     for (PlantObject* child : children_) {
       if (!child->IsShown()) continue;
@@ -413,10 +418,15 @@ void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& 
     }
     childRowsType_ = proxyType;
   }
+  return childRows_;
+}
+
+void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
+  const std::vector<GanttRow*>& childRows = ChildRowsOf(proxyType);
   // Each row's count is written, one cache miss per row unless asked for
   // before (as in ListChildren).
-  for (GanttRow* row : childRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
-  for (GanttRow* row : childRows_) rows.Append(ZORBaseUnknown_var(row));
+  for (GanttRow* row : childRows) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
+  for (GanttRow* row : childRows) rows.Append(ZORBaseUnknown_var(row));
 }
 
 GanttRow* PredecessorRow(ModelState* model, const StoredLink<PlantObject>& link, int proxyType) {

@@ -311,6 +311,9 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 
   // Row-side projections used by GanttRow.
   void CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows);
+  // The own rows of the shown children for `proxyType`, as CollectChildRows
+  // lists them; valid until the next call or change of the children.
+  const std::vector<GanttRow*>& ChildRowsOf(int proxyType);
   void CollectRowFamily(int proxyType, LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                         ZORRawColldouble* values, ZORRawCollint* kinds);
   void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
@@ -330,7 +333,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   ZORListValZORBaseUnknown_var ChildList();
   // Drops the kept child rows: a child was added, shown, hidden or given
   // other attributes.
-  void ForgetChildRows() { childRowsType_ = -1; }
+  void ForgetChildRows();
 
   OccurrenceAttributes attributes_;
   PlantObject* father_ = nullptr;
@@ -473,6 +476,10 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   // and their families.
   ModelState* model_ = nullptr;
   double stored_[kTimeSetCount] = {0.0, 0.0, 0.0};
+  // The owner's child rows (ChildRowsOf) as of ModelState::childRowsEpoch
+  // keptChildRowsEpoch_ (0: none kept).
+  std::vector<GanttRow*> keptChildRows_;
+  unsigned long keptChildRowsEpoch_ = 0;
   const StoredLink<PlantObject>* ownerLinks_ = nullptr;
   size_t ownerLinkCount_ = 0;
   unsigned ownerFamilies_ = 0;
@@ -553,6 +560,10 @@ struct ModelState {
   // (TreatLinkedObject) since their last reset: while none does, a row
   // reads its links without asking its object for marks.
   int markedNodes = 0;
+  // Counts the changes of any object's children, of whether one is shown
+  // and of an object's attributes: a row keeps its child rows while this
+  // stays as it was when it listed them.
+  unsigned long childRowsEpoch = 1;
 
   // Every object's stored links, in file order (PlantObject::StoredLinks).
   std::vector<StoredLink<PlantObject>> objectLinks;

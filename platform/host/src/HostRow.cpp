@@ -52,6 +52,8 @@ void GanttRow::Detach() {
   model_ = nullptr;
   ownerLinks_ = nullptr;
   ownerLinkCount_ = 0;
+  keptChildRows_.clear();
+  keptChildRowsEpoch_ = 0;
 }
 
 void GanttRow::ResetSolvedTimes() {
@@ -72,7 +74,19 @@ ZORListValZORBaseUnknown_var GanttRow::ChildRows() {
   // A segment shows the same child rows as the own row; the library takes
   // them out and appends the child segments.
   ZORListValZORBaseUnknown_var rows;
-  if (owner_) owner_->CollectChildRows(proxyType_, rows);
+  if (owner_ == nullptr) return rows;
+  if (model_ == nullptr) {
+    owner_->CollectChildRows(proxyType_, rows);
+    return rows;
+  }
+  // Kept in the row: a build lists every row's children several times, and
+  // most rows have none, which the row then answers without its owner.
+  if (keptChildRowsEpoch_ != model_->childRowsEpoch) {
+    keptChildRows_ = owner_->ChildRowsOf(proxyType_);
+    keptChildRowsEpoch_ = model_->childRowsEpoch;
+  }
+  for (GanttRow* row : keptChildRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
+  for (GanttRow* row : keptChildRows_) rows.Append(ZORBaseUnknown_var(row));
   return rows;
 }
 
