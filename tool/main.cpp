@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -239,6 +240,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG and is reported
+  // like any failed write (exit status 2, no temporary file left), where
+  // the signal would end the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   pprsolve::KeepFreedMemory();
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
