@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "Formats.h"
-#include "Output.h"
+#include "OutputFile.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"

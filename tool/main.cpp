@@ -19,6 +19,7 @@
 #include "Commands.h"
 #include "Formats.h"
 #include "Output.h"
+#include "OutputFile.h"
 #include "PhaseTimes.h"
 #include "ProcessHeap.h"
 #include "PPRVersion.h"
@@ -116,6 +117,17 @@ void Print(const std::string& format, const Report& report,
   if (format == "csv" && !report.message.empty()) {
     std::cerr << "pprsolve: " << pprsolve::PrintableLines(report.message) << "\n";
   }
+}
+
+// --svg FILE: an empty name would silently draw no chart.
+void AddSvg(CLI::App& command, Options& options, const char* help) {
+  command.add_option("--svg", options.svg, help)
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the chart needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("FILE");
 }
 
 void AddConfig(CLI::App& command, Options& options) {
@@ -278,7 +290,7 @@ int main(int argc, char** argv) {
                    "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(*solve, options);
-  solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
+  AddSvg(*solve, options, "also draw the Gantt chart into this SVG file");
   solve->add_flag("--links", options.links,
                   "draw the links as arrows on the chart, each with its lag");
 
@@ -286,8 +298,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
-  happyPath->add_option("--svg", options.svg,
-                        "also draw the activities as a chart into this SVG file");
+  AddSvg(*happyPath, options, "also draw the activities as a chart into this SVG file");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -296,8 +307,7 @@ int main(int argc, char** argv) {
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
   AddConfig(*configs, options);
-  configs->add_option("--svg", options.svg,
-                      "also draw one band per configuration into this SVG file");
+  AddSvg(*configs, options, "also draw one band per configuration into this SVG file");
 
   CLI::App* balance = app.add_subcommand(
       "balance",
@@ -306,7 +316,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*balance, options);
   AddFormat(*balance, options);
   AddConfig(*balance, options);
-  balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
+  AddSvg(*balance, options, "also draw the line-balance chart into this SVG file");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");
