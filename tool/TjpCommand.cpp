@@ -69,7 +69,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   }
   if (!IsValidTjpStart(start)) {
     throw CommandError(
-        "--start \"" + start +
+        "--start \"" + PrintableText(start) +
         "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
@@ -87,7 +87,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   if (!svgPath.empty()) {
     const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
     if (!failure.empty())
-      throw CommandError("cannot write the chart to " + svgPath + ": " + failure);
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
   }
   return SolveFailed(report.result, report.message) ? 1 : 0;
 }

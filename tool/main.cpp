@@ -150,7 +150,10 @@ std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, cons
 // Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg) {
   const std::string failure = pprsolve::WriteFileWhole(path, svg);
-  if (!failure.empty()) throw OutputError("cannot write the chart to " + path + ": " + failure);
+  if (!failure.empty()) {
+    throw OutputError("cannot write the chart to " + pprsolve::PrintableText(path) + ": " +
+                      failure);
+  }
 }
 
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
@@ -334,13 +337,22 @@ int main(int argc, char** argv) {
   if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
       firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance" &&
       firstWord != "why") {
-    std::cerr << "pprsolve: unknown command \"" << argv[1]
+    std::cerr << "pprsolve: unknown command \"" << pprsolve::PrintableText(argv[1])
               << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help "
                  "for more "
                  "information.\n";
     return kExitRefused;
   }
 
+  // The parser's messages quote what was typed: nothing of it may act on
+  // the terminal.
+  app.failure_message([](const CLI::App* command, const CLI::Error& error) {
+    const std::string message = CLI::FailureMessage::simple(command, error);
+    const std::string what = error.what();
+    return message.compare(0, what.size(), what) == 0
+               ? pprsolve::PrintableText(what) + message.substr(what.size())
+               : pprsolve::PrintableLines(message);
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -368,18 +380,19 @@ int main(int argc, char** argv) {
     pprsolve::MarkPhase("release");
     return status;
   } catch (const OutputError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    // Every message may quote the file's text or what was typed: nothing in
+    // it may act on the terminal. (The texts quoted are escaped already;
+    // escaping again keeps them as they are.)
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const ppr_host::ModelError& error) {
-    // The loader's message quotes the file's text: nothing in it may act on
-    // the terminal.
     std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const pprsolve::CommandError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const std::exception& error) {
-    std::cerr << "pprsolve: unexpected failure: " << error.what() << "\n";
+    std::cerr << "pprsolve: unexpected failure: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitFailedSolve;
   }
 }
