@@ -1,6 +1,7 @@
 // The plant model file: defaults, the refusals and their messages, and the
 // example plants.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -163,6 +164,12 @@ TEST(ModelFileRefusals, InvalidJsonNamesLineAndColumn) {
        "bad.json:1:23: $: invalid JSON: more text after the JSON value"},
       {std::string("{\"root\": {\"id\": \"a\"}}\0", 22),
        "bad.json:1:22: $: invalid JSON: a NUL character"},
+      // Wherever it stands, a NUL is what is wrong.
+      {std::string("\0{}", 3), "bad.json:1:1: $: invalid JSON: a NUL character"},
+      {std::string("{\"root\": {\"id\": \"a\0\"}}", 22),
+       "bad.json:1:19: $.root.id: invalid JSON: a NUL character"},
+      {std::string("{\"root\": {\"id\": \"a\"\0}}", 22),
+       "bad.json:1:20: $.root (object \"a\"): invalid JSON: a NUL character"},
       {"{\"root\": {\"id\": \"a\x01\"}}",
        "bad.json:1:19: $.root.id: invalid JSON: an unknown escape or a control character in a "
        "string"},
@@ -275,6 +282,26 @@ TEST(ModelFileRefusals, WhatIsNoRegularFileOrTooLargeIsNotRead) {
     ASSERT_EQ(1u, check.problems.size()) << path;
     EXPECT_EQ(message, check.problems[0].Text(path));
   }
+}
+
+// Peak resident memory of this process, in KiB.
+long PeakKilobytes() {
+  rusage usage{};
+  return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
+}
+
+TEST(ModelFileRefusals, AFileOfNulsIsRefusedAtItsFirstByteUnread) {
+  // A sparse file of the largest size a model file may have, all NULs.
+  ScratchFile nuls("nuls.json");
+  { std::ofstream create(nuls.Path()); }
+  ASSERT_EQ(0, ::truncate(nuls.Path().c_str(), static_cast<off_t>(ppr_host::kMaxModelFileBytes)));
+  const long before = PeakKilobytes();
+  const ppr_host::ModelCheck check = ppr_host::PlantModel::CheckFile(nuls.Path());
+  ASSERT_EQ(1u, check.problems.size());
+  EXPECT_EQ(nuls.Path() + ":1:1: $: invalid JSON: a NUL character",
+            check.problems[0].Text(nuls.Path()));
+  // Read whole, it would have taken a GiB.
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
 }
 
 TEST(ModelFileRefusals, ARefusedFileLeavesNothingBehind) {

@@ -147,8 +147,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       const size_t at = parsed.Code() == rapidjson::kParseErrorValueInvalid
                             ? std::min(parsed.Offset(), StartAt(end_))
                             : parsed.Offset();
+      // The parser takes a NUL for the end of the text.
+      const bool nul = at < text_.size() && text_[at] == '\0';
       Report(at, SyntaxPath(parsed.Code()),
-             "invalid JSON: " + SyntaxMessage(parsed.Code(), at >= text_.size()));
+             "invalid JSON: " + (nul ? std::string("a NUL character")
+                                     : SyntaxMessage(parsed.Code(), at >= text_.size())));
     } else if (complete && stream_.Tell() < text_.size()) {
       complete = false;
       Report(stream_.Tell(), "$", "invalid JSON: a NUL character");
