@@ -70,7 +70,9 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   if (!IsValidTjpStart(start)) {
     throw CommandError(
         "--start \"" + PrintableText(start) +
-        "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
+        "\" is not a date that TaskJuggler takes (YYYY-MM-DD or YYYY-MM-DD-HH:MM, UTC, from " +
+        std::to_string(kFirstTjpYear) + "-01-01 to " + std::to_string(kLastTjpYear) +
+        "-12-31-23:55, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
   TEVIPPRPlanningGanttProxied_var root(model.Root());
