@@ -51,11 +51,14 @@ std::string ReadModelFileText(const std::string& path, std::string& text) {
   // it shows whether there is more. A NUL byte is invalid JSON wherever it
   // stands, and the parser reads no further than the first: neither does
   // the reading, so that a large file of NULs is refused unread.
+  // Room for the whole file is made once the first block holds no NUL.
   constexpr size_t kBlockBytes = size_t{1} << 20;
+  const size_t expected = std::min(static_cast<size_t>(status.st_size), kMaxModelFileBytes) + 1;
   text.clear();
-  text.reserve(std::min(static_cast<size_t>(status.st_size), kMaxModelFileBytes) + 1);
+  text.reserve(std::min(expected, kBlockBytes));
   size_t filled = 0;
   while (filled <= kMaxModelFileBytes) {
+    if (filled > 0 && text.capacity() < expected) text.reserve(expected);
     const size_t block = std::min(kBlockBytes, kMaxModelFileBytes + 1 - filled);
     text.resize(filled + block);
     const ssize_t read = ::read(file.fd, &text[filled], block);
