@@ -110,21 +110,23 @@ TEST(ChartFile, WhatIsNoRegularFileIsWrittenInPlace) {
   EXPECT_TRUE(IsChart(received)) << received;
   EXPECT_EQ(TypeOf(fifo), static_cast<mode_t>(S_IFIFO));
 
-  // A terminal, reached through a link: the test's own pseudo-terminal.
+  // A terminal, reached through a link: the test's own pseudo-terminal,
+  // where the machine has them.
   const int terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
-  ASSERT_GE(terminal, 0);
-  ASSERT_EQ(::grantpt(terminal), 0);
-  ASSERT_EQ(::unlockpt(terminal), 0);
   const std::string link = folder + "/terminal.svg";
-  std::filesystem::create_symlink(::ptsname(terminal), link);
-  EXPECT_EQ(RunCommand("timeout 60 " + ToolPath() + " " + SolveWithChart(link)).status, 0);
-  ::fcntl(terminal, F_SETFL, O_NONBLOCK);
-  std::string shown;
-  char block[4096];
-  for (ssize_t read; (read = ::read(terminal, block, sizeof block)) > 0;) shown.append(block, read);
-  ::close(terminal);
-  EXPECT_NE(shown.find("</svg>"), std::string::npos) << shown;
-  EXPECT_TRUE(IsLink(link));
+  if (terminal >= 0 && ::grantpt(terminal) == 0 && ::unlockpt(terminal) == 0) {
+    std::filesystem::create_symlink(::ptsname(terminal), link);
+    EXPECT_EQ(RunCommand("timeout 60 " + ToolPath() + " " + SolveWithChart(link)).status, 0);
+    ::fcntl(terminal, F_SETFL, O_NONBLOCK);
+    std::string shown;
+    char block[4096];
+    for (ssize_t read; (read = ::read(terminal, block, sizeof block)) > 0;) {
+      shown.append(block, static_cast<size_t>(read));
+    }
+    EXPECT_NE(shown.find("</svg>"), std::string::npos) << shown;
+    EXPECT_TRUE(IsLink(link));
+  }
+  if (terminal >= 0) ::close(terminal);
 
   // A device node of this folder, where one can be made: it stays a device.
   const std::string device = folder + "/null.svg";
@@ -133,7 +135,7 @@ TEST(ChartFile, WhatIsNoRegularFileIsWrittenInPlace) {
     EXPECT_EQ(RunTool(SolveWithChart(device)).status, 0);
     EXPECT_EQ(TypeOf(device), static_cast<mode_t>(S_IFCHR));
   }
-  EXPECT_EQ(Entries(folder).size(), madeDevice ? 3u : 2u);
+  EXPECT_EQ(Entries(folder).size(), 1u + (IsLink(link) ? 1u : 0u) + (madeDevice ? 1u : 0u));
 }
 
 TEST(ChartFile, StandardOutputGetsTheChartAfterTheOutput) {
