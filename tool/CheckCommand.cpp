@@ -172,9 +172,10 @@ void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warni
 }
 
 void WriteCheckTable(std::ostream& out, const CheckReport& report) {
-  out << "pprsolve: check of " << report.file << " for "
+  out << "pprsolve: check of " << PrintableText(report.file) << " for "
       << (report.view.empty() ? "every view" : "the " + report.view + " view")
-      << (report.config.empty() ? "" : ", configuration \"" + report.config + "\"") << "\n";
+      << (report.config.empty() ? "" : ", configuration \"" + PrintableText(report.config) + "\"")
+      << "\n";
   for (const LoadProblem& problem : report.errors) {
     out << PrintableLines(ProblemLine(problem)) << "\n";
   }

@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "Formats.h"
-#include "Output.h"
+#include "OutputFile.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -69,8 +69,10 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   }
   if (!IsValidTjpStart(start)) {
     throw CommandError(
-        "--start \"" + start +
-        "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
+        "--start \"" + PrintableText(start) +
+        "\" is not a date that TaskJuggler takes (YYYY-MM-DD or YYYY-MM-DD-HH:MM, UTC, from " +
+        std::to_string(kFirstTjpYear) + "-01-01 to " + std::to_string(kLastTjpYear) +
+        "-12-31-23:55, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
   TEVIPPRPlanningGanttProxied_var root(model.Root());
@@ -87,7 +89,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   if (!svgPath.empty()) {
     const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
     if (!failure.empty())
-      throw CommandError("cannot write the chart to " + svgPath + ": " + failure);
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
   }
   return SolveFailed(report.result, report.message) ? 1 : 0;
 }

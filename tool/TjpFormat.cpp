@@ -364,7 +364,7 @@ const char* DefaultTjpStart() { return "2024-01-01"; }
 bool IsValidTjpStart(const std::string& text) {
   if (text.size() != 10 && text.size() != 16) return false;
   if (text[4] != '-' || text[7] != '-') return false;
-  if (!InRange(text, 0, 4, 1971, 2100) || !InRange(text, 5, 2, 1, 12) ||
+  if (!InRange(text, 0, 4, kFirstTjpYear, kLastTjpYear) || !InRange(text, 5, 2, 1, 12) ||
       !InRange(text, 8, 2, 1, 31)) {
     return false;
   }

@@ -41,7 +41,12 @@ struct TjpOptions {
 // The default plan start.
 const char* DefaultTjpStart();
 
-// True when `text` is a start that TjpOptions accepts.
+// The years a TaskJuggler date may have: every day of them is a start.
+inline constexpr int kFirstTjpYear = 1970;
+inline constexpr int kLastTjpYear = 2035;
+
+// True when `text` is a start that TjpOptions accepts: a day of the years
+// above, or a time of it on the 5-minute grid.
 bool IsValidTjpStart(const std::string& text);
 
 // Writes the project; gives the warnings, one line each.

@@ -738,8 +738,9 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
 }
 
 // The shell prefix that makes every file the tool writes stop at a few
-// hundred bytes, reported as a failed write rather than by a signal.
-const char* const kTinyFileLimit = "trap '' XFSZ; ulimit -f 1; ";
+// hundred bytes. The tool itself turns the limit's signal into a failed
+// write: the shell leaves the signal as it is.
+const char* const kTinyFileLimit = "ulimit -f 1; ";
 
 TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
   const std::string line = Model("tool/tool-line.json");
@@ -765,6 +766,10 @@ TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
     EXPECT_EQ(run.status, 2) << c.arguments << " " << c.redirect;
     EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
   }
+  // A file-size limit is a failed write with its reason, not a kill.
+  const ToolRun limited = RunToolIn(kTinyFileLimit, "solve " + line + " --format json", ">" + cut);
+  EXPECT_NE(limited.err.find("cannot write the output: File too large"), std::string::npos)
+      << limited.err;
   // The chart is not written into whatever file would take a closed output's place.
   struct stat chart {};
   EXPECT_NE(stat(Scratch("closed.svg").c_str(), &chart), 0);
@@ -780,7 +785,9 @@ TEST(PprsolveTool, FailedChartWriteLeavesTheEarlierFileAndNoTemporary) {
 
   const ToolRun failed = RunToolIn(kTinyFileLimit, arguments, ">/dev/null");
   EXPECT_EQ(failed.status, 2);
-  EXPECT_NE(failed.err.find("cannot write the chart to " + chart), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("cannot write the chart to " + chart + ": File too large"),
+            std::string::npos)
+      << failed.err;
   EXPECT_EQ(ReadAll(chart), "earlier chart");
   EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"chart.svg"});
 

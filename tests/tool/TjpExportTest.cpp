@@ -167,6 +167,19 @@ TEST(TjpExport, LinksWithoutExactFormAreCommentsAndWarnings) {
   EXPECT_EQ(scheduled.status, 0) << scheduled.err;
 }
 
+TEST(TjpExport, EveryStartThatTaskJugglerTakesIsTaken) {
+  const std::string model = ppr_test::SourcePath("tests/models/tool/tool-line.json");
+  for (const char* start : {"1970-01-01", "1970-01-01-00:05", "2035-12-31-23:55"}) {
+    ToolResult exported = RunTool("solve " + model + " --format tjp --start " + start);
+    ASSERT_EQ(exported.status, 0) << start << ": " << exported.err;
+    const std::string project = Scratch("start.tjp");
+    WriteFile(project, exported.out);
+    ToolResult scheduled = RunCommand("cd " + ppr_test::BinaryPath("tests") +
+                                      " && tj3 --silent --no-color " + project);
+    EXPECT_EQ(scheduled.status, 0) << start << ": " << scheduled.err;
+  }
+}
+
 TEST(TjpExport, RefusesOtherViewsAndBadStarts) {
   const std::string model = ppr_test::SourcePath("tests/models/tool/tjp-no-exact-form.json");
   const struct {
@@ -179,6 +192,11 @@ TEST(TjpExport, RefusesOtherViewsAndBadStarts) {
       {"--start 2025-02-30", "is not a date"},
       {"--start tomorrow", "is not a date"},
       {"--start 2025-01-01-10:03", "is not a date"},
+      // The years TaskJuggler takes, which the message gives.
+      {"--start 1969-12-31-23:55",
+       "--start \"1969-12-31-23:55\" is not a date that TaskJuggler takes (YYYY-MM-DD or "
+       "YYYY-MM-DD-HH:MM, UTC, from 1970-01-01 to 2035-12-31-23:55, minutes a multiple of 5)"},
+      {"--start 2036-01-01", "from 1970-01-01 to 2035-12-31-23:55"},
   };
   for (const auto& refused : cases) {
     ToolResult run = RunTool("solve " + model + " --format tjp " + refused.arguments);
