@@ -2,6 +2,8 @@
 // cycle times) and the treatment of the systems' link lists.
 #include "strategies/TEVPPRSystemIntervals.h"
 
+#include <vector>
+
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -46,6 +48,30 @@ ZORListValZORBaseUnknown_var SystemLinkList(const TEVITimedPrecedence_var& prece
   links.Append(precedence->GetLinkedObjectsWithValuesA(values, kinds));
   links.Append(precedence->GetLinkedObjectsWithValuesB(values, kinds));
   return links;
+}
+
+// Whether the object that `linkedRow` stands for contains the one that
+// `systemRow` stands for: a father, or a father's father, of it. The climb
+// ends at an object met before, should a host's father chain loop.
+bool ContainsSystemOfRow(const ZORBaseUnknown_var& linkedRow, const ZORBaseUnknown_var& systemRow) {
+  TEVIPPRPlanningGanttProxy_var linked(linkedRow);
+  TEVIPPRPlanningGanttProxy_var system(systemRow);
+  if (linked == nullptr || system == nullptr) return false;
+  const ZORBaseUnknown_var container = linked->GetProxiedObject();
+  ZORIPLMNavOccurrence_var current(system->GetProxiedObject());
+  if (container == nullptr) return false;
+  std::vector<ZORIPLMNavOccurrence_var> met;
+  while (current != nullptr) {
+    met.push_back(current);
+    ZORIPLMNavOccurrence_var father;
+    if (FAILED(current->GetFather(father.Receive())) || father == nullptr) return false;
+    if (ZORComCmp(father, container) == 1) return true;
+    for (const ZORIPLMNavOccurrence_var& seen : met) {
+      if (ZORComCmp(seen, father) == 1) return false;
+    }
+    current = father;
+  }
+  return false;
 }
 
 void TreatLinksOf(const TEVITimedPrecedence_var& precedence, ZORRawColldouble& values,
@@ -168,10 +194,20 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     TEVITimedPrecedence_var precedence(system);
     if (precedence == nullptr) continue;
     TEVITimedActivity_var systemActivity(system);
-    ZORListValZORBaseUnknown_var links = SystemLinkList(precedence, values, kinds);
-    for (const ZORBaseUnknown_var& linked : links) {
+    // The three lists of SystemLinkList, the start-based one (values B)
+    // last. A start-based link from a system that contains this one asks
+    // for no more than containment gives, whereas a finish-to-start
+    // constraint from it could never be met (the container ends after its
+    // own sub-systems): it is left out.
+    ZORListValZORBaseUnknown_var links = precedence->GetLinkedObjects();
+    links.Append(precedence->GetLinkedObjectsWithValuesA(values, kinds));
+    const int firstStartBased = links.Size() + 1;
+    links.Append(precedence->GetLinkedObjectsWithValuesB(values, kinds));
+    for (int position = 1; position <= links.Size(); ++position) {
+      const ZORBaseUnknown_var& linked = links[position];
       TEVITimedActivity_var linkedActivity(linked);
       if (linkedActivity == nullptr) continue;
+      if (position >= firstStartBased && ContainsSystemOfRow(linked, system)) continue;
       IgnoreResult(solver->AddConstraintBetweenSolver(
           linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 

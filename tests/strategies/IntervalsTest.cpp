@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlantModel.h"
+#include "TEVPPRPlanningSolverViewServices.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRSystemIntervals.h"
 #include "TestPaths.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using ppr_host::PlantModel;
+using Services = TEVPPRPlanningSolverViewServices;
 
 constexpr TEVITimedActivityTimeType kPlainTime = 1;
 
@@ -126,6 +128,32 @@ double SolveStoredModel(const PlantModel& model, bool treatSystemLinks) {
   EXPECT_EQ(message.str(), "");
   solver->Release();
   return TEVITimedActivity_var(model.Row("A", model.ProxyType()))->GetStartTime(0);
+}
+
+// A start-based link from a system into its own sub-system: the classic
+// view solves it, and so must the views that time systems from their
+// links, since containment already starts U within S.
+TEST(IntervalsTest, AStartBasedLinkFromAContainerIsMetByContainment) {
+  auto model = Load("strategies/sz-own-subsystem.json");
+  ZORListValZORIPLMNavOccurrence_var systems;
+  ZORListValZORMathInterval intervals;
+  ZORUnicodeString message;
+  EXPECT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals, message),
+            S_OK);
+  EXPECT_EQ(message.str(), "");
+  EXPECT_EQ(Ids(*model, systems), (std::vector<std::string>{"U", "T"}));
+
+  const TEVIPPRPlanningGanttProxy_var rootRow(model->Row("R", model->ProxyType()));
+  for (auto mode : {Services::SolveViewClassic, Services::SolveViewSystemZero,
+                    Services::SolveViewProductFlowCycleTime, Services::SolveViewSystemZeroWrap}) {
+    ZORUnicodeString viewMessage;
+    EXPECT_EQ(Services::SolveView(rootRow, mode, kPlainTime, viewMessage), S_OK) << mode;
+    EXPECT_EQ(viewMessage.str(), "") << mode;
+    // U lasts its operation in every view.
+    TEVITimedActivity_var u(model->Row("U", model->ProxyType()));
+    EXPECT_DOUBLE_EQ(u->GetEndTime(0) - u->GetStartTime(0), 2.0) << mode;
+  }
 }
 
 TEST(IntervalsTest, TreatedSystemLinksAreLeftOutOfTheLinkedModel) {
