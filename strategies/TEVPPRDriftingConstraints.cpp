@@ -1,6 +1,8 @@
 #include "strategies/TEVPPRDriftingConstraints.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -443,6 +445,50 @@ void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver
     }
     direct.Add(driftable.activity, driftable.system, *targets);
   }
+}
+
+namespace {
+
+// The name the engine gives an occurrence's or a row's activity.
+std::string ActivityName(const ZORBaseUnknown_var& object) {
+  TEVITimedActivity_var activity(object);
+  return activity == nullptr ? std::string() : activity->GetName().str();
+}
+
+}  // namespace
+
+std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
+    const std::vector<std::string>& loop, ZORHashObject& driftTargets) const {
+  std::vector<DriftingLoopStep> steps;
+  if (data_ == nullptr || loop.size() < 2) return steps;
+  for (const Data::Driftable& driftable : data_->driftables) {
+    if (driftable.activity == nullptr) continue;
+    const std::string name = driftable.activity->GetName().str();
+    const OccurrenceList* targets = ListIn(driftTargets, driftable.system);
+    if (targets == nullptr) continue;
+    for (size_t step = 0; step + 1 < loop.size(); ++step) {
+      if (loop[step] != name) continue;
+      const std::string& next = loop[step + 1];
+      for (const ZORIPLMNavOccurrence_var& target : *targets) {
+        for (const ZORIPLMNavOccurrence_var& downstream :
+             BuildDriftChain(driftable.system, target, driftTargets)) {
+          if (downstream == nullptr) continue;
+          bool constrained = false;
+          for (const TEVITimedActivity_var& operation :
+               data_->cache.UnlinkedActivities(downstream)) {
+            constrained = constrained || operation->GetName().str() == next;
+          }
+          if (!constrained) continue;
+          const DriftingLoopStep found{name + " -> " + next,
+                                       name + " may drift into " +
+                                           ActivityName(ZORBaseUnknown_var(downstream)) + ", so " +
+                                           next + " starts after " + name + " ends"};
+          if (std::find(steps.begin(), steps.end(), found) == steps.end()) steps.push_back(found);
+        }
+      }
+    }
+  }
+  return steps;
 }
 
 namespace {
