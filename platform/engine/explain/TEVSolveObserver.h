@@ -79,6 +79,12 @@ class PPR_API TEVSolveObserver {
   // Called after each successful FullSolve of any solver, on the solving
   // thread, before FullSolve returns.
   virtual void OnSolved(const TEVSolveExplanation& explanation) = 0;
+  // Called when a FullSolve of any solver refuses a cycle, with the
+  // activities of the loop that its message names, in the same order, the
+  // first repeated at the end (each step is a constraint or containment
+  // that makes the next activity wait for the one before it). No reference
+  // is held: the pointers are valid during the call only.
+  virtual void OnCycle(const std::vector<TEVITimedActivity*>& loop) { (void)loop; }
 };
 
 // Registers the process-wide observer (null: none) and gives the one it

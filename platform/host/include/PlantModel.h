@@ -109,6 +109,14 @@ class PPR_API PlantModel {
   // The id of an object, of any of its rows (own or segment), of a path item
   // or of a configuration; "" for anything else.
   std::string IdOf(const ZORBaseUnknown_var& anything) const;
+  // Where the model file stores the link of the object `holderId` from
+  // `fromId`: the JSON path of the link, such as
+  // "$.root.children[0].children[1].links[2]", and its family's name. The
+  // first such link that is not of the cycle family, which no view reads
+  // as a precedence; {"", ""} when the object stores none (or is a path
+  // item, or unknown).
+  std::pair<std::string, std::string> LinkPlace(const std::string& holderId,
+                                                const std::string& fromId) const;
   // The view's proxy type (`view.proxyType`, 3 by default).
   int ProxyType() const;
   // The model's name: its `name`, or the root object's name when the file
@@ -191,6 +199,9 @@ struct ShownObject {
   double cycleTime = 0.0;
   // GetDriftable.
   bool driftable = false;
+  // Whether the object has Gantt rows (`row` in the model file). Without,
+  // neither it nor anything below it is shown in a row.
+  bool hasRow = true;
   // The object's links: ShownModel::links[firstLink, firstLink + linkCount).
   int firstLink = 0;
   int linkCount = 0;
