@@ -8,6 +8,7 @@
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "model/TEVPPRIgnoreResult.h"
+#include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -112,35 +113,23 @@ void TEVPPRProductFlowCycleTimeSolveView::NameSystemsWithoutRow(
 }
 
 void TEVPPRProductFlowCycleTimeSolveView::NameDriftingSteps(ZORUnicodeString& errorMessage) {
-  // The engine ends the message with the loop's names: "circular
-  // dependency: A -> B -> A".
-  static const std::string kLoop = "circular dependency: ";
-  const std::string text = errorMessage.str();
-  const size_t loopAt = text.rfind(kLoop);
-  if (DriftingRecord == nullptr || loopAt == std::string::npos) return;
-  std::vector<std::string> names;
-  const std::string loop = text.substr(loopAt + kLoop.size());
-  for (size_t from = 0;;) {
-    const size_t arrow = loop.find(" -> ", from);
-    names.push_back(loop.substr(from, arrow == std::string::npos ? arrow : arrow - from));
-    if (arrow == std::string::npos) break;
-    from = arrow + 4;
-  }
+  const std::vector<std::string> names = LoopNamesOf(errorMessage.str());
+  if (DriftingRecord == nullptr || names.empty()) return;
   // A step of the view's own could pass for a link of the model: each is
   // said as what it is.
-  const std::vector<DriftingLoopStep> steps =
+  const std::vector<DriftingLoopStep> found =
       DriftingRecord->DescribeLoopSteps(names, DriftTargets);
-  if (steps.empty()) return;
-  std::string added = " (";
-  for (size_t position = 0; position < steps.size(); ++position) {
-    if (position > 0) added += position + 1 == steps.size() ? " and " : ", ";
-    added += steps[position].step;
-  }
-  added += steps.size() == 1
-               ? " is a drifting constraint of the product-flow view, not a link of the model: "
-               : " are drifting constraints of the product-flow view, not links of the model: ";
-  for (size_t position = 0; position < steps.size(); ++position) {
-    added += (position > 0 ? "; " : "") + steps[position].reason;
+  if (found.empty()) return;
+  std::vector<std::string> steps;
+  for (const DriftingLoopStep& step : found) steps.push_back(step.step);
+  std::string added =
+      " (" + LoopStepsSubject(steps) +
+      (found.size() == 1 ? "a drifting constraint of the product-flow view, not a link of the "
+                           "model: "
+                         : "drifting constraints of the product-flow view, not links of the "
+                           "model: ");
+  for (size_t position = 0; position < found.size(); ++position) {
+    added += (position > 0 ? "; " : "") + found[position].reason;
   }
   added += ")";
   errorMessage.Append(added);

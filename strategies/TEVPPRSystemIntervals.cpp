@@ -2,6 +2,9 @@
 // cycle times) and the treatment of the systems' link lists.
 #include "strategies/TEVPPRSystemIntervals.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "TEVIMPObject.h"
@@ -13,6 +16,7 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRIgnoreResult.h"
+#include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
@@ -132,6 +136,31 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
 // the identities of the systems whose link lists hold its row.
 using LinkTable = OwnedListTable<ZORListValZORBaseUnknown_var>;
 
+// Adds to the message of a refused local solve the steps of its loop that
+// are start-based system links, which this solve reads as finish-to-start.
+void NameStartBasedSteps(const std::string& localMessage,
+                         const std::vector<std::pair<std::string, std::string>>& startBasedSteps,
+                         ZORUnicodeString& solveMessage) {
+  const std::vector<std::string> names = LoopNamesOf(localMessage);
+  std::vector<std::string> steps;
+  std::string reasons;
+  for (size_t step = 0; step + 1 < names.size(); ++step) {
+    const std::pair<std::string, std::string> pair(names[step], names[step + 1]);
+    if (std::find(startBasedSteps.begin(), startBasedSteps.end(), pair) == startBasedSteps.end()) {
+      continue;
+    }
+    steps.push_back(pair.first + " -> " + pair.second);
+    reasons += (reasons.empty() ? "" : "; ") + pair.second + " may start once " + pair.first +
+               " starts, but waits here for " + pair.first + " to end";
+  }
+  if (steps.empty()) return;
+  solveMessage.Append(" (" + LoopStepsSubject(steps) +
+                      (steps.size() == 1 ? "a start-to-start link" : "start-to-start links") +
+                      " that the system-zero and product-flow views read as finish-to-start "
+                      "when they time the systems one after the other: " +
+                      reasons + ")");
+}
+
 // The local solver ends with the call, whichever way it returns.
 class LocalSolver {
  public:
@@ -190,6 +219,9 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   LinkTable linkTable;
   ZORRawColldouble values(0);
   ZORRawCollint kinds(0);
+  // The start-based links read as finish-to-start, by the names the engine
+  // gives their ends: a loop they close is the view's own.
+  std::vector<std::pair<std::string, std::string>> startBasedSteps;
   for (const ZORBaseUnknown_var& system : systemActivities) {
     TEVITimedPrecedence_var precedence(system);
     if (precedence == nullptr) continue;
@@ -207,7 +239,11 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
       const ZORBaseUnknown_var& linked = links[position];
       TEVITimedActivity_var linkedActivity(linked);
       if (linkedActivity == nullptr) continue;
-      if (position >= firstStartBased && ContainsSystemOfRow(linked, system)) continue;
+      if (position >= firstStartBased) {
+        if (ContainsSystemOfRow(linked, system)) continue;
+        startBasedSteps.emplace_back(linkedActivity->GetName().str(),
+                                     systemActivity->GetName().str());
+      }
       IgnoreResult(solver->AddConstraintBetweenSolver(
           linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 
@@ -229,6 +265,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   if (!message.str().empty()) {
     if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
     solveMessage.Append(message);
+    NameStartBasedSteps(message.str(), startBasedSteps, solveMessage);
     return E_FAIL;
   }
 

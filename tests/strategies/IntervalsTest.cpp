@@ -156,6 +156,28 @@ TEST(IntervalsTest, AStartBasedLinkFromAContainerIsMetByContainment) {
   }
 }
 
+// Reading a start-to-start link as finish-to-start can make a loop that the
+// model does not have: the refusal says which step that is.
+TEST(IntervalsTest, ALoopThroughAStartBasedLinkNamesItAsTheViewsReading) {
+  auto model = Load("strategies/sz-start-link-loop.json");
+  const TEVIPPRPlanningGanttProxy_var rootRow(model->Row("R", model->ProxyType()));
+  ZORUnicodeString classic;
+  EXPECT_EQ(Services::SolveView(rootRow, Services::SolveViewClassic, kPlainTime, classic), S_OK);
+  EXPECT_EQ(classic.str(), "");
+
+  ZORListValZORIPLMNavOccurrence_var systems;
+  ZORListValZORMathInterval intervals;
+  ZORUnicodeString message;
+  EXPECT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals, message),
+            E_FAIL);
+  EXPECT_EQ(message.str(),
+            "circular dependency: X -> Y -> X1 -> X (X -> Y is a start-to-start link that the "
+            "system-zero and product-flow views read as finish-to-start when they time the "
+            "systems one after the other: Y may start once X starts, but waits here for X to "
+            "end)");
+}
+
 TEST(IntervalsTest, TreatedSystemLinksAreLeftOutOfTheLinkedModel) {
   auto model = Load("strategies/sz-intervals.json");
   EXPECT_DOUBLE_EQ(SolveStoredModel(*model, false), 12.0);  // after L's operation
