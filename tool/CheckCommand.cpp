@@ -118,6 +118,10 @@ void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
     problem.object = link.holder.empty() ? rootId : link.holder;
     problem.objectName = NameOf(model, problem.object);
     problem.path = link.path;
+    if (!link.path.empty()) {
+      // A file changed since it was read keeps the path alone.
+      ppr_host::PlantModel::FindInFile(file, link.path, problem.line, problem.column);
+    }
     problem.message =
         "a loop of links: " + cannot +
         (link.path.empty() ? " (no link of the model file is a step of this loop)"

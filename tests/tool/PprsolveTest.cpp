@@ -661,6 +661,8 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
   struct LoopCase {
     const char* model;
     const char* arguments;
+    int line;
+    int column;
     const char* path;
     const char* object;
     std::vector<std::string> says;
@@ -668,6 +670,8 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
   const std::vector<LoopCase> cases = {
       {"tool/tool-cycle.json",
        "",
+       6,
+       65,
        "$.root.children[1].links[0]",
        "B",
        {"a loop of links: the classic, system-zero, system-zero-wrap and product-flow views "
@@ -675,6 +679,8 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
         "\"B\" from \"A\" (`linked`) closes it"}},
       {"tool/tool-cycle.json",
        "--mode system-zero-wrap",
+       6,
+       65,
        "$.root.children[1].links[0]",
        "B",
        {"the system-zero-wrap view cannot be solved"}},
@@ -682,6 +688,8 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
       // Press's second one.
       {"tool/check-drift-loop.json",
        "",
+       10,
+       55,
        "$.root.children[0].children[0].links[1]",
        "press",
        {"the product-flow view cannot be solved and shows no times: circular dependency: Press "
@@ -694,6 +702,8 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
     const json document = RunJson(arguments, 2);
     ASSERT_EQ(document["errors"].size(), 1u) << arguments << document.dump(1);
     const json& error = document["errors"][0];
+    EXPECT_EQ(error["line"], test.line) << arguments;
+    EXPECT_EQ(error["column"], test.column) << arguments;
     EXPECT_EQ(error["path"], test.path) << arguments;
     EXPECT_EQ(error["object"], test.object) << arguments;
     for (const std::string& part : test.says) {
@@ -708,7 +718,7 @@ TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
   ToolRun table = RunTool("check " + Model("tool/tool-cycle.json"));
   EXPECT_EQ(table.status, 2);
   EXPECT_NE(table.out.find("error: " + Model("tool/tool-cycle.json") +
-                           ": $.root.children[1].links[0] (object \"B\"): a loop of links"),
+                           ":6:65: $.root.children[1].links[0] (object \"B\"): a loop of links"),
             std::string::npos)
       << table.out;
   EXPECT_NE(table.out.find("\n1 error, 0 warnings\n"), std::string::npos) << table.out;

@@ -96,6 +96,12 @@ class PPR_API PlantModel {
   // path) then tells; nothing is thrown.
   static ModelCheck CheckFile(const std::string& path);
   static ModelCheck CheckText(const std::string& json);
+  // The line and column (as ModelProblem counts them) where the value at
+  // `jsonPath` (such as LinkPlace gives) opens in the model file `path`,
+  // read again for this; false, and both 0, when the file cannot be read
+  // or holds no such value. The file's reading stops there.
+  static bool FindInFile(const std::string& path, const std::string& jsonPath, int& line,
+                         int& column);
   ~PlantModel();
 
   // The root object (an occurrence that also offers TEVITimedActivity,
