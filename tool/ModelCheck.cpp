@@ -74,6 +74,7 @@ class Checker {
     system_.reserve(nodes_.size());
     for (const OutlineNode& node : nodes_) {
       system_.push_back(node.system);
+      everyNodeInRows_ = everyNodeInRows_ && node.inRows;
       for (int source : node.flowSources) flowSource_[static_cast<size_t>(source)] = true;
     }
   }
@@ -464,6 +465,7 @@ class Checker {
   // The solve views see the rows only: a link to or from an object shown in
   // no row (`"row": false` on it or above it) is dropped without a word.
   void CheckLinkInRows(int node, const OutlineLink& link) {
+    if (everyNodeInRows_) return;  // spares reading each link's predecessor
     const OutlineNode& holder = Node(node);
     const OutlineNode& from = Node(link.from);
     if (holder.inRows == from.inRows) return;  // both shown, or neither
@@ -515,6 +517,8 @@ class Checker {
   // predecessor; this small table keeps those reads in cache, where the
   // nodes themselves spread over tens of megabytes on a large plant.
   std::vector<bool> system_;
+  // No object is kept out of the rows (`"row": false`), as in most models.
+  bool everyNodeInRows_ = true;
   std::vector<ModelWarning> warnings_;
   const std::string rootDescription_ = outline_.Describe(0);
   // The cycle links' predecessors of the node being checked, and the

@@ -10,6 +10,7 @@ class LoopRecorder::Observer : public TEVSolveObserver {
   explicit Observer(const ppr_host::PlantModel& model) : model_(model) {}
 
   void OnSolved(const TEVSolveExplanation&) override {}
+  bool WantsExplanations() const override { return false; }
 
   void OnCycle(const std::vector<TEVITimedActivity*>& loop) override {
     loop_.clear();
