@@ -449,10 +449,11 @@ void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver
 
 namespace {
 
-// The name the engine gives an occurrence's or a row's activity.
-std::string ActivityName(const ZORBaseUnknown_var& object) {
-  TEVITimedActivity_var activity(object);
-  return activity == nullptr ? std::string() : activity->GetName().str();
+// The name the engine would give the system: its own row's, else its own.
+std::string SystemName(const ZORIPLMNavOccurrence_var& system, const int& proxyType) {
+  TEVITimedActivity_var activity(OwnRow(system, proxyType));
+  if (activity == nullptr) activity = TEVITimedActivity_var(system);
+  return activity == nullptr ? std::string("a later system") : activity->GetName().str();
 }
 
 }  // namespace
@@ -473,16 +474,18 @@ std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
         for (const ZORIPLMNavOccurrence_var& downstream :
              BuildDriftChain(driftable.system, target, driftTargets)) {
           if (downstream == nullptr) continue;
-          bool constrained = false;
-          for (const TEVITimedActivity_var& operation :
-               data_->cache.UnlinkedActivities(downstream)) {
-            constrained = constrained || operation->GetName().str() == next;
+          const std::vector<TEVITimedActivity_var>& operations =
+              data_->cache.UnlinkedActivities(downstream);
+          if (std::none_of(operations.begin(), operations.end(),
+                           [&next](const TEVITimedActivity_var& operation) {
+                             return operation->GetName().str() == next;
+                           })) {
+            continue;
           }
-          if (!constrained) continue;
-          const DriftingLoopStep found{name + " -> " + next,
-                                       name + " may drift into " +
-                                           ActivityName(ZORBaseUnknown_var(downstream)) + ", so " +
-                                           next + " starts after " + name + " ends"};
+          const DriftingLoopStep found{
+              name + " -> " + next, name + " may drift into " +
+                                        SystemName(downstream, data_->proxyType) + ", so " + next +
+                                        " starts after " + name + " ends"};
           if (std::find(steps.begin(), steps.end(), found) == steps.end()) steps.push_back(found);
         }
       }

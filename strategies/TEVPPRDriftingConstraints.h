@@ -55,6 +55,16 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain);
 
+// A step of a refused solve's loop that the view added: "a -> b", and why:
+// "a may drift into S2, so b starts after a ends".
+struct DriftingLoopStep {
+  std::string step;
+  std::string reason;
+  bool operator==(const DriftingLoopStep& other) const {
+    return step == other.step && reason == other.reason;
+  }
+};
+
 // DriftingConstraintRecord: what a grouped build of the drifting constraints
 // keeps, so that the same constraints can be given one by one to a new
 // solver.
@@ -70,16 +80,6 @@ void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& dr
 // constraints one by one. A hub keeps the shape of an engine junction (length
 // 0, no offset, no children, right below the root, only added finish-to-start
 // constraints), which an explanation of the solve looks through.
-// A step of a refused solve's loop that the view added: "a -> b", and why:
-// "a may drift into S2, so b starts after a ends".
-struct DriftingLoopStep {
-  std::string step;
-  std::string reason;
-  bool operator==(const DriftingLoopStep& other) const {
-    return step == other.step && reason == other.reason;
-  }
-};
-
 class DriftingConstraintRecord {
  public:
   DriftingConstraintRecord();
