@@ -33,8 +33,8 @@ bool IsSystemLinkFamily(std::string_view family) {
   return Among(family, {"linked", "linkedA", "linkedB"});
 }
 
-// What a link of `family` makes its holder do towards its predecessor, as
-// the engine reads the families: "waits for \"P\" to end", ...
+// What a link of `family` makes its holder do towards `predecessor`, as the
+// engine reads the families: "wait for the operation to end", ...
 std::string FamilyEffect(std::string_view family, const std::string& predecessor) {
   if (Among(family, {"linked", "other", "extra", "extraB"})) {
     return "wait for " + predecessor + " to end";
