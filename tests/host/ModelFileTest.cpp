@@ -549,3 +549,43 @@ TEST(ModelFileKeys, EveryKeyIsFoundByItsTextAlone) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the file stores a link, found again for a model that loaded: by the
+// link's JSON path, and its line and column as the loader counts them.
+TEST(ModelFilePlaces, ALinkIsFoundByItsPathAndPlace) {
+  ScratchFile file("places.json");
+  {
+    std::ofstream write(file.Path(), std::ios::binary);
+    // A byte-order mark, a name of two-byte characters before the link on
+    // its line, and a cycle link before the plain one of the same pair.
+    write << "\xEF\xBB\xBF{\"root\": {\"id\": \"r\", \"kind\": \"system\", \"children\": [\n"
+             "  {\"id\": \"a\", \"duration\": 1},\n"
+             "  {\"id\": \"b\", \"name\": \"\xC3\xA9t\xC3\xA9\", \"links\": [{\"from\": \"a\", "
+             "\"family\": \"cycle\"}, {\"from\": \"a\", \"family\": \"start\"}]}\n"
+             "]}}\n";
+  }
+  auto model = ppr_host::PlantModel::LoadFile(file.Path());
+  EXPECT_EQ(model->LinkPlace("b", "a"),
+            (std::pair<std::string, std::string>("$.root.children[1].links[1]", "start")));
+  EXPECT_EQ(model->LinkPlace("a", "b"), (std::pair<std::string, std::string>()));
+  EXPECT_EQ(model->LinkPlace("nobody", "a"), (std::pair<std::string, std::string>()));
+
+  int line = -1;
+  int column = -1;
+  EXPECT_TRUE(
+      ppr_host::PlantModel::FindInFile(file.Path(), "$.root.children[1].links[1]", line, column));
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(column, 74);  // each two-byte character one column
+  EXPECT_TRUE(ppr_host::PlantModel::FindInFile(file.Path(), "$.root", line, column));
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 11);  // the byte-order mark counts one, as in the loader's places
+  for (const char* absent : {"$.root.children[2]", "$.nothing", "root", "$.root.children[x]"}) {
+    EXPECT_FALSE(ppr_host::PlantModel::FindInFile(file.Path(), absent, line, column)) << absent;
+    EXPECT_EQ(line, 0) << absent;
+  }
+  EXPECT_FALSE(ppr_host::PlantModel::FindInFile("/nonexistent.json", "$.root", line, column));
+}
+
+}  // namespace
