@@ -279,37 +279,53 @@ class ProjectWriter {
     Warn(text);
   }
 
+  // "'to' after 'from' (the links)": where a warning about some of a
+  // pair's links points.
+  std::string Where(int from, int to, const std::vector<std::string>& links) const {
+    std::string text = Named(to) + " after " + Named(from);
+    for (size_t index = 0; index < links.size(); ++index) {
+      text += (index == 0 ? " (" : "; ") + links[index];
+    }
+    return text + (links.empty() ? "" : ")");
+  }
+
   void Merge(int from, int to, const std::vector<Constraint>& constraints) {
-    Dependency dependency;
-    dependency.from = from;
     const double length = Task(from).ownDuration;
-    // The strongest finish-to-start and start-to-start lags of the pair.
+    // The strongest finish-to-start and start-to-start lags of the pair,
+    // and the links of each relation.
     bool hasFinish = false;
     bool hasStart = false;
     double finishLag = 0.0;
     double startLag = 0.0;
+    std::vector<std::string> finishLinks;
+    std::vector<std::string> startLinks;
     for (const Constraint& constraint : constraints) {
-      dependency.comments.push_back(Comment(constraint));
       if (constraint.relation == LinkRelation::FinishToStart) {
         finishLag = hasFinish ? std::max(finishLag, constraint.lag) : constraint.lag;
         hasFinish = true;
+        finishLinks.push_back(Comment(constraint));
       } else {
         startLag = hasStart ? std::max(startLag, constraint.lag) : constraint.lag;
         hasStart = true;
+        startLinks.push_back(Comment(constraint));
       }
     }
-    const std::string where = Named(to) + " after " + Named(from);
+    std::vector<std::string> allLinks = finishLinks;
+    allLinks.insert(allLinks.end(), startLinks.begin(), startLinks.end());
+    Dependency dependency;
+    dependency.from = from;
     if (IsLeaf(from)) {
       // A row without children ends its own duration after it starts, so a
       // finish-to-start lag is a start-to-start lag longer by that duration.
+      dependency.comments = allLinks;
       if (hasFinish && !hasStart && finishLag >= 0.0) {
         dependency.lag = finishLag;
       } else {
         double lag = hasStart ? startLag : finishLag + length;
         if (hasFinish) lag = std::max(lag, finishLag + length);
         if (lag < 0.0) {
-          Skip(to, where + ": a negative start-to-start lag (" + FormatShort(lag) +
-                       ") has no TaskJuggler form, not scheduled");
+          Skip(to, Where(from, to, allLinks) + ": a negative start-to-start lag (" +
+                       FormatShort(lag) + ") has no TaskJuggler form, not scheduled");
           return;
         }
         dependency.onStart = true;
@@ -322,31 +338,38 @@ class ProjectWriter {
       return;
     }
     if (hasFinish && finishLag < 0.0) {
-      Skip(to, where + ": a negative finish-to-start lag from a row with children has no " +
+      Skip(to, Where(from, to, finishLinks) +
+                   ": a negative finish-to-start lag from a row with children has no " +
                    "TaskJuggler form, not scheduled");
       hasFinish = false;
     }
     if (hasStart && startLag < 0.0) {
-      Skip(to, where + ": a negative start-to-start lag has no TaskJuggler form, not scheduled");
+      Skip(to, Where(from, to, startLinks) +
+                   ": a negative start-to-start lag has no TaskJuggler form, not scheduled");
       hasStart = false;
     }
-    if (!hasFinish && !hasStart) return;
     // A row with children ends when its last child does: its end and its
     // start are two points, and its anchor task stands for the start, so
     // each relation gets its own dependency (TaskJuggler takes one per
     // pair of tasks). A start-to-start lag no longer than the
     // finish-to-start one is kept by it.
-    if (hasFinish && hasStart && startLag > finishLag) {
+    if (hasStart && (!hasFinish || startLag > finishLag)) {
       Dependency onStart;
       onStart.from = from;
       onStart.onStart = true;
       onStart.lag = startLag;
-      onStart.comments.push_back("the start-to-start half, on the start of " + Named(from));
+      onStart.comments = startLinks;
+      if (hasFinish) onStart.comments.push_back("on the start of " + Named(from));
       dependencies_[to].push_back(std::move(onStart));
+    } else if (hasStart) {
+      finishLinks.insert(finishLinks.end(), startLinks.begin(), startLinks.end());
+      finishLinks.push_back("the start-to-start lag is kept by the finish-to-start one");
     }
-    dependency.onStart = !hasFinish;
-    dependency.lag = hasFinish ? finishLag : startLag;
-    dependencies_[to].push_back(std::move(dependency));
+    if (hasFinish) {
+      dependency.lag = finishLag;
+      dependency.comments = finishLinks;
+      dependencies_[to].push_back(std::move(dependency));
+    }
   }
 
   // Hours no schedule of these relations passes: all durations and

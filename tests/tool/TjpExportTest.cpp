@@ -236,9 +236,11 @@ TEST(TjpExport, LinksWithoutExactFormAreCommentsAndWarnings) {
             std::string::npos);
   // Each constraint left out is named by a warning and a comment.
   for (const char* expected :
-       {"'N' after 'P': a negative start-to-start lag (-1)",
+       {"'N' after 'P' (start-to-start link (linkedB) from 'P', lag -1): a negative "
+        "start-to-start lag (-1)",
         "'K': end together link (end) from 'P' (the two end together): a row with children",
-        "'F' after 'K': a negative finish-to-start lag from a row with children"}) {
+        "'F' after 'K' (finish-to-start link (linkedA) from 'K', lag -1): a negative "
+        "finish-to-start lag from a row with children"}) {
     EXPECT_NE(exported.err.find(std::string("warning: ") + expected), std::string::npos)
         << expected << "\n"
         << exported.err;
