@@ -157,6 +157,7 @@ class StationCollector {
 
 BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType) {
   BalanceReport report;
+  report.configuration = model.SelectedConfiguration();
   report.timeType = timeType;
   StationCollector collector(model, timeType);
   collector.Walk(model.Root(), "", 0);

@@ -164,8 +164,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
       WriteStandardOutput([&](std::ostream& out) {
-        out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
-            << "): "
+        const std::string& config = model->SelectedConfiguration();
+        out << "the " << options.mode << " solve"
+            << (config.empty() ? ""
+                               : " of configuration \"" + pprsolve::PrintableText(config) + "\"")
+            << " failed (" << pprsolve::FormatResult(report.result) << "): "
             << (report.message.empty() ? "(no message)" : pprsolve::PrintableLines(report.message))
             << "\n";
       });
@@ -174,7 +177,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
     WriteStandardOutput([&](std::ostream& out) {
       out << "why " << pprsolve::PrintableText(options.object) << " starts when it does, "
-          << options.mode << " view:\n";
+          << options.mode << " view" << pprsolve::ConfigurationText(model->SelectedConfiguration())
+          << ":\n";
       for (size_t index = 0; index < steps.size(); ++index) {
         out << "  " << index + 1 << ". " << pprsolve::PrintableLines(steps[index].text) << "\n";
       }
