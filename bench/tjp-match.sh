@@ -23,20 +23,23 @@ done
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Label, pprgen options and root cycle time (none: -) of each measured set.
+# Label, pprgen options, root cycle time and time unit (none: -) of each
+# measured set.
 fs=linked,other,extra,extraB,linkedA,otherA,otherValue
 ss=linkedB,otherB,start
 every=linked,linkedA,linkedB,other,otherValue,otherA,otherB,start,end,cycle,extra,extraB
 sets=(
-  "finish-to-start|--families $fs|-"
-  "start-to-start|--families $ss|-"
-  "finish-to-start and start-to-start|--families $fs,$ss|-"
-  "the same, a quarter of them from systems|--families $fs,$ss --system-links 1|-"
-  "end together|--families end|-"
-  "cycle, root cycle time 4|--families cycle|4"
-  "cycle, no root cycle time|--families cycle|-"
-  "every family, root cycle time 4|--families $every|4"
-  "every family, a quarter from systems, cycle time 4|--families $every --system-links 1|4"
+  "finish-to-start|--families $fs|-|-"
+  "start-to-start|--families $ss|-|-"
+  "finish-to-start and start-to-start|--families $fs,$ss|-|-"
+  "the same, in minutes|--families $fs,$ss|-|min"
+  "the same, in seconds|--families $fs,$ss|-|s"
+  "the same, a quarter of them from systems|--families $fs,$ss --system-links 1|-|-"
+  "end together|--families end|-|-"
+  "cycle, root cycle time 4|--families cycle|4|-"
+  "cycle, no root cycle time|--families cycle|-|-"
+  "every family, root cycle time 4|--families $every|4|-"
+  "every family, a quarter from systems, cycle time 4|--families $every --system-links 1|4|-"
 )
 
 # Rows of one plant that tj3 places as we do: prints "matched rows".
@@ -69,17 +72,16 @@ compare_plant() {
 echo "| Links drawn from | Plants solved | Rows at our times | Plants tj3 can express | Their rows at our times |"
 echo "|---|---:|---:|---:|---:|"
 for entry in "${sets[@]}"; do
-  IFS='|' read -r label options cycle <<<"$entry"
+  IFS='|' read -r label options cycle unit <<<"$entry"
+  case $unit in s) unit_minutes=0.016666666666666666 ;; min) unit_minutes=1 ;; *) unit_minutes=60 ;; esac
   total=0 matched=0 solved=0 expressible=0 exp_total=0 exp_matched=0
   for seed in $(seq 1 "$seeds"); do
     model=$scratch/plant.json
     # shellcheck disable=SC2086  # the options are words
     "$pprgen" plain --systems 3 --operations 8 --links 3 --seed "$seed" $options >"$scratch/raw.json"
-    if [ "$cycle" != - ]; then
-      jq --argjson cycle "$cycle" '.root.cycleTime = $cycle' "$scratch/raw.json" >"$model"
-    else
-      cp "$scratch/raw.json" "$model"
-    fi
+    jq --arg cycle "$cycle" --arg unit "$unit" '
+      (if $cycle != "-" then .root.cycleTime = ($cycle | tonumber) else . end) |
+      (if $unit != "-" then .timeUnit = $unit else . end)' "$scratch/raw.json" >"$model"
     # A link from an ancestor's end closes a loop: such a plant does not solve.
     "$pprsolve" solve "$model" --format json >/dev/null 2>&1 || continue
     solved=$((solved + 1))
@@ -91,7 +93,7 @@ for entry in "${sets[@]}"; do
       echo "tjp-match: tj3 refused seed $seed ($label)" >&2
       continue
     }
-    read -r good rows < <(compare_plant "$model" 60)
+    read -r good rows < <(compare_plant "$model" "$unit_minutes")
     total=$((total + rows)) matched=$((matched + good))
     if ! grep -q "not scheduled" "$scratch/warnings"; then
       expressible=$((expressible + 1))

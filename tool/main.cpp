@@ -120,7 +120,7 @@ void Print(const std::string& format, const Report& report,
 void AddConfig(CLI::App& command, Options& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
-                     "configuration");
+                     "configuration (every output names it)");
 }
 
 // The model warnings of `view`, printed on stderr before the solve (which
