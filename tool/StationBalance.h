@@ -48,6 +48,7 @@ struct StationLoad {
 };
 
 struct BalanceReport {
+  std::string configuration;  // the configuration measured (--config); "" for the whole model
   int timeType = 1;
   HRESULT result = S_OK;  // of the product-flow solve that places the drifted work
   std::string message;

@@ -133,7 +133,7 @@ void AddSvg(CLI::App& command, Options& options, const char* help) {
 void AddConfig(CLI::App& command, Options& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
-                     "configuration");
+                     "configuration (every output names it)");
 }
 
 // The model warnings of `view`, printed on stderr before the solve (which
@@ -180,8 +180,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
       WriteStandardOutput([&](std::ostream& out) {
-        out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
-            << "): "
+        const std::string& config = model->SelectedConfiguration();
+        out << "the " << options.mode << " solve"
+            << (config.empty() ? ""
+                               : " of configuration \"" + pprsolve::PrintableText(config) + "\"")
+            << " failed (" << pprsolve::FormatResult(report.result) << "): "
             << (report.message.empty() ? "(no message)" : pprsolve::PrintableLines(report.message))
             << "\n";
       });
@@ -190,7 +193,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
     WriteStandardOutput([&](std::ostream& out) {
       out << "why " << pprsolve::PrintableText(options.object) << " starts when it does, "
-          << options.mode << " view:\n";
+          << options.mode << " view" << pprsolve::ConfigurationText(model->SelectedConfiguration())
+          << ":\n";
       for (size_t index = 0; index < steps.size(); ++index) {
         out << "  " << index + 1 << ". " << pprsolve::PrintableLines(steps[index].text) << "\n";
       }
