@@ -69,8 +69,9 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   json.String(FormatResult(report.result));
   json.Key("message");
   json.String(report.message);
+  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("solved");
-  json.Bool(!SolveFailed(report.result, report.message));
+  json.Bool(solved);
   json.Key("stations");
   json.BeginArray();
   for (const StationLoad& station : report.stations) {
@@ -93,10 +94,19 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.Number(station.idle);
     json.Key("overload");
     json.Number(station.overload);
+    // A failed solve drifts nothing that is known: null, not 0.
     json.Key("driftedOut");
-    json.Number(station.driftedOut);
+    if (solved) {
+      json.Number(station.driftedOut);
+    } else {
+      json.Null();
+    }
     json.Key("driftedIn");
-    json.Number(station.driftedIn);
+    if (solved) {
+      json.Number(station.driftedIn);
+    } else {
+      json.Null();
+    }
     json.Key("overloaded");
     json.Bool(station.Overloaded());
     json.Key("operations");
@@ -120,18 +130,19 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
 }
 
 // `solved` comes last, as in the solve's CSV, so that columns read by
-// position keep their place: after a failed solve the drifted columns hold
-// 0 and `solved` says they are not known.
+// position keep their place: after a failed solve the drifted columns are
+// empty and `solved` says they are not known.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
-  const char* solved = SolveFailed(report.result, report.message) ? "false" : "true";
+  const bool timed = !SolveFailed(report.result, report.message);
+  const char* solved = timed ? "true" : "false";
   out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n";
   for (const StationLoad& station : report.stations) {
     out << CsvField(station.id) << "," << CsvField(station.name) << ","
         << FormatExact(station.cycleTime) << "," << FormatExact(station.workContent) << ","
         << (station.utilisation < 0.0 ? "" : FormatExact(station.utilisation)) << ","
         << FormatExact(station.idle) << "," << FormatExact(station.overload) << ","
-        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << ","
-        << solved << "\n";
+        << (timed ? FormatExact(station.driftedOut) : "") << ","
+        << (timed ? FormatExact(station.driftedIn) : "") << "," << solved << "\n";
   }
 }
 
