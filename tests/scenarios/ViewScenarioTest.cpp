@@ -415,7 +415,7 @@ std::vector<Scenario> Scenarios() {
        kWrapRoot},
       {"SystemZeroWrapCycleBounds",
        "solve scenarios/scother-wrap-bounds.json --mode system-zero-wrap", kWrapBounds},
-      {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x00000000",
+      {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x80004005",
        "circular dependency: S1 -> S2 -> S1"},
       // The views that solve the systems alone fail their build on the loop
       // and name it as the classic view does.
