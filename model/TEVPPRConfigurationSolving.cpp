@@ -199,6 +199,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
                               ZORHashObject& results, const unsigned char& sequence,
                               ZORUnicodeString& errorMessage) {
   if (root == nullptr) return E_INVALIDARG;
+  PrepareOccurrenceBuild(ZORBaseUnknown_var(root));
 
   TEVITimedActivity_var rootActivity(root);
   const ZORListValZORBaseUnknown_var rootChildren =

@@ -69,6 +69,7 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   if (occurrence == nullptr) return E_INVALIDARG;
   TEVITimedActivity_var activity(occurrence);
   if (activity == nullptr) return E_INVALIDARG;
+  PrepareOccurrenceBuild(ZORBaseUnknown_var(occurrence));
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
