@@ -72,7 +72,9 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
 
   // Solves the happy path of `root` (an occurrence or a Gantt row standing
   // for one) and writes start and duration back by time type, onto the
-  // occurrences: the happy path has no rows of its own. E_INVALIDARG for a
+  // occurrences: the happy path has no rows of its own. The occurrence is
+  // prepared first (PrepareTimedObject), as a view's root row is, so that
+  // nothing an earlier view marked reaches the build. E_INVALIDARG for a
   // null root, one that gives no occurrence or an occurrence that is not a
   // timed activity; E_FAIL, nothing written, when the solve fails;
   // otherwise the result of the model build.
@@ -85,7 +87,8 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // Solves the happy path once per configuration and appends one start/end
   // pair per configuration to the record of each activity in `results`
   // (key: identity; value: TEVPPRPlanningSolverViewInfo, owned by the
-  // table's owner). A nonzero `sequence` first chains, in the solver, the
+  // table's owner, who releases each). `root` is prepared first, as for
+  // SolveHappyPath. A nonzero `sequence` first chains, in the solver, the
   // children of every composite operation (structure mode 1) at or below
   // `root`, taken as the premise-using system whatever it is
   // (SequenceChildOpeConfigPremise instead looks for the premise-using
