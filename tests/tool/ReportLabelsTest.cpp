@@ -122,7 +122,8 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
 }
 
 // The times an object holds after a failed solve are not the solve's: no
-// format writes them as numbers. JSON gives null, CSV an empty cell.
+// format writes them as numbers. JSON gives null, CSV an empty cell, the
+// chart neither tooltip times nor an axis scaled to them.
 TEST(ReportLabels, AFailedSolveWritesNoNumbers) {
   struct Case {
     std::string arguments;
@@ -140,6 +141,7 @@ TEST(ReportLabels, AFailedSolveWritesNoNumbers) {
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.arguments);
+    const bool records = test.arguments.rfind("configs", 0) == 0;
     const json document = json::parse(RunTool(test.arguments + " --format json").out);
     ASSERT_EQ(document["solved"], false);
     size_t times = 0;
@@ -159,13 +161,20 @@ TEST(ReportLabels, AFailedSolveWritesNoNumbers) {
     }
     EXPECT_GT(times, 0u);
 
+    const std::string chart = Scratch("chart.svg");
+    RunTool(test.arguments + " --svg " + chart);
+    const std::string svg = ReadFile(chart);
+    const std::string shown = records ? "(A)" : "(a1)";
+    EXPECT_NE(svg.find(shown + ": not solved</title>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(shown + ": 0"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">0</text>"), std::string::npos) << "no axis ticks: " << svg;
+
     // Every line after the header: the time cells (start, end and, where
     // there is one, the duration) are empty.
     const ToolResult csv = RunTool(test.arguments + " --format csv");
     std::istringstream lines(csv.out);
     std::string line;
     std::getline(lines, line);
-    const bool records = test.arguments.rfind("configs", 0) == 0;
     const std::string emptyTimes = records ? ",,," : ",,,,";
     while (std::getline(lines, line)) {
       const size_t cells = records ? line.find(',', line.find(',') + 1) : line.find(',');
