@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/TEVPPRProductFlowPostTreatment.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRSystemIntervals.h"
 
@@ -139,20 +141,25 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGan
                                                         const TEVITimedActivityTimeType&,
                                                         ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
+  HRESULT result = S_OK;
   if (DriftingRecord == nullptr || !DriftingRecord->Grouped()) {
-    if (FAILED(Solver->FullSolve(errorMessage))) NameDriftingSteps(errorMessage);
-    return S_OK;
+    result = SolveCheckingFailure(*Solver, errorMessage);
+  } else {
+    // A refused solve reports the activities of a cycle, which could be
+    // hubs: the message must name the operations one by one, so that model
+    // is built and solved instead.
+    ZORUnicodeString attempt;
+    if (SUCCEEDED(SolveCheckingFailure(*Solver, attempt))) return S_OK;
+    RebuildWithDirectConstraints();
+    result = Solver != nullptr ? SolveCheckingFailure(*Solver, errorMessage) : E_FAIL;
   }
-  // A refused solve reports the activities of a cycle, which could be hubs:
-  // the message must name the operations one by one, so that model is
-  // built and solved instead.
-  ZORUnicodeString attempt(errorMessage);
-  if (SUCCEEDED(Solver->FullSolve(attempt))) return S_OK;
-  RebuildWithDirectConstraints();
-  if (Solver != nullptr && FAILED(Solver->FullSolve(errorMessage))) {
+  if (FAILED(result)) {
     NameDriftingSteps(errorMessage);
+    // No post-treatment follows a failed solve: the start offsets that the
+    // build gave the system rows go as the post-treatment's would.
+    IgnoreResult(ResetStartOffsets(IntervalSystems, ProxyType));
   }
-  return S_OK;
+  return result;
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(

@@ -12,6 +12,7 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRGlobalCacheServices.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
@@ -131,6 +132,38 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
     }
   }
 }
+
+// The times of the rows of the local solve as they were before it, put back
+// once the intervals are read: the local solve serves the intervals only,
+// and the view's own solve times every one of these rows again. Should that
+// solve fail, the rows thus keep the times that the view's reset gave them.
+class SavedRowTimes {
+ public:
+  explicit SavedRowTimes(const TEVITimedActivityTimeType& timeType) : timeType_(timeType) {}
+
+  void Save(const ZORBaseUnknown_var& row) {
+    const TEVITimedActivity_var activity(row);
+    if (activity == nullptr) return;
+    const double start = ReadViewStart(activity, timeType_);
+    rows_.Append(row);
+    starts_.Append(start);
+    durations_.Append(ReadViewEnd(activity, timeType_) - start);
+  }
+
+  void PutBack() const {
+    for (int position = 1; position <= rows_.Size(); ++position) {
+      const TEVITimedActivity_var activity(rows_[position]);
+      WriteViewStart(activity, timeType_, starts_[position]);
+      WriteViewDuration(activity, timeType_, durations_[position]);
+    }
+  }
+
+ private:
+  TEVITimedActivityTimeType timeType_;
+  ZORListValZORBaseUnknown_var rows_;
+  ZORRawColldouble starts_{0};
+  ZORRawColldouble durations_{0};
+};
 
 // Link table of the local solve: identity of a linked object -> list of
 // the identities of the systems whose link lists hold its row.
@@ -258,14 +291,19 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     }
   }
 
-  // A message of its own tells whether this solve failed; the caller's may
-  // hold text already.
+  SavedRowTimes savedTimes(timeType);
+  savedTimes.Save(ZORBaseUnknown_var(rootActivity));
+  for (const ZORBaseUnknown_var& system : systemActivities) savedTimes.Save(system);
+  // A message of its own names the loop's steps; the caller's may hold
+  // text already. A failed solve wrote nothing, so there is nothing to put
+  // back.
   ZORUnicodeString message;
-  IgnoreResult(solver->FullSolve(message));
-  if (!message.str().empty()) {
-    if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
-    solveMessage.Append(message);
-    NameStartBasedSteps(message.str(), startBasedSteps, solveMessage);
+  if (FAILED(SolveCheckingFailure(*solver.get(), message))) {
+    if (!message.str().empty()) {
+      if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
+      solveMessage.Append(message);
+      NameStartBasedSteps(message.str(), startBasedSteps, solveMessage);
+    }
     return E_FAIL;
   }
 
@@ -287,6 +325,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     }
     intervals.Append(ZORMathInterval(start, end));
   }
+  savedTimes.PutBack();
   return S_OK;
 }
 

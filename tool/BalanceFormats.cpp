@@ -70,8 +70,9 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   json.String(FormatResult(report.result));
   json.Key("message");
   json.String(report.message);
+  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("solved");
-  json.Bool(!SolveFailed(report.result, report.message));
+  json.Bool(solved);
   if (!report.configuration.empty()) {
     json.Key("configuration");
     json.String(report.configuration);
@@ -98,10 +99,19 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.Number(station.idle);
     json.Key("overload");
     json.Number(station.overload);
+    // A failed solve drifts nothing that is known: null, not 0.
     json.Key("driftedOut");
-    json.Number(station.driftedOut);
+    if (solved) {
+      json.Number(station.driftedOut);
+    } else {
+      json.Null();
+    }
     json.Key("driftedIn");
-    json.Number(station.driftedIn);
+    if (solved) {
+      json.Number(station.driftedIn);
+    } else {
+      json.Null();
+    }
     json.Key("overloaded");
     json.Bool(station.Overloaded());
     json.Key("operations");
@@ -127,14 +137,14 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
 }
 
 // `solved` comes last, as in the solve's CSV, so that columns read by
-// position keep their place: after a failed solve the drifted columns hold
-// 0 and `solved` says they are not known. With --config, `configuration`
-// follows it.
+// position keep their place: after a failed solve the drifted columns are
+// empty and `solved` says they are not known. With --config,
+// `configuration` follows it.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
+  const bool timed = !SolveFailed(report.result, report.message);
   const std::string configured = report.configuration.empty() ? "" : ",configuration";
-  const std::string solved =
-      std::string(SolveFailed(report.result, report.message) ? "false" : "true") +
-      (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
+  const std::string solved = std::string(timed ? "true" : "false") +
+                             (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
   out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved"
       << configured << "\n";
   for (const StationLoad& station : report.stations) {
@@ -142,8 +152,8 @@ void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
         << FormatExact(station.cycleTime) << "," << FormatExact(station.workContent) << ","
         << (station.utilisation < 0.0 ? "" : FormatExact(station.utilisation)) << ","
         << FormatExact(station.idle) << "," << FormatExact(station.overload) << ","
-        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << "," << solved
-        << "\n";
+        << (timed ? FormatExact(station.driftedOut) : "") << ","
+        << (timed ? FormatExact(station.driftedIn) : "") << "," << solved << "\n";
   }
 }
 

@@ -41,6 +41,10 @@ std::string ConfigurationField(const ModelLabel& model) {
   return model.configuration.empty() ? "" : "," + CsvField(model.configuration);
 }
 
+// A time of the solve; an empty cell after a failed solve, whose times are
+// those the objects held before and no result of it.
+std::string TimeCell(bool solved, double value) { return solved ? FormatExact(value) : ""; }
+
 }  // namespace
 
 // The columns up to `critical` are those of the row; `name`, `kindName`
@@ -53,6 +57,7 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
          "solved,timeUnit"
       << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
+  const bool timed = !SolveFailed(report.result, report.message);
   // The unit and, with --config, the configuration end every line.
   const std::string lineEnd = CsvField(report.model.timeUnit) + ConfigurationField(report.model);
   std::vector<size_t> path;
@@ -61,8 +66,8 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
     const DrivenBy& driven = row.drivenBy;
     const std::string joined = CsvField(JoinPath(report.rows, index, path));
     const std::string name = CsvField(row.name);
-    out << joined << "," << FormatExact(row.start) << "," << FormatExact(row.end) << ","
-        << FormatExact(row.Duration()) << ","
+    out << joined << "," << TimeCell(timed, row.start) << "," << TimeCell(timed, row.end) << ","
+        << TimeCell(timed, row.Duration()) << ","
         << (row.segmentKind >= 0 ? std::to_string(row.segmentKind) : "") << ","
         << CsvField(driven.kind) << "," << CsvField(driven.from) << "," << CsvField(driven.family)
         << "," << (driven.hasLag ? FormatExact(driven.lag) : "") << ","
@@ -72,8 +77,8 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
         << "," << lineEnd << "\n";
     for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
       const WrapSegment& segment = row.wraps[wrap];
-      out << joined << "," << FormatExact(segment.start) << "," << FormatExact(segment.end) << ","
-          << FormatExact(segment.end - segment.start) << ",,,,,,,," << name << ","
+      out << joined << "," << TimeCell(timed, segment.start) << "," << TimeCell(timed, segment.end)
+          << "," << TimeCell(timed, segment.end - segment.start) << ",,,,,,,," << name << ","
           << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
           << solved << "," << lineEnd << "\n";
     }
@@ -83,11 +88,12 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
 void WriteHappyPathCsv(std::ostream& out, const HappyPathReport& report) {
   out << "id,start,end,duration,name,solved,timeUnit" << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
+  const bool timed = !SolveFailed(report.result, report.message);
   const std::string lineEnd = CsvField(report.model.timeUnit) + ConfigurationField(report.model);
   for (const ObjectTimes& activity : report.activities) {
-    out << CsvField(activity.id) << "," << FormatExact(activity.start) << ","
-        << FormatExact(activity.end) << "," << FormatExact(activity.end - activity.start) << ","
-        << CsvField(activity.name) << "," << solved << "," << lineEnd << "\n";
+    out << CsvField(activity.id) << "," << TimeCell(timed, activity.start) << ","
+        << TimeCell(timed, activity.end) << "," << TimeCell(timed, activity.end - activity.start)
+        << "," << CsvField(activity.name) << "," << solved << "," << lineEnd << "\n";
   }
 }
 
@@ -97,6 +103,7 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
   // names its configuration already, also with --config.
   out << "id,configuration,start,end,name,built,solved,timeUnit\n";
   const std::string solved = SolvedText(report.result, report.message);
+  const bool timed = !SolveFailed(report.result, report.message);
   const std::string unit = CsvField(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
@@ -105,8 +112,8 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
                                             : std::to_string(index + 1);
       const bool built = record.BuiltIn(index);
       out << CsvField(record.id) << "," << CsvField(configuration) << ","
-          << FormatExact(record.times[index].first) << ","
-          << FormatExact(record.times[index].second) << "," << CsvField(record.name) << ","
+          << TimeCell(timed, record.times[index].first) << ","
+          << TimeCell(timed, record.times[index].second) << "," << CsvField(record.name) << ","
           << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
     }
   }

@@ -58,6 +58,11 @@ std::string Number(double value) {
   return text;
 }
 
+// A time as the tool wrote it, or "null" (a failed solve writes no times).
+std::string Time(const json& value) {
+  return value.is_null() ? "null" : Number(value.get<double>());
+}
+
 std::string JoinPath(const json& path) {
   std::string joined;
   for (const json& id : path) joined += (joined.empty() ? "" : "/") + id.get<std::string>();
@@ -67,7 +72,7 @@ std::string JoinPath(const json& path) {
 std::string FormatRow(const json& row) {
   std::string line = JoinPath(row["path"]);
   if (row["segment"].get<bool>()) line += " [seg]";
-  line += " " + Number(row["start"].get<double>()) + "-" + Number(row["end"].get<double>());
+  line += " " + Time(row["start"]) + "-" + Time(row["end"]);
   if (row.contains("segmentKind")) line += " k" + std::to_string(row["segmentKind"].get<int>());
   const json& links = row["links"];
   for (size_t position = 0; position < links.size(); ++position) {
@@ -237,12 +242,12 @@ const Scenario kScenarios[] = {
      {},
      kNoRule},
     // A leaf system without row: the build is refused after the systems'
-    // own solve, whose times are all the rows show; the operations are not
-    // solved.
+    // own solve; nothing is solved, and no row shows a time.
     {"LeafWithoutRow",
      "scenarios/scpf-no-row.json",
-     {"line 0-15", "line/s1 0-10", "line/s1/op11 0-6", "line/s1/op12 0-8 <- line/s1/op11:1",
-      "line/s3 10-15 <- line/s1:1", "line/s3/op31 0-2"},
+     {"line null-null", "line/s1 null-null", "line/s1/op11 null-null",
+      "line/s1/op12 null-null <- line/s1/op11:1", "line/s3 null-null <- line/s1:1",
+      "line/s3/op31 null-null"},
      {},
      kRuleOfTheFile,
      "",

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ToolRunner.h"
 
@@ -119,6 +120,68 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
   const ToolResult happy = RunTool("happy-path " + Model("shared/happy-cycle.json"));
   EXPECT_EQ(happy.status, 1);
   EXPECT_NE(happy.out.find("\nnot solved: circular dependency: "), std::string::npos) << happy.out;
+}
+
+// The times an object holds after a failed solve are not the solve's: no
+// format writes them as numbers. JSON gives null, CSV an empty cell, the
+// chart neither tooltip times nor an axis scaled to them.
+TEST(ReportLabels, AFailedSolveWritesNoNumbers) {
+  struct Case {
+    std::string arguments;
+    // The JSON members that hold the times (each an object of times by
+    // key, or an array of rows).
+    std::vector<std::string> members;
+  };
+  const std::string circular = Model("shared/scother-zero-circular.json");
+  const std::vector<Case> cases = {
+      {"solve " + circular, {"rows", "objects"}},
+      {"solve " + circular + " --mode system-zero", {"rows", "objects"}},
+      {"solve " + circular + " --mode product-flow", {"rows", "objects"}},
+      {"solve " + circular + " --mode system-zero-wrap", {"rows", "objects"}},
+      {"configs " + Model("tool/tool-configs-cycle.json"), {"records"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments);
+    const bool records = test.arguments.rfind("configs", 0) == 0;
+    const json document = json::parse(RunTool(test.arguments + " --format json").out);
+    ASSERT_EQ(document["solved"], false);
+    size_t times = 0;
+    for (const std::string& member : test.members) {
+      for (const json& entry : document[member]) {
+        if (entry.is_array()) {  // a record: one pair per configuration
+          for (const json& pair : entry) {
+            EXPECT_EQ(pair, json::array({nullptr, nullptr})) << member;
+            ++times;
+          }
+        } else {
+          EXPECT_TRUE(entry["start"].is_null()) << member << ": " << entry;
+          EXPECT_TRUE(entry["end"].is_null()) << member << ": " << entry;
+          ++times;
+        }
+      }
+    }
+    EXPECT_GT(times, 0u);
+
+    const std::string chart = Scratch("chart.svg");
+    RunTool(test.arguments + " --svg " + chart);
+    const std::string svg = ReadFile(chart);
+    const std::string shown = records ? "(A)" : "(a1)";
+    EXPECT_NE(svg.find(shown + ": not solved</title>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(shown + ": 0"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">0</text>"), std::string::npos) << "no axis ticks: " << svg;
+
+    // Every line after the header: the time cells (start, end and, where
+    // there is one, the duration) are empty.
+    const ToolResult csv = RunTool(test.arguments + " --format csv");
+    std::istringstream lines(csv.out);
+    std::string line;
+    std::getline(lines, line);
+    const std::string emptyTimes = records ? ",,," : ",,,,";
+    while (std::getline(lines, line)) {
+      const size_t cells = records ? line.find(',', line.find(',') + 1) : line.find(',');
+      EXPECT_EQ(line.compare(cells, emptyTimes.size(), emptyTimes), 0) << line;
+    }
+  }
 }
 
 TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
