@@ -3,6 +3,7 @@
 
 #include "Formats.h"
 #include "JsonWriter.h"
+#include "ProposalFormats.h"
 
 namespace pprsolve {
 
@@ -60,6 +61,8 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
     out << "message: (none)\n";
   }
   out << "result: " << FormatResult(report.result) << "\n";
+  WriteLineFiguresLine(out, "today's line", report.line, report.timeUnit);
+  if (report.proposal) WriteProposalTable(out, *report.proposal);
 }
 
 void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
@@ -115,6 +118,14 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.EndObject();
   }
   json.EndArray();
+  json.Key("line");
+  json.BeginObject();
+  WriteLineFiguresJson(json, report.line);
+  json.EndObject();
+  if (report.proposal) {
+    json.Key("proposal");
+    WriteProposalJson(json, *report.proposal);
+  }
   json.EndObject();
   json.Finish();
 }
@@ -123,6 +134,10 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
 // position keep their place: after a failed solve the drifted columns hold
 // 0 and `solved` says they are not known.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
+  if (report.proposal) {
+    WriteProposalCsv(out, *report.proposal);
+    return;
+  }
   const char* solved = SolveFailed(report.result, report.message) ? "false" : "true";
   out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n";
   for (const StationLoad& station : report.stations) {

@@ -68,6 +68,7 @@ class OutlineReader {
     made.hasCycleTime = made.system && object.hasCycleTime;
     made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
     made.driftable = object.processType == 4 && object.driftable;
+    made.fixed = object.fixed;
     if (made.father >= 0) outline_.nodes[static_cast<size_t>(made.father)].children.push_back(node);
     made.firstLink = object.firstLink;
     made.linkCount = object.linkCount;

@@ -34,6 +34,7 @@ struct OutlineNode {
   double cycleTime = 0.0;
   double duration = 0.0;  // stored duration in the time set of the time type
   bool driftable = false;
+  bool fixed = false;  // line balancing keeps it at its station
   int father = -1;
   std::vector<int> children;
   // Its links: ModelOutline::links[firstLink, firstLink + linkCount), in the

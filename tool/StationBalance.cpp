@@ -158,6 +158,7 @@ class StationCollector {
 BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType) {
   BalanceReport report;
   report.timeType = timeType;
+  report.timeUnit = model.TimeUnit();
   StationCollector collector(model, timeType);
   collector.Walk(model.Root(), "", 0);
 
@@ -192,6 +193,7 @@ BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int pr
     station.overload = std::max(0.0, station.workContent - station.cycleTime);
   }
   report.stations = collector.InFlowOrder();
+  report.line = MeasureToday(report);
   return report;
 }
 

@@ -191,6 +191,9 @@ struct ShownObject {
   double cycleTime = 0.0;
   // GetDriftable.
   bool driftable = false;
+  // The model file's `fixed`: line balancing keeps the object at its
+  // station.
+  bool fixed = false;
   // The object's links: ShownModel::links[firstLink, firstLink + linkCount).
   int firstLink = 0;
   int linkCount = 0;
