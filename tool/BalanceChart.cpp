@@ -1,5 +1,5 @@
 // The SVG line-balance chart: one stacked bar per station in flow order,
-// its operations' durations stacked from the axis, against a dashed line at
+// its operations' work stacked from the axis, against a dashed line at
 // the station's cycle time. Work above the line is hatched in red and the
 // station is named as overloaded under its bar.
 #include <algorithm>
@@ -102,15 +102,20 @@ std::string RenderBalanceSvg(const BalanceReport& report, const std::string& tit
     svg << "<g class=\"station\">\n";
     double stacked = 0.0;
     size_t shade = 0;
+    // The pieces of the work content, so that the bar ends at it: a
+    // composite operation shows only what its own duration holds beyond
+    // its children's work.
     for (const StationOperation& operation : station.operations) {
-      if (operation.duration <= 0.0) continue;
+      if (operation.work <= 0.0) continue;
       const double low = stacked;
-      stacked += operation.duration;
+      stacked += operation.work;
+      const bool whole = operation.work == operation.duration;
       svg << "<rect x=\"" << Number(barLeft) << "\" y=\"" << Number(y(stacked)) << "\" width=\""
           << Number(kBarWidth) << "\" height=\"" << Number(y(low) - y(stacked)) << "\" fill=\""
           << kOperationFills[shade++ % 2] << "\" stroke=\"" << kOperationStroke
-          << "\" stroke-width=\"0.6\"><title>" << SvgText(operation.name) << ": "
-          << FormatShort(operation.duration) << "</title></rect>\n";
+          << "\" stroke-width=\"0.6\"><title>" << SvgText(operation.name)
+          << (whole ? ": " : ", beyond its children's work: ") << FormatShort(operation.work)
+          << "</title></rect>\n";
     }
     if (station.Overloaded()) {
       svg << "<rect x=\"" << Number(barLeft) << "\" y=\"" << Number(y(station.workContent))
@@ -147,7 +152,7 @@ std::string RenderBalanceSvg(const BalanceReport& report, const std::string& tit
   svg << "<rect x=\"" << Number(x) << "\" y=\"" << Number(legendY - 9) << "\" width=\"14\" "
       << "height=\"10\" fill=\"" << kOperationFills[0] << "\" stroke=\"" << kOperationStroke
       << "\"/><text x=\"" << Number(x + 20) << "\" y=\"" << Number(legendY)
-      << "\">an operation's duration</text>\n";
+      << "\">an operation's work</text>\n";
   x += 200;
   svg << "<line x1=\"" << Number(x) << "\" y1=\"" << Number(legendY - 4) << "\" x2=\""
       << Number(x + 20) << "\" y2=\"" << Number(legendY - 4) << "\" stroke=\"" << kCycleStroke

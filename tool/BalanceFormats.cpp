@@ -112,6 +112,8 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
       json.String(operation.name);
       json.Key("duration");
       json.Number(operation.duration);
+      json.Key("work");
+      json.Number(operation.work);
       json.EndObject();
     }
     json.EndArray();

@@ -12,6 +12,7 @@
 #include "ModelOutline.h"
 #include "PlantModel.h"
 #include "StationBalance.h"
+#include "StationWork.h"
 
 namespace pprsolve {
 
@@ -58,16 +59,16 @@ PlantLine ReadPlantLine(const ModelOutline& outline, const BalanceReport& today,
     line.stations.push_back({station.id, station.name, station.cycleTime});
     for (int child : outline.nodes[static_cast<size_t>(found->second)].children) {
       const OutlineNode& object = outline.nodes[static_cast<size_t>(child)];
-      if (object.system && object.hasCycleTime) continue;
+      if (IsStation(object)) continue;
       const int task = static_cast<int>(line.problem.tasks.size());
       ppr_balancing::BalancingTask made;
       made.id = object.id;
       if (perConfiguration) {
         for (int position = 1; position <= outline.configurationCount; ++position) {
-          made.times.push_back(outline.WorkContentIn(child, position));
+          made.times.push_back(WorkOf(outline, child, position));
         }
       } else {
-        made.times.push_back(outline.WorkContent(child));
+        made.times.push_back(WorkOf(outline, child));
       }
       made.fixedStation = object.fixed ? stationIndex + 1 : 0;
       line.problem.tasks.push_back(std::move(made));
@@ -81,7 +82,7 @@ PlantLine ReadPlantLine(const ModelOutline& outline, const BalanceReport& today,
         taskOf[static_cast<size_t>(node)] = task;
         for (int inner : outline.nodes[static_cast<size_t>(node)].children) {
           const OutlineNode& innerNode = outline.nodes[static_cast<size_t>(inner)];
-          if (!(innerNode.system && innerNode.hasCycleTime)) below.push_back(inner);
+          if (!IsStation(innerNode)) below.push_back(inner);
         }
       }
     }

@@ -1,5 +1,6 @@
 // Short texts of what set a row's start, shared by the table and the CSV.
 #include "Formats.h"
+#include "LinkFamilies.h"
 
 namespace pprsolve {
 
@@ -15,7 +16,16 @@ std::string DrivenByText(const DrivenBy& driven) {
     text += std::string(driven.lag > 0.0 ? " +" : " ") + FormatShort(driven.lag);
   }
   if (!driven.from.empty()) text += " " + driven.from;
+  // The driver shows other times than the one that counted.
+  if (driven.fromMoved) {
+    text += " (moved; solved " + driven.fromPoint + " " + FormatShort(driven.fromSolvedTime) + ")";
+  }
   return text;
+}
+
+bool DrivenByStartOf(const DrivenBy& driven) {
+  return driven.kind == "parent-start" || driven.kind == "cycle-time" ||
+         driven.relation == RelationName(LinkRelation::StartToStart);
 }
 
 std::string SlackText(double slack) { return slack < 0.0 ? "" : FormatShort(slack); }

@@ -138,6 +138,19 @@ void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
     } else {
       json.Null();
     }
+    // Only for a driver that the view moved: which of its times held the
+    // row, as solved, and as the driver's row shows it.
+    if (driven.fromMoved) {
+      json.Key("fromMoved");
+      json.BeginObject();
+      json.Key("point");
+      json.String(driven.fromPoint);
+      json.Key("solved");
+      json.Number(driven.fromSolvedTime);
+      json.Key("shown");
+      json.Number(driven.fromShownTime);
+      json.EndObject();
+    }
     json.EndObject();
   }
   json.Key(kSlackKey);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Formats.h"
+#include "StationWork.h"
 
 namespace pprsolve {
 
@@ -73,8 +74,8 @@ class Checker {
       if (nodes_[node].IsLeafSystem(nodes_)) {
         CheckDrift(index);
         CheckCycleTime(index);
-        CheckWorkContent(index);
       }
+      if (IsStation(nodes_[node])) CheckWorkContent(index);
       CheckFlowLinks(index);
       CheckLinks(index);
       CheckConfigurations(index);
@@ -276,7 +277,7 @@ class Checker {
     std::string perVariant;
     bool differs = false;
     for (int position = 1; position <= outline_.configurationCount; ++position) {
-      const double variantWork = outline_.WorkContentIn(system, position);
+      const double variantWork = MeasureStation(outline_, system, position).workContent;
       differs = differs || variantWork != work;
       const size_t index = static_cast<size_t>(position - 1);
       perVariant += std::string(position == 1 ? "" : ", ") + "\"" +
@@ -290,18 +291,37 @@ class Checker {
            perVariant + "; `--config NAME` shows one variant)";
   }
 
+  // The systems right below `system`.
+  std::vector<int> SystemsIn(int system) const {
+    std::vector<int> systems;
+    for (int child : Node(system).children) {
+      if (Node(child).system) systems.push_back(child);
+    }
+    return systems;
+  }
+
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
-    if (!station.hasCycleTime) return;
     if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
-    const double work = outline_.WorkContent(system);
-    const double over = work - station.cycleTime;
-    if (!(over > 1e-9 * std::max(1.0, station.cycleTime))) return;
+    const StationWork measured = MeasureStation(outline_, system);
+    if (!measured.Overloaded()) return;
+    const double work = measured.workContent;
     std::string message = outline_.Describe(system) + ": work content " + FormatShort(work) +
                           " is over the cycle time " + FormatShort(station.cycleTime) + " by " +
-                          FormatShort(over);
+                          FormatShort(measured.overload);
     std::vector<std::string> consequences;
-    if (Concerns({"product-flow"})) {
+    const bool timed = station.viewLeaf;
+    if (!timed) {
+      // The views time the shown production systems that hold no other.
+      const std::vector<int> inside = SystemsIn(system);
+      consequences.push_back(
+          (inside.empty() ? std::string("the views give it no cycle window")
+                          : "it holds the system" + std::string(inside.size() == 1 ? " " : "s ") +
+                                Names(outline_, inside) +
+                                ", so the views give it no cycle window of its own") +
+          " (they time only the shown production systems without such systems inside them), "
+          "and every view shows the overrun as it is");
+    } else if (Concerns({"product-flow"})) {
       const std::vector<std::string> problems = DriftProblems(system);
       std::string why = DriftableChildren(system).empty() ? "it has no driftable operation"
                                                           : "see the no-drift warning";
@@ -313,10 +333,10 @@ class Checker {
               : "in the product-flow view nothing can drift out of it (" + why +
                     "), so what runs past its cycle window stays in it");
     }
-    if (Concerns({"system-zero-wrap"})) {
+    if (timed && Concerns({"system-zero-wrap"})) {
       consequences.push_back("the wrap view wraps what runs past the cycle over it");
     }
-    if (Concerns({"classic", "system-zero"})) {
+    if (timed && Concerns({"classic", "system-zero"})) {
       consequences.push_back("the classic and system-zero views show the overrun as it is");
     }
     for (size_t position = 0; position < consequences.size(); ++position) {

@@ -1,6 +1,5 @@
 #include "ModelOutline.h"
 
-#include <algorithm>
 #include <unordered_map>
 
 #include "GanttView.h"
@@ -45,6 +44,7 @@ class OutlineReader {
     ReadFlows(shown);
     outline_.links = std::move(shown.links);
     ReadConfigurations(shown);
+    ReadViewLeaves();
     if (driftTargets_) ReadDriftTargets();
     // The model's own rule, or one the program registered for the whole
     // process: the host asks them in that order.
@@ -129,6 +129,24 @@ class OutlineReader {
     }
   }
 
+  // The leaves are systems: their nodes are found among the systems' by
+  // identity, without a table of every id of a large plant.
+  void ReadViewLeaves() {
+    ZORListValZORIPLMNavOccurrence_var leaves;
+    TEVPPRTimeSystemOpeServices::GetSystemLeaf(ZORIPLMNavOccurrence_var(model_.Root()), leaves);
+    if (leaves.Size() == 0) return;
+    IdentityIndex systems;
+    for (size_t node = 0; node < outline_.nodes.size(); ++node) {
+      if (!outline_.nodes[node].system) continue;
+      const ZORBaseUnknown_var system = model_.Object(outline_.nodes[node].id);
+      if (system) systems.Insert(system.Identity(), static_cast<int>(node));
+    }
+    for (int position = 1; position <= leaves.Size(); ++position) {
+      const int node = systems.Find(ZORBaseUnknown_var(leaves[position]).Identity());
+      if (node >= 0) outline_.nodes[static_cast<size_t>(node)].viewLeaf = true;
+    }
+  }
+
   void ReadDriftTargets() {
     ZORListValZORIPLMNavOccurrence_var leaves;
     for (size_t node = 0; node < outline_.nodes.size(); ++node) {
@@ -208,26 +226,6 @@ void ModelOutline::AppendDescription(std::string& text, int node) const {
   text += "\" (";
   text += described.id;
   text += ')';
-}
-
-double ModelOutline::WorkContent(int node) const {
-  const OutlineNode& measured = nodes[static_cast<size_t>(node)];
-  if (measured.children.empty()) return measured.system ? 0.0 : measured.duration;
-  double sum = 0.0;
-  for (int child : measured.children) sum += WorkContent(child);
-  return sum;
-}
-
-double ModelOutline::WorkContentIn(int node, int position) const {
-  const OutlineNode& measured = nodes[static_cast<size_t>(node)];
-  if (std::find(measured.builtIn.begin(), measured.builtIn.end(), position) ==
-      measured.builtIn.end()) {
-    return 0.0;
-  }
-  if (measured.children.empty()) return measured.system ? 0.0 : measured.duration;
-  double sum = 0.0;
-  for (int child : measured.children) sum += WorkContentIn(child, position);
-  return sum;
 }
 
 ModelOutline ReadModelOutline(const ppr_host::PlantModel& model, int timeType, bool driftTargets) {

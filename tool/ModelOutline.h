@@ -48,6 +48,11 @@ struct OutlineNode {
   std::vector<int> builtIn;
   // Leaf systems only: the drift targets the library chooses.
   std::vector<int> driftTargets;
+  // The views time it as a station of its own (cycle windows, wrap,
+  // drift): the library's leaf systems below the root list it. A system
+  // counts as below another there only when it is a shown production
+  // system of a system category.
+  bool viewLeaf = false;
 
   bool IsLeafSystem(const std::vector<OutlineNode>& nodes) const;
 };
@@ -68,11 +73,6 @@ struct ModelOutline {
   std::string Describe(int node) const;
   // Appends Describe(node) to `text`.
   void AppendDescription(std::string& text, int node) const;
-  // Work content: the duration of an operation without children, else the
-  // sum of its children's; of a system, the sum over its operations.
-  double WorkContent(int node) const;
-  // The work content of what is built in configuration `position` (1-based).
-  double WorkContentIn(int node, int position) const;
 };
 
 // Reads the model as the selected configuration shows it. `timeType`

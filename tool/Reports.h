@@ -54,7 +54,18 @@ struct DrivenBy {
   std::string relation;  // "finish-to-start", "start-to-start", "end together"; "" for none
   bool hasLag = false;
   double lag = 0.0;
+  // The view moved the driver's own row after the solve, so that the time
+  // of it that held this row (`fromPoint`: its "start" or its "end") is not
+  // the one it shows: the solved time counted, not the shown one.
+  bool fromMoved = false;
+  std::string fromPoint;
+  double fromSolvedTime = 0.0;
+  double fromShownTime = 0.0;
 };
+
+// Which time of the driver holds a row with this driver: its start for a
+// parent, start-to-start links and cycle-time constraints, else its end.
+bool DrivenByStartOf(const DrivenBy& driven);
 
 // A stored link of a row's object, for the chart's arrows.
 struct RowDependency {

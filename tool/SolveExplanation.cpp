@@ -1,5 +1,6 @@
 #include "SolveExplanation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
@@ -169,6 +170,40 @@ ZORBaseUnknown* OwnRowIdentity(const ppr_host::PlantModel& model, const GanttRow
 
 }  // namespace
 
+// A row's driver whose own row the view moved shows other times than the
+// solved one that held the row: say so on the row (DrivenBy::fromMoved).
+// Nothing to do in a view that moved no row.
+void ExplanationRecorder::NoteMovedDrivers(int proxyType, std::vector<GanttRow>& rows,
+                                           const std::vector<ShownRow>& shownRows) const {
+  const auto moved = [](const GanttRow& row) {
+    return !row.segment && row.drivenBy.kind == "moved-by-view";
+  };
+  if (std::none_of(rows.begin(), rows.end(), moved)) return;
+  const ppr_host::PlantModel& model = observer_->model_;
+  std::unordered_map<std::string, size_t> movedRows;
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (moved(rows[index])) movedRows.emplace(rows[index].object, index);
+  }
+  for (GanttRow& row : rows) {
+    DrivenBy& driven = row.drivenBy;
+    if (row.segment || driven.from.empty() || driven.kind == "moved-by-view") continue;
+    const auto found = movedRows.find(driven.from);
+    if (found == movedRows.end()) continue;
+    const GanttRow& from = rows[found->second];
+    const ShownRow* shown = found->second < shownRows.size() ? &shownRows[found->second] : nullptr;
+    const auto record = observer_->recorded_.find(OwnRowIdentity(model, from, shown, proxyType));
+    if (record == observer_->recorded_.end()) continue;
+    const bool atStart = DrivenByStartOf(driven);
+    const double solvedTime = atStart ? record->second.start : record->second.end;
+    const double shownTime = atStart ? from.start : from.end;
+    if (Same(solvedTime, shownTime)) continue;
+    driven.fromMoved = true;
+    driven.fromPoint = atStart ? "start" : "end";
+    driven.fromSolvedTime = solvedTime;
+    driven.fromShownTime = shownTime;
+  }
+}
+
 void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows,
                                       const std::vector<ShownRow>& shownRows,
                                       std::vector<SolvedObject>& solved) const {
@@ -191,6 +226,7 @@ void ExplanationRecorder::ExplainRows(int proxyType, std::vector<GanttRow>& rows
     row.slack = std::max(0.0, record.latestStart - record.start);
     row.critical = row.slack <= kTolerance;
   }
+  NoteMovedDrivers(proxyType, rows, shownRows);
   solved.clear();
   solved.reserve(observer_->order_.size());
   for (const auto& [identity, id] : observer_->order_) {
@@ -321,13 +357,41 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
     text += "; in the solve:";
     steps.push_back({object, text});
   }
+  // The row the view moved after the solve, for a solved object shown at
+  // other times than its solved ones.
+  auto movedRow = [&shownById](const std::string& id) -> const GanttRow* {
+    auto row = shownById.find(id);
+    return row != shownById.end() && row->second->drivenBy.kind == "moved-by-view" ? row->second
+                                                                                   : nullptr;
+  };
+  // A driver's solved time that held the next row; when the view moved the
+  // driver, which time it shows instead.
+  auto timeOf = [&movedRow](const SolvedObject* from, bool atStart) {
+    if (from == nullptr) return std::string("?");
+    const double solvedTime = atStart ? from->start : from->end;
+    std::string text = FormatShort(solvedTime);
+    const GanttRow* moved = movedRow(from->id);
+    const double shownTime = moved == nullptr ? solvedTime : atStart ? moved->start : moved->end;
+    if (!Same(shownTime, solvedTime)) {
+      text += std::string(" in the solve (the view then moved it to ") +
+              (atStart ? "start" : "end") + " at " + FormatShort(shownTime) + ")";
+    }
+    return text;
+  };
   std::unordered_set<std::string> visited;
   while (visited.insert(current).second) {
     auto entry = solved.find(current);
     if (entry == solved.end()) break;
     const SolvedObject& at = *entry->second;
     const DrivenBy& driven = at.drivenBy;
-    std::string text = Quote(at.name) + " starts at " + FormatShort(at.start) + ": ";
+    std::string text = Quote(at.name) + " starts at " + FormatShort(at.start);
+    // The first line already says that the object itself was moved.
+    const GanttRow* atMoved = movedRow(current);
+    if (atMoved != nullptr && !(steps.size() == 1 && current == object)) {
+      text += " in the solve (the view moved it: shown from " + FormatShort(atMoved->start) +
+              " to " + FormatShort(atMoved->end) + ")";
+    }
+    text += ": ";
     const SolvedObject* from = nullptr;
     auto fromEntry = solved.find(driven.from);
     if (fromEntry != solved.end()) from = fromEntry->second;
@@ -338,8 +402,7 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
     } else if (driven.kind == "interval-start") {
       text += "the start of its interval, from the systems solved alone with their cycle times";
     } else if (driven.kind == "parent-start") {
-      text += "it starts with " + fromName + ", which starts at " +
-              (from != nullptr ? FormatShort(from->start) : "?");
+      text += "it starts with " + fromName + ", which starts at " + timeOf(from, true);
     } else if (driven.kind == "drifting") {
       const GanttRow* tail = tailOf(driven.from);
       text += "drifting constraint after ";
@@ -350,26 +413,33 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
       } else {
         text += fromName + fromIn;
       }
-      text += ", which ends at " + (from != nullptr ? FormatShort(from->end) : "?");
+      text += ", which ends at " + timeOf(from, false);
     } else if (driven.kind == "cycle-time") {
       text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
               ") after the start of " + fromName + fromIn + ", which starts at " +
-              (from != nullptr ? FormatShort(from->start) : "?");
+              timeOf(from, true);
     } else {
       const std::string what = driven.kind == "link"         ? driven.relation + " link"
                                : driven.kind == "sequencing" ? "sequencing constraint"
                                                              : driven.relation + " constraint";
       text += what + LinkWords(driven);
       if (driven.relation == RelationName(LinkRelation::StartToStart)) {
-        text += " after the start of " + fromName + fromIn + ", which starts at " +
-                (from != nullptr ? FormatShort(from->start) : "?");
+        text +=
+            " after the start of " + fromName + fromIn + ", which starts at " + timeOf(from, true);
       } else if (driven.relation == RelationName(LinkRelation::EndTogether)) {
-        text += " with " + fromName + fromIn + ", which ends at " +
-                (from != nullptr ? FormatShort(from->end) : "?") + "; it ends with it at " +
-                FormatShort(at.end);
+        text += " with " + fromName + fromIn + ", which ends at " + timeOf(from, false);
+        // The link moves the row as a whole, by its length (a container's:
+        // what its content takes); content held from outside may end later.
+        const double endsWith = from != nullptr ? from->end + driven.lag : at.end;
+        if (Same(at.end, endsWith)) {
+          text += "; it ends with it at " + FormatShort(at.end);
+        } else {
+          text += "; it starts its length (" + FormatShort(endsWith - at.start) +
+                  ") before that, and ends later, at " + FormatShort(at.end) +
+                  ": part of its content waits for something outside it";
+        }
       } else {
-        text += " after " + fromName + fromIn + ", which ends at " +
-                (from != nullptr ? FormatShort(from->end) : "?");
+        text += " after " + fromName + fromIn + ", which ends at " + timeOf(from, false);
       }
     }
     steps.push_back({current, text});

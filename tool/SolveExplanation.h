@@ -30,13 +30,18 @@ class ExplanationRecorder {
 
   // Fills drivenBy, slack and critical of every row: a segment, a row the
   // solve did not time, or a row whose times differ from the solved ones
-  // is "moved-by-view" with unknown slack. `shownRows` holds the host row
+  // is "moved-by-view" with unknown slack; a row whose driver is such a
+  // row, shown at other times than the one that counted, says so
+  // (DrivenBy::fromMoved). `shownRows` holds the host row
   // shown as each row, at the same index (as BuildGanttRows gives them).
   // Also lists every solved object in `solved`.
   void ExplainRows(int proxyType, std::vector<GanttRow>& rows,
                    const std::vector<ShownRow>& shownRows, std::vector<SolvedObject>& solved) const;
 
  private:
+  void NoteMovedDrivers(int proxyType, std::vector<GanttRow>& rows,
+                        const std::vector<ShownRow>& shownRows) const;
+
   class Observer;
   std::unique_ptr<Observer> observer_;
 };

@@ -7,150 +7,152 @@
 
 #include "Commands.h"
 #include "GanttView.h"
+#include "ModelOutline.h"
 #include "PlantModel.h"
-#include "TEVIMPObject.h"
-#include "TEVIPPRCacheSystem.h"
-#include "TEVITimedActivity.h"
-#include "TEVPPRGlobalCacheServices.h"
-#include "TjpPlan.h"
-#include "ZORIPLMNavOccurrence.h"
+#include "StationWork.h"
 
 namespace pprsolve {
 
 namespace {
 
-bool IsSystemObject(const ZORBaseUnknown_var& object) {
-  TEVIMPObject_var process(object);
-  int processType = 0;
-  if (process) process->GetProcessType(processType);
-  return processType == 2 || processType == 3;
+StationLoad LoadOf(const ModelOutline& outline, const StationWork& measured) {
+  const OutlineNode& system = outline.nodes[static_cast<size_t>(measured.station)];
+  StationLoad station;
+  station.id = system.id;
+  station.name = system.name.empty() ? system.id : system.name;
+  station.cycleTime = measured.cycleTime;
+  for (const OperationWork& part : measured.operations) {
+    const OutlineNode& operation = outline.nodes[static_cast<size_t>(part.node)];
+    station.operations.push_back({operation.id,
+                                  operation.name.empty() ? operation.id : operation.name,
+                                  part.duration, part.work, part.depth});
+  }
+  station.workContent = measured.workContent;
+  station.utilisation = measured.utilisation;
+  station.idle = measured.idle;
+  station.overload = measured.overload;
+  return station;
 }
 
-bool CycleTimeOf(const ZORBaseUnknown_var& system, double& cycleTime) {
-  ZORIPLMNavOccurrence_var occurrence(system);
-  cycleTime = -1.0;
-  return occurrence &&
-         SUCCEEDED(TEVPPRGlobalCacheServices::RetrieveCycleTimeSystem(occurrence, cycleTime)) &&
-         cycleTime >= 0.0;
-}
-
-std::string NameOf(const ZORBaseUnknown_var& object, const std::string& id) {
-  TEVITimedActivity_var activity(object);
-  const std::string name = activity ? activity->GetName().str() : "";
-  return name.empty() ? id : name;
-}
-
-// Walks the model tree: every system with a cycle time becomes a station,
-// and every operation is filed under its nearest system.
-class StationCollector {
- public:
-  StationCollector(const ppr_host::PlantModel& model, int timeType)
-      : model_(model), timeType_(timeType) {}
-
-  void Walk(const ZORBaseUnknown_var& object, const std::string& system, int depth) {
-    const std::string id = model_.IdOf(object);
-    if (id.empty() || !visited_.insert(id).second) return;
-    std::string owner = system;
-    int below = depth;
-    if (IsSystemObject(object)) {
-      systemOrder_.push_back(id);
-      systems_[id] = object;
-      owner = id;
-      below = 0;
-      double cycleTime = -1.0;
-      if (CycleTimeOf(object, cycleTime)) {
-        StationLoad station;
-        station.id = id;
-        station.name = NameOf(object, id);
-        station.cycleTime = cycleTime;
-        stationOf_[id] = stations_.size();
-        stations_.push_back(station);
-      }
-    } else {
-      operationSystem_[id] = system;
-      auto station = stationOf_.find(system);
-      if (station != stationOf_.end()) {
-        StationOperation operation;
-        operation.id = id;
-        operation.name = NameOf(object, id);
-        operation.duration = StoredDuration(object, timeType_);
-        operation.depth = depth;
-        stations_[station->second].operations.push_back(operation);
-      }
-      below = depth + 1;
-    }
-    TEVITimedActivity_var activity(object);
-    if (!activity) return;
-    const ZORListValZORBaseUnknown_var children = activity->GetChildActivities();
-    for (int position = 1; position <= children.Size(); ++position) {
-      Walk(children[position], owner, below);
+// Stations after every station that flows into them (Kahn's order over
+// the material flows, the model's order among the ready ones).
+std::vector<StationLoad> InFlowOrder(const ModelOutline& outline, const std::vector<int>& nodes,
+                                     const std::vector<StationLoad>& stations) {
+  std::unordered_map<int, size_t> stationOf;
+  for (size_t index = 0; index < nodes.size(); ++index) stationOf[nodes[index]] = index;
+  std::map<size_t, std::vector<size_t>> downstream;
+  std::vector<int> waiting(stations.size(), 0);
+  for (size_t index = 0; index < stations.size(); ++index) {
+    std::set<size_t> seen;
+    for (int source : outline.nodes[static_cast<size_t>(nodes[index])].flowSources) {
+      auto from = stationOf.find(source);
+      if (from == stationOf.end() || from->second == index) continue;
+      if (!seen.insert(from->second).second) continue;
+      downstream[from->second].push_back(index);
+      ++waiting[index];
     }
   }
-
-  // Stations after every station that flows into them (Kahn's order over
-  // the material flows, the model's order among the ready ones).
-  std::vector<StationLoad> InFlowOrder() const {
-    std::map<size_t, std::vector<size_t>> downstream;
-    std::vector<int> waiting(stations_.size(), 0);
-    for (size_t index = 0; index < stations_.size(); ++index) {
-      TEVIPPRCacheSystem_var cache(systems_.at(stations_[index].id));
-      if (!cache) continue;
-      ZORListValTEVIPPRCacheObject_var sources;
-      cache->GetMaterialFlowCacheObjects(sources);
-      std::set<size_t> seen;
-      for (int position = 1; position <= sources.Size(); ++position) {
-        auto from = stationOf_.find(model_.IdOf(ZORBaseUnknown_var(sources[position])));
-        if (from == stationOf_.end() || from->second == index) continue;
-        if (!seen.insert(from->second).second) continue;
-        downstream[from->second].push_back(index);
-        ++waiting[index];
-      }
-    }
-    std::set<size_t> ready;
-    for (size_t index = 0; index < stations_.size(); ++index) {
-      if (waiting[index] == 0) ready.insert(index);
-    }
-    std::vector<StationLoad> ordered;
-    std::vector<bool> placed(stations_.size(), false);
-    while (ordered.size() < stations_.size()) {
-      if (ready.empty()) {
-        // A loop of flows: the first station not placed goes next.
-        for (size_t index = 0; index < stations_.size(); ++index) {
-          if (!placed[index]) {
-            ready.insert(index);
-            break;
-          }
+  std::set<size_t> ready;
+  for (size_t index = 0; index < stations.size(); ++index) {
+    if (waiting[index] == 0) ready.insert(index);
+  }
+  std::vector<StationLoad> ordered;
+  std::vector<bool> placed(stations.size(), false);
+  while (ordered.size() < stations.size()) {
+    if (ready.empty()) {
+      // A loop of flows: the first station not placed goes next.
+      for (size_t index = 0; index < stations.size(); ++index) {
+        if (!placed[index]) {
+          ready.insert(index);
+          break;
         }
       }
-      const size_t next = *ready.begin();
-      ready.erase(ready.begin());
-      if (placed[next]) continue;
-      placed[next] = true;
-      ordered.push_back(stations_[next]);
-      for (size_t to : downstream[next]) {
-        if (--waiting[to] == 0 && !placed[to]) ready.insert(to);
-      }
     }
-    return ordered;
+    const size_t next = *ready.begin();
+    ready.erase(ready.begin());
+    if (placed[next]) continue;
+    placed[next] = true;
+    ordered.push_back(stations[next]);
+    for (size_t to : downstream[next]) {
+      if (--waiting[to] == 0 && !placed[to]) ready.insert(to);
+    }
+  }
+  return ordered;
+}
+
+// The work in the product-flow view's rows that shows under the systems of
+// a station other than the one that holds it, measured as work content
+// measures it (StationWork.h): a segment of an operation without children
+// is worth its length; a segment of a composite operation the larger of
+// its children's segments' work and the part of its own duration (from its
+// start) that falls within the segment.
+class DriftedWork {
+ public:
+  DriftedWork(const ModelOutline& outline, const std::vector<GanttRow>& rows)
+      : outline_(outline), rows_(rows), children_(rows.size()) {
+    for (size_t node = 0; node < outline.nodes.size(); ++node) {
+      nodeOf_.emplace(outline.nodes[node].id, static_cast<int>(node));
+    }
+    for (size_t row = 0; row < rows.size(); ++row) {
+      if (rows[row].parent < rows.size()) children_[rows[row].parent].push_back(row);
+      const int node = NodeOf(row);
+      if (node < 0) continue;
+      auto start = startOf_.emplace(node, rows[row].start);
+      if (!start.second) start.first->second = std::min(start.first->second, rows[row].start);
+    }
   }
 
-  std::vector<StationLoad>& Stations() { return stations_; }
-  const std::unordered_map<std::string, size_t>& StationIndex() const { return stationOf_; }
-  const std::unordered_map<std::string, std::string>& OperationSystem() const {
-    return operationSystem_;
+  // Adds the drifted work to the stations' driftedOut and driftedIn.
+  void AddTo(std::vector<StationLoad>& stations, const std::vector<int>& stationNodes) const {
+    std::unordered_map<int, size_t> loadOf;
+    for (size_t index = 0; index < stationNodes.size(); ++index)
+      loadOf[stationNodes[index]] = index;
+    for (size_t row = 0; row < rows_.size(); ++row) {
+      const GanttRow& shown = rows_[row];
+      if (!shown.segment || shown.parent >= rows_.size()) continue;
+      const int operation = NodeOf(row);
+      const int under = NodeOf(shown.parent);
+      if (operation < 0 || under < 0 || Node(operation).system || !Node(under).system) continue;
+      const int own = StationOf(outline_, operation);
+      const int host = StationAtOrAbove(outline_, under);
+      if (own == host) continue;
+      const double work = WorkOfSegment(row);
+      auto from = loadOf.find(own);
+      if (from != loadOf.end()) stations[from->second].driftedOut += work;
+      auto to = loadOf.find(host);
+      if (to != loadOf.end()) stations[to->second].driftedIn += work;
+    }
   }
-  bool IsSystem(const std::string& id) const { return systems_.count(id) > 0; }
 
  private:
-  const ppr_host::PlantModel& model_;
-  const int timeType_;
-  std::set<std::string> visited_;
-  std::vector<std::string> systemOrder_;
-  std::unordered_map<std::string, ZORBaseUnknown_var> systems_;
-  std::vector<StationLoad> stations_;
-  std::unordered_map<std::string, size_t> stationOf_;
-  // Operation id -> id of its nearest system ("" when none).
-  std::unordered_map<std::string, std::string> operationSystem_;
+  const OutlineNode& Node(int node) const { return outline_.nodes[static_cast<size_t>(node)]; }
+
+  int NodeOf(size_t row) const {
+    auto found = nodeOf_.find(rows_[row].object);
+    return found == nodeOf_.end() ? -1 : found->second;
+  }
+
+  double WorkOfSegment(size_t row) const {
+    const GanttRow& segment = rows_[row];
+    const int node = NodeOf(row);
+    const double length = std::max(0.0, segment.end - segment.start);
+    if (node < 0 || Node(node).children.empty()) return length;
+    double parts = 0.0;
+    for (size_t child : children_[row]) {
+      const int childNode = NodeOf(child);
+      if (childNode >= 0 && !Node(childNode).system) parts += WorkOfSegment(child);
+    }
+    const double start = startOf_.at(node);
+    const double ownEnd = std::min(segment.end, start + Node(node).duration);
+    const double own = std::max(0.0, ownEnd - std::max(segment.start, start));
+    return std::max(parts, own);
+  }
+
+  const ModelOutline& outline_;
+  const std::vector<GanttRow>& rows_;
+  std::vector<std::vector<size_t>> children_;    // row -> the rows shown under it
+  std::unordered_map<std::string, int> nodeOf_;  // object id -> node
+  std::unordered_map<int, double> startOf_;      // node -> its earliest start among the rows
 };
 
 }  // namespace
@@ -159,40 +161,19 @@ BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int pr
   BalanceReport report;
   report.timeType = timeType;
   report.timeUnit = model.TimeUnit();
-  StationCollector collector(model, timeType);
-  collector.Walk(model.Root(), "", 0);
+  const ModelOutline outline = ReadModelOutline(model, timeType, false);
+  const std::vector<int> stationNodes = StationsOf(outline);
+  std::vector<StationLoad> stations;
+  stations.reserve(stationNodes.size());
+  for (int station : stationNodes)
+    stations.push_back(LoadOf(outline, MeasureStation(outline, station)));
 
   const SolveReport solved =
       RunSolve(model, "product-flow", timeType, proxyType, SolveReading::kRowsOnly);
   report.result = solved.result;
   report.message = solved.message;
-  std::vector<StationLoad>& stations = collector.Stations();
-  const auto& stationIndex = collector.StationIndex();
-  const auto& operationSystem = collector.OperationSystem();
-  // A segment shown right under a system row other than its operation's
-  // own system is work that drifted there. (Segments of children below a
-  // drifted composite operation are parts of that work already.)
-  for (const GanttRow& row : solved.rows) {
-    if (!row.segment || row.parent >= solved.rows.size()) continue;
-    const std::string& shownUnder = solved.rows[row.parent].object;
-    if (!collector.IsSystem(shownUnder)) continue;
-    auto own = operationSystem.find(row.object);
-    if (own == operationSystem.end() || own->second == shownUnder) continue;
-    const double work = std::max(0.0, row.end - row.start);
-    auto from = stationIndex.find(own->second);
-    if (from != stationIndex.end()) stations[from->second].driftedOut += work;
-    auto to = stationIndex.find(shownUnder);
-    if (to != stationIndex.end()) stations[to->second].driftedIn += work;
-  }
-  for (StationLoad& station : stations) {
-    for (const StationOperation& operation : station.operations) {
-      station.workContent += operation.duration;
-    }
-    station.utilisation = station.cycleTime > 0.0 ? station.workContent / station.cycleTime : -1.0;
-    station.idle = std::max(0.0, station.cycleTime - station.workContent);
-    station.overload = std::max(0.0, station.workContent - station.cycleTime);
-  }
-  report.stations = collector.InFlowOrder();
+  DriftedWork(outline, solved.rows).AddTo(stations, stationNodes);
+  report.stations = InFlowOrder(outline, stationNodes, stations);
   report.line = MeasureToday(report);
   return report;
 }

@@ -17,29 +17,33 @@ class PlantModel;
 
 namespace pprsolve {
 
-// One operation of a station, as its work content counts it.
+// One operation of a station, as its work content counts it (StationWork.h).
 struct StationOperation {
   std::string id;
   std::string name;
   double duration = 0.0;  // the stored duration in the time set solved
-  int depth = 0;          // 0 for the station's own operations, 1 below a composite one, ...
+  // What it adds to the station's work content: its duration, or for a
+  // composite operation the part of its own duration beyond its children's
+  // work.
+  double work = 0.0;
+  int depth = 0;  // 0 right below the station, 1 below a composite or a system in it, ...
 };
 
 struct StationLoad {
   std::string id;
   std::string name;
   double cycleTime = 0.0;
-  // Every operation below the station (not below a system inside it), in
-  // the order of the tree; composite operations count their own duration.
+  // Every operation the station holds, in the order of the tree.
   std::vector<StationOperation> operations;
-  double workContent = 0.0;  // the sum of those durations
-  // workContent / cycleTime; -1 when the cycle time is 0.
-  double utilisation = -1.0;
-  double idle = 0.0;      // cycle time left over, at least 0
-  double overload = 0.0;  // work beyond the cycle time, at least 0
-  // Work of the station's operations shown under other systems by the
-  // product-flow view, and work of other stations' operations shown under
-  // this one.
+  // The sum of the operations' work, and how it compares with the cycle
+  // time (StationWork).
+  double workContent = 0.0;
+  double utilisation = -1.0;  // -1 when the cycle time is 0
+  double idle = 0.0;
+  double overload = 0.0;
+  // The work of the station's operations that the product-flow view shows
+  // under systems of other stations, and the work of other stations'
+  // operations shown under this one's, in the same measure.
   double driftedOut = 0.0;
   double driftedIn = 0.0;
 

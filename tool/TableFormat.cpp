@@ -60,11 +60,14 @@ struct TableLine {
   double end = 0.0;
   std::string kind;
   std::string drivenBy;  // what set the start (solve rows only)
+  bool driverMoved = false;  // drivenBy ends with the note on a moved driver
   std::string slack;
   char fill = '#';
 };
 
 constexpr int kMaxDrivenByWidth = 32;
+// A text that ends with the note on a moved driver keeps the note whole.
+constexpr int kMaxMovedDrivenByWidth = 56;
 
 // The texts of one line, each worked out once.
 struct LineTexts {
@@ -119,7 +122,8 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
   int drivenWidth = TextWidth("DRIVEN BY");
   int slackWidth = TextWidth("SLACK");
   for (const TableLine& line : lines) {
-    drivenWidth = std::max(drivenWidth, std::min(kMaxDrivenByWidth, TextWidth(line.drivenBy)));
+    const int cap = line.driverMoved ? kMaxMovedDrivenByWidth : kMaxDrivenByWidth;
+    drivenWidth = std::max(drivenWidth, std::min(cap, TextWidth(line.drivenBy)));
     slackWidth = std::max(slackWidth, TextWidth(line.slack));
   }
   const auto slackColumn = [slackWidth](const std::string& text) {
@@ -185,6 +189,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
     line.kind = row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "";
     line.fill = row.system ? '=' : (row.segment ? '+' : '#');
     line.drivenBy = PrintableText(DrivenByText(row.drivenBy));
+    line.driverMoved = row.drivenBy.fromMoved;
     line.slack = SlackText(row.slack);
     if (row.critical) line.slack += " *";
     scale.Include(row.start);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -155,7 +156,10 @@ TEST(EngineSolve, TheTimeTypeChoosesTheSetReadAndWritten) {
 
 // Direct evaluation of the rules, repeated until nothing moves: a start is
 // the latest of its offset, its parent's start and its constraints; an end
-// the later of start plus duration and the children's ends.
+// the later of start plus duration and the children's ends. An end-together
+// successor starts its span before the predecessor's end: a leaf's
+// duration, a container's end when the same rules are evaluated over its
+// subtree alone, from its start at 0.
 struct ReferenceConstraint {
   int predecessor;
   int successor;
@@ -163,13 +167,33 @@ struct ReferenceConstraint {
   double lag;
 };
 
-void EvaluateReference(const std::vector<int>& parent, const std::vector<double>& duration,
-                       const std::vector<double>& offset,
-                       const std::vector<ReferenceConstraint>& constraints,
-                       std::vector<double>& start, std::vector<double>& end) {
+// `within` (-1: the whole model) limits the evaluation to one container's
+// subtree: no offsets, only the constraints inside it, its own start at 0.
+void EvaluateRules(const std::vector<int>& parent, const std::vector<double>& duration,
+                   const std::vector<double>& offset,
+                   const std::vector<ReferenceConstraint>& constraints, int within,
+                   std::vector<double>& start, std::vector<double>& end) {
   const size_t count = parent.size();
-  start.assign(offset.begin(), offset.end());
-  end.assign(count, 0.0);
+  auto inside = [&](int i) {
+    for (int up = i; up >= 0; up = parent[static_cast<size_t>(up)]) {
+      if (up == within) return true;
+    }
+    return within < 0;
+  };
+  auto span = [&](int i) {
+    if (std::find(parent.begin(), parent.end(), i) == parent.end()) return duration[i];
+    std::vector<double> spanStart, spanEnd;
+    EvaluateRules(parent, duration, offset, constraints, i, spanStart, spanEnd);
+    return spanEnd[i];
+  };
+  const double unset = -std::numeric_limits<double>::infinity();
+  if (within < 0) {
+    start.assign(offset.begin(), offset.end());
+  } else {
+    start.assign(count, unset);
+    start[within] = 0.0;
+  }
+  end.assign(count, unset);
   for (size_t i = 0; i < count; ++i) end[i] = start[i] + duration[i];
   for (bool moved = true; moved;) {
     moved = false;
@@ -180,19 +204,30 @@ void EvaluateReference(const std::vector<int>& parent, const std::vector<double>
       }
     };
     for (size_t i = 0; i < count; ++i) {
-      if (parent[i] >= 0) raise(start[i], start[parent[i]]);
+      if (parent[i] >= 0 && static_cast<int>(i) != within) raise(start[i], start[parent[i]]);
     }
     for (const ReferenceConstraint& c : constraints) {
+      if (within >= 0 &&
+          (c.successor == within || !inside(c.predecessor) || !inside(c.successor))) {
+        continue;
+      }
       const double candidate = c.edge == 0   ? end[c.predecessor] + c.lag
                                : c.edge == 1 ? start[c.predecessor] + c.lag
-                                             : end[c.predecessor] - duration[c.successor];
+                                             : end[c.predecessor] + c.lag - span(c.successor);
       raise(start[c.successor], candidate);
     }
     for (size_t i = 0; i < count; ++i) raise(end[i], start[i] + duration[i]);
     for (size_t i = 0; i < count; ++i) {
-      if (parent[i] >= 0) raise(end[parent[i]], end[i]);
+      if (parent[i] >= 0 && static_cast<int>(i) != within) raise(end[parent[i]], end[i]);
     }
   }
+}
+
+void EvaluateReference(const std::vector<int>& parent, const std::vector<double>& duration,
+                       const std::vector<double>& offset,
+                       const std::vector<ReferenceConstraint>& constraints,
+                       std::vector<double>& start, std::vector<double>& end) {
+  EvaluateRules(parent, duration, offset, constraints, -1, start, end);
 }
 
 // Ranks of a depth-first walk over `children` from 0, children in order or

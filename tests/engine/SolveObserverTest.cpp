@@ -101,6 +101,52 @@ TEST(SolveObserver, EachStartHasOneCauseAndALatestStart) {
   EXPECT_EQ(recorder.byName.at("E").explanation.edge, TEVConstraintEdge::EndTogether);
 }
 
+// A container that ends with its predecessor is moved as a whole: S
+// (s1, then s2: a span of 6) ends with A at 10, so it starts at 4, and the
+// explanation gives the link as its driver. Backwards, S may end as late as
+// Z allows (19, the root held at 20 by Late), so A, whose end S follows,
+// may end as late as 19 too: A can start as late as 9.
+TEST(SolveObserver, AContainerEndingWithItsPredecessorIsMovedAsAWhole) {
+  ActivityTree tree;
+  Activity* root = tree.Make("Root", 0);
+  Activity* a = tree.Make("A", 10, root);
+  Activity* s = tree.Make("S", 0, root);
+  Activity* s1 = tree.Make("s1", 4, s);
+  Activity* s2 = tree.Make("s2", 2, s);
+  Activity* z = tree.Make("Z", 1, root);
+  Activity* late = tree.Make("Late", 0, root);
+  s->AddPredecessor(Family::End, a);
+  s2->AddPredecessor(Family::Linked, s1);
+  z->AddPredecessor(Family::Linked, s);
+  late->SetStartOffset(20);
+
+  Recorder recorder;
+  Solver solver(root);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  ExpectSolved(solver);
+  ExpectPlain(s, 4, 10);
+  ExpectPlain(s2, 8, 10);
+  const struct {
+    const char* name;
+    TEVStartCause cause;
+    const char* from;
+    double latestStart;
+  } expected[] = {
+      {"A", TEVStartCause::ParentStart, "Root", 9}, {"S", TEVStartCause::Constraint, "A", 13},
+      {"s1", TEVStartCause::ParentStart, "S", 13},  {"s2", TEVStartCause::Constraint, "s1", 17},
+      {"Z", TEVStartCause::Constraint, "S", 19},
+  };
+  for (const auto& want : expected) {
+    SCOPED_TRACE(want.name);
+    const Recorder::Entry& entry = recorder.byName.at(want.name);
+    EXPECT_EQ(entry.explanation.cause, want.cause);
+    EXPECT_EQ(entry.from, want.from);
+    EXPECT_DOUBLE_EQ(entry.explanation.latestStart, want.latestStart);
+  }
+  EXPECT_EQ(recorder.byName.at("S").explanation.edge, TEVConstraintEdge::EndTogether);
+}
+
 // Zero-length activities the engine makes below the root, with only added
 // constraints, join constraints: each start names the activity before them,
 // as it would with one constraint per pair, a constraint counting as given

@@ -112,6 +112,53 @@ TEST(Balance, ExamplePlant) {
                             {"st-final", 40, 49, 0, 9, 0, 8}});
 }
 
+// Drifted work in the measure of work content: the segments of a drifted
+// composite's children, running side by side, each count; the own duration
+// of a composite counts where it runs past its children.
+TEST(Balance, DriftedWorkOfACompositeIsItsChildrensAndItsOwn) {
+  struct Case {
+    const char* what;
+    const char* composite;  // the driftable a2 after a1 (6) in A (cycle 10)
+    double workContent;
+    double drifted;
+  };
+  const Case cases[] = {
+      // 6 and 6 side by side from 6: 4 of each stay, 2 of each drift.
+      {"children side by side",
+       R"("duration":0,"children":[{"id":"a2x","duration":6},{"id":"a2y","duration":6}])", 18, 4},
+      // Own 2 from 6, children 3 and 4 in a row: a2y's tail from 10 to 13.
+      {"children in a row",
+       R"("duration":2,"children":[{"id":"a2x","duration":3},
+                                   {"id":"a2y","duration":4,"links":[{"from":"a2x"}]}])",
+       13, 3},
+      // Own 7 from 6, children 2 and 1 in a row: 10 to 13 of its own time.
+      {"own time past the children",
+       R"("duration":7,"children":[{"id":"a2x","duration":2},
+                                   {"id":"a2y","duration":1,"links":[{"from":"a2x"}]}])",
+       13, 3},
+  };
+  for (const Case& drift : cases) {
+    SCOPED_TRACE(drift.what);
+    const std::string text =
+        R"({"rules":{"driftingSystemSelector":"first"},"flows":[["A","B"]],
+            "root":{"id":"L","kind":"system","children":[
+              {"id":"A","kind":"system","cycleTime":10,"children":[
+                {"id":"a1","duration":6},
+                {"id":"a2","driftable":true,"links":[{"from":"a1"}],)" +
+        std::string(drift.composite) + R"(}]},
+              {"id":"B","kind":"system","cycleTime":10,"links":[{"from":"A"}],
+               "children":[{"id":"b1","duration":2}]}]}})";
+    const std::string model = Scratch("line.json");
+    WriteFile(model, text);
+    ToolResult run = RunTool("balance " + model + " --format json");
+    ASSERT_EQ(run.status, 0) << run.err << text;
+    const json document = json::parse(run.out);
+    EXPECT_DOUBLE_EQ(document["stations"][0]["workContent"].get<double>(), drift.workContent);
+    EXPECT_DOUBLE_EQ(document["stations"][0]["driftedOut"].get<double>(), drift.drifted);
+    EXPECT_DOUBLE_EQ(document["stations"][1]["driftedIn"].get<double>(), drift.drifted);
+  }
+}
+
 // A failed solve: the work content still shows, the drifted work does not.
 TEST(Balance, AFailedSolveShowsNoDriftedWork) {
   const std::string model = ppr_test::SourcePath("tests/models/tool/balance-cycle.json");

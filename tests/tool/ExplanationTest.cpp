@@ -3,6 +3,7 @@
 // checked by hand.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -94,6 +95,19 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
         "  3. 'P' starts at 0: it starts with 'S', which starts at 0",
         "  4. 'S' starts at 0: it starts with 'R', which starts at 0",
         "  5. 'R' starts at 0: nothing holds it, so it starts at time zero"}},
+      // End-together links move a container as a whole: a system ends
+      // with its predecessor, and a composite operation starts its content's
+      // length before its predecessor's end even when a child held from
+      // outside ends later.
+      {"why " + Model("tool/end-together-containers.json") + " S",
+       {"why S starts when it does, classic view:",
+        "  1. 'S' starts at 1: end together link (end) with 'a' in R, which ends at 5; it ends "
+        "with it at 5"}},
+      {"why " + Model("tool/end-together-containers.json") + " C",
+       {"why C starts when it does, classic view:",
+        "  1. 'C' starts at 3: end together link (end) with 'b' in R, which ends at 6; it starts "
+        "its length (3) before that, and ends later, at 10: part of its content waits for "
+        "something outside it"}},
       {"why " + Model("tool/tjp-no-exact-form.json") + " E",
        {"why E starts when it does, classic view:",
         "  1. 'E' starts at 3: end together link (end) with 'P' in Line \"A\", which ends at 5; it "
@@ -112,6 +126,54 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
                           "time zero\n"),
             std::string::npos)
       << full.out;
+}
+
+// In the system-zero views, p's system is moved back to 0 after the solve,
+// while q and r, in a system the views leave in place, are held by p's
+// solved end and start: the driver columns, the JSON and `why` say that p
+// was moved and which of its solved times counted.
+TEST(Explanation, SystemZeroRowsSayWhenTheirDriverWasMoved) {
+  const std::string model = Model("tool/system-zero-moved-driver.json");
+  for (const char* mode : {"system-zero", "system-zero-wrap"}) {
+    SCOPED_TRACE(mode);
+    ToolResult table = RunTool("solve " + model + " --mode " + mode);
+    ASSERT_EQ(table.status, 0) << table.err;
+    for (const char* line : {"    q          8        10         2           linked p (moved; "
+                             "solved end 8)     0 *",
+                             "    r          5         6         1           start p (moved; "
+                             "solved start 5)      4"}) {
+      EXPECT_NE(table.out.find(line), std::string::npos) << line << "\n" << table.out;
+    }
+
+    ToolResult run = RunTool("solve " + model + " --mode " + mode + " --format json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<std::string, json> drivers;
+    const json document = json::parse(run.out);
+    for (const json& row : document["rows"]) drivers[row["object"]] = row["drivenBy"];
+    EXPECT_EQ(drivers["q"]["fromMoved"], json::parse(R"({"point": "end", "solved": 8.0,
+                                                          "shown": 3.0})"));
+    EXPECT_EQ(drivers["r"]["fromMoved"], json::parse(R"({"point": "start", "solved": 5.0,
+                                                          "shown": 0.0})"));
+    // A driver shown at its solved times gets no note.
+    EXPECT_EQ(drivers["Y3"].count("fromMoved"), 0u);
+    EXPECT_EQ(drivers["o1"].count("fromMoved"), 0u);
+
+    ToolResult why = RunTool("why " + model + " q --mode " + mode);
+    ASSERT_EQ(why.status, 0) << why.err;
+    const std::string view = mode;
+    EXPECT_EQ(why.out,
+              "why q starts when it does, " + view +
+                  " view:\n"
+                  "  1. 'q' starts at 8: finish-to-start link (linked) after 'p' in Y2, which ends "
+                  "at 8 in the solve (the view then moved it to end at 3)\n"
+                  "  2. 'p' starts at 5 in the solve (the view moved it: shown from 0 to 3): it "
+                  "starts with 'Y2', which starts at 5 in the solve (the view then moved it to "
+                  "start at 0)\n"
+                  "  3. 'Y2' starts at 5 in the solve (the view moved it: shown from 0 to 3): "
+                  "finish-to-start link (other) after 'Y1' in R, which ends at 5\n"
+                  "  4. 'Y1' starts at 0: it starts with 'R', which starts at 0\n"
+                  "  5. 'R' starts at 0: nothing holds it, so it starts at time zero\n");
+  }
 }
 
 TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {

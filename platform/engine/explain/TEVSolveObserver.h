@@ -42,7 +42,8 @@ enum class TEVStartCause {
 enum class TEVConstraintEdge {
   FinishToStart,  // starts at least `lag` after `from` ends
   StartToStart,   // starts at least `lag` after `from` starts
-  EndTogether,    // ends no earlier than `from` ends (plus `lag`)
+  EndTogether,    // ends no earlier than `from` ends (plus `lag`): starts its
+                  // length before that (a container's: its span)
 };
 
 struct TEVActivityExplanation {

@@ -22,6 +22,12 @@
 //   start-to-start, lag v:  successor start >= predecessor start + v
 //   end together:           successor end >= predecessor end, met by
 //                           moving the successor's start (its length stays)
+// The length an end-together constraint moves by is the successor's
+// duration, or for an activity with children its span: the longest path
+// from its start to its end through its own subtree alone (its duration,
+// its children, the constraints among them; no offsets, nothing from
+// outside), so that a container ends with its predecessor unless content
+// held from outside ends later.
 // A cycle among these relations (containment included) is an error even
 // when its lags would allow a solution.
 //
@@ -30,8 +36,10 @@
 // and nothing is written onto any activity.
 //
 // Cost. Building, linking and solving are linear in activities plus
-// constraints; RemoveConstraintBetweenSolver costs the constraints of the
-// pair, constant on average. A repeated solve allocates no new memory.
+// constraints, and the first solve after a change also walks, once, the
+// subtree of each container that an end-together constraint ends on (its
+// span); RemoveConstraintBetweenSolver costs the constraints of the pair,
+// constant on average. A repeated solve allocates no new memory.
 #pragma once
 
 #include <memory>

@@ -21,9 +21,10 @@ int FromNode(const TEVExplainInput::Constraint& constraint) {
 }
 
 double Weight(const TEVExplainInput& input, const TEVExplainInput::Constraint& constraint) {
-  return constraint.edge == TEVConstraintEdge::EndTogether
-             ? constraint.lag - input.duration[static_cast<size_t>(constraint.to)]
-             : constraint.lag;
+  if (constraint.edge != TEVConstraintEdge::EndTogether) return constraint.lag;
+  const size_t to = static_cast<size_t>(constraint.to);
+  return constraint.lag -
+         (input.endTogetherLength.empty() ? input.duration[to] : input.endTogetherLength[to]);
 }
 
 }  // namespace

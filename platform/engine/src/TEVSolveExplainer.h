@@ -26,6 +26,9 @@ struct TEVExplainInput {
   std::vector<double> offset;
   std::vector<double> start;
   std::vector<double> end;
+  // Per activity, the length an end-together constraint into it counts: a
+  // container's span (TEVTimeGraph.h); empty: every activity's duration.
+  std::vector<double> endTogetherLength;
   std::vector<Constraint> constraints;  // live ones, in the order given
   // Every point (2i the start of activity i, 2i + 1 its end) in an order
   // that puts each after its predecessors, as the solve met them; when it

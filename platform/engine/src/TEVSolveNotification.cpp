@@ -43,6 +43,12 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
     input.start.push_back(graph.Start(index));
     input.end.push_back(graph.End(index));
   }
+  if (graph.HasContainerSpans()) {
+    input.endTogetherLength.reserve(size);
+    for (int index = 0; index < count; ++index) {
+      input.endTogetherLength.push_back(graph.EndToEndLength(index));
+    }
+  }
   graph.ForEachConstraint(
       [&input](int from, int to, TEVTimeGraph::Edge edge, double lag, TEVTimeGraph::Origin origin) {
         TEVExplainInput::Constraint constraint;

@@ -166,6 +166,8 @@ void TEVTimeGraph::LayOutTree() {
 // count, one to place), and only the writes jump.
 void TEVTimeGraph::LayOutEdges() {
   if (static_cast<size_t>(deadSlots_) * 4 > slotSuccessor_.size()) Compact();
+  // The pulled end-to-end lags below take the spans.
+  ComputeSpans();
   const int activities = ActivityCount();
   const int nodes = 2 * activities;
   auto liveIn = [&](const Run& run, int& last) {
@@ -219,7 +221,7 @@ void TEVTimeGraph::LayOutEdges() {
       if (single < firstAllowed) forward = false;
       const int slot = inBegin_[single]++;
       inFrom_[slot] = run.fromNode;
-      inLag_[slot] = run.edge == Edge::EndToEnd ? run.lag - activities_[single].duration : run.lag;
+      inLag_[slot] = run.edge == Edge::EndToEnd ? run.lag - EndToEndLength(single) : run.lag;
       continue;
     }
     for (int slot = run.begin; forward && slot < run.end; ++slot) {
@@ -249,7 +251,6 @@ void TEVTimeGraph::LayOutKahn() {
   nodes_.resize(static_cast<size_t>(nodes) + 1);
   inDegree_.resize(static_cast<size_t>(nodes));
   ready_.resize(static_cast<size_t>(nodes));
-  childBegin_.assign(static_cast<size_t>(activities) + 1, 0);
 
   for (NodeRecord& record : nodes_) record.edgeBegin = 0;
   for (const int from : inFrom_) ++nodes_[from + 1].edgeBegin;
@@ -266,14 +267,24 @@ void TEVTimeGraph::LayOutKahn() {
   for (int node = nodes; node > 0; --node) nodes_[node].edgeBegin = nodes_[node - 1].edgeBegin;
   nodes_[0].edgeBegin = 0;
 
+  LayOutChildren();
+  for (int activity = 0; activity < activities; ++activity) {
+    inDegree_[StartNode(activity)] =
+        (activities_[activity].parent >= 0 ? 1 : 0) + constraintsInto_[activity];
+    inDegree_[EndNode(activity)] = 1 + childBegin_[activity + 1] - childBegin_[activity];
+  }
+}
+
+// The children of each activity, in index order: those of activity a are
+// [childBegin_[a], childBegin_[a + 1]) of childList_.
+void TEVTimeGraph::LayOutChildren() {
+  const int activities = ActivityCount();
+  childBegin_.assign(static_cast<size_t>(activities) + 1, 0);
   for (int activity = 0; activity < activities; ++activity) {
     const int parent = activities_[activity].parent;
     if (parent >= 0) ++childBegin_[parent + 1];
   }
   for (int activity = 0; activity < activities; ++activity) {
-    inDegree_[StartNode(activity)] =
-        (activities_[activity].parent >= 0 ? 1 : 0) + constraintsInto_[activity];
-    inDegree_[EndNode(activity)] = 1 + childBegin_[activity + 1];
     childBegin_[activity + 1] += childBegin_[activity];
   }
   childList_.resize(static_cast<size_t>(childBegin_[activities]));
@@ -282,6 +293,148 @@ void TEVTimeGraph::LayOutKahn() {
     const int parent = activities_[activity].parent;
     if (parent >= 0) childList_[cursor[parent]++] = activity;
   }
+}
+
+// The span of every container that an end-to-end constraint ends on (see
+// TEVTimeGraph.h); spans_ stays empty when there is none, as in most
+// models. Inner containers first: an end-to-end constraint inside a
+// container counts the span of its own successor.
+void TEVTimeGraph::ComputeSpans() {
+  spans_.clear();
+  if (!hasEndToEnd_) return;
+  const int activities = ActivityCount();
+  std::vector<int> containers;
+  std::vector<bool> hasChildren(static_cast<size_t>(activities), false);
+  for (int activity = 1; activity < activities; ++activity) {
+    const int parent = activities_[activity].parent;
+    if (parent >= 0) hasChildren[static_cast<size_t>(parent)] = true;
+  }
+  std::vector<bool> listed(static_cast<size_t>(activities), false);
+  for (const Run& run : runs_) {
+    if (run.edge != Edge::EndToEnd) continue;
+    for (int slot = run.begin; slot < run.end; ++slot) {
+      const int successor = slotSuccessor_[static_cast<size_t>(slot)];
+      if (successor < 0 || !hasChildren[static_cast<size_t>(successor)] ||
+          listed[static_cast<size_t>(successor)]) {
+        continue;
+      }
+      listed[static_cast<size_t>(successor)] = true;
+      containers.push_back(successor);
+    }
+  }
+  if (containers.empty()) return;
+
+  spans_.resize(static_cast<size_t>(activities));
+  for (int activity = 0; activity < activities; ++activity) {
+    spans_[static_cast<size_t>(activity)] = activities_[activity].duration;
+  }
+  LayOutChildren();
+  const int nodes = 2 * activities;
+  runsFromBegin_.assign(static_cast<size_t>(nodes) + 1, 0);
+  for (const Run& run : runs_) ++runsFromBegin_[static_cast<size_t>(run.fromNode) + 1];
+  for (int node = 0; node < nodes; ++node) runsFromBegin_[node + 1] += runsFromBegin_[node];
+  runsFrom_.resize(runs_.size());
+  {
+    std::vector<int> cursor(runsFromBegin_.begin(), runsFromBegin_.end() - 1);
+    for (size_t run = 0; run < runs_.size(); ++run) {
+      runsFrom_[static_cast<size_t>(cursor[static_cast<size_t>(runs_[run].fromNode)]++)] =
+          static_cast<int>(run);
+    }
+  }
+  spanMember_.assign(static_cast<size_t>(activities), 0);
+  spanPending_.resize(static_cast<size_t>(nodes));
+  spanTime_.resize(static_cast<size_t>(nodes));
+
+  // Deepest first.
+  std::vector<std::pair<int, int>> byDepth;  // (depth, container)
+  byDepth.reserve(containers.size());
+  for (int container : containers) {
+    int depth = 0;
+    for (int up = activities_[container].parent; up >= 0; up = activities_[up].parent) ++depth;
+    byDepth.emplace_back(depth, container);
+  }
+  std::sort(byDepth.begin(), byDepth.end(),
+            [](const std::pair<int, int>& a, const std::pair<int, int>& b) {
+              return a.first != b.first ? a.first > b.first : a.second < b.second;
+            });
+  // A cycle inside a container is a cycle of the model: the solve refuses
+  // it, so the span it leaves (the duration) is never used.
+  for (const auto& entry : byDepth) ComputeSpan(entry.second);
+}
+
+// Kahn's order over the points of one container's subtree, with only the
+// edges inside it, from its start at 0; its span is then its end's time.
+bool TEVTimeGraph::ComputeSpan(int container) {
+  const int mark = container + 1;
+  spanMembers_.clear();
+  spanMembers_.push_back(container);
+  spanMember_[static_cast<size_t>(container)] = mark;
+  for (size_t next = 0; next < spanMembers_.size(); ++next) {
+    const int activity = spanMembers_[next];
+    for (int slot = childBegin_[activity]; slot < childBegin_[activity + 1]; ++slot) {
+      const int child = childList_[static_cast<size_t>(slot)];
+      spanMember_[static_cast<size_t>(child)] = mark;
+      spanMembers_.push_back(child);
+    }
+  }
+  // Constraints into the container itself from inside it close a cycle;
+  // they are left to the solve, which refuses it.
+  auto inside = [&](int successor) {
+    return successor >= 0 && successor != container &&
+           spanMember_[static_cast<size_t>(successor)] == mark;
+  };
+  auto forEachInsideConstraint = [&](int node, auto&& visit) {
+    for (int entry = runsFromBegin_[node]; entry < runsFromBegin_[node + 1]; ++entry) {
+      const Run& run = runs_[static_cast<size_t>(runsFrom_[static_cast<size_t>(entry)])];
+      for (int slot = run.begin; slot < run.end; ++slot) {
+        const int successor = slotSuccessor_[static_cast<size_t>(slot)];
+        if (inside(successor)) visit(run, successor);
+      }
+    }
+  };
+  const double unset = -std::numeric_limits<double>::infinity();
+  for (int activity : spanMembers_) {
+    spanPending_[StartNode(activity)] = activity == container ? 0 : 1;
+    spanPending_[EndNode(activity)] = 1 + childBegin_[activity + 1] - childBegin_[activity];
+    spanTime_[StartNode(activity)] = unset;
+    spanTime_[EndNode(activity)] = unset;
+  }
+  for (int activity : spanMembers_) {
+    for (int node : {StartNode(activity), EndNode(activity)}) {
+      forEachInsideConstraint(
+          node, [&](const Run&, int successor) { ++spanPending_[StartNode(successor)]; });
+    }
+  }
+  // spanMembers_ is done with as a list of members: it becomes the ready
+  // list of points, which is twice as long.
+  std::vector<int>& ready = spanMembers_;
+  const size_t points = 2 * ready.size();
+  ready.clear();
+  ready.push_back(StartNode(container));
+  spanTime_[StartNode(container)] = 0.0;
+  auto relax = [&](int target, double candidate) {
+    if (candidate > spanTime_[target]) spanTime_[target] = candidate;
+    if (--spanPending_[target] == 0) ready.push_back(target);
+  };
+  for (size_t placed = 0; placed < ready.size(); ++placed) {
+    const int node = ready[placed];
+    const int activity = node >> 1;
+    const double time = spanTime_[node];
+    if ((node & 1) == 0) {
+      relax(EndNode(activity), time + activities_[activity].duration);
+      for (int slot = childBegin_[activity]; slot < childBegin_[activity + 1]; ++slot) {
+        relax(StartNode(childList_[static_cast<size_t>(slot)]), time);
+      }
+    } else if (activity != container) {
+      relax(EndNode(activities_[activity].parent), time);
+    }
+    forEachInsideConstraint(node, [&](const Run& run, int successor) {
+      relax(StartNode(successor), Candidate(run, successor, time));
+    });
+  }
+  if (ready.size() < points) return false;
+  spans_[static_cast<size_t>(container)] = spanTime_[EndNode(container)];
+  return true;
 }
 
 // Kahn's order: a node is ready once all its incoming edges have been

@@ -9,8 +9,13 @@
 //   end(i) -> end(parent)     weight 0   (a parent ends after its children)
 //   finish-to-start           end(p) -> start(s),   weight lag
 //   start-to-start            start(p) -> start(s), weight lag
-//   end-to-end                end(p) -> start(s),   weight lag - duration(s)
+//   end-to-end                end(p) -> start(s),   weight lag - length(s)
 // and every start is at least its activity's earliest start (its offset).
+// The length an end-to-end constraint counts is the successor's duration,
+// or for a container its span: the longest path from its start to its end
+// through its own subtree alone (its duration, its children, the
+// constraints among them; no offset and nothing from outside), so that a
+// container is moved as a whole to end with its predecessor.
 // The containment edges are implied by the parent array; only constraints
 // are stored as edges. Every constraint ends on a start.
 //
@@ -90,6 +95,14 @@ class TEVTimeGraph {
   double Start(int activity) const { return activities_[activity].time[0]; }
   double End(int activity) const { return activities_[activity].time[1]; }
   int InvalidActivity() const { return invalidActivity_; }
+  // The length an end-to-end constraint into `activity` counts (see the
+  // top of this file), as the last solve used it.
+  double EndToEndLength(int activity) const {
+    return spans_.empty() ? activities_[activity].duration : spans_[activity];
+  }
+  // Whether some end-to-end constraint ends on a container, so that a
+  // length differs from a duration.
+  bool HasContainerSpans() const { return !spans_.empty(); }
   // Calls visit(predecessor, successor, edge, lag, origin) for every live
   // constraint, in the order they were added (a run gives its constraints
   // one by one, with the run's kind, lag and origin). Reads the model only:
@@ -165,7 +178,7 @@ class TEVTimeGraph {
   // point is at `time`.
   template <class AnyRun>
   double Candidate(const AnyRun& run, int successor, double time) const {
-    return run.edge == Edge::EndToEnd ? time + (run.lag - activities_[successor].duration)
+    return run.edge == Edge::EndToEnd ? time + (run.lag - EndToEndLength(successor))
                                       : time + run.lag;
   }
   void Kill(int slot);
@@ -175,6 +188,9 @@ class TEVTimeGraph {
   void LayOutTree();
   void LayOutEdges();
   void LayOutKahn();
+  void LayOutChildren();
+  void ComputeSpans();
+  bool ComputeSpan(int container);  // false on a cycle inside it
   bool SolveKahn();  // false on a cycle
   void FindCycle();
   bool TimesAreFinite();  // false, with invalidActivity_ set, when one is not
@@ -228,6 +244,17 @@ class TEVTimeGraph {
   std::vector<int> childBegin_;  // per activity + 1, into childList_
   std::vector<int> childList_;
   std::vector<int> ready_;  // nodes whose incoming edges are all relaxed, in order
+
+  // Spans, only while an end-to-end constraint ends on a container: per
+  // activity the length such a constraint counts (empty: the durations),
+  // and what computing them needs, kept with the layout.
+  std::vector<double> spans_;
+  std::vector<int> runsFromBegin_;  // per point + 1, into runsFrom_
+  std::vector<int> runsFrom_;       // indices into runs_, by their point
+  std::vector<int> spanMember_;     // per activity: the container last walked that holds it, + 1
+  std::vector<int> spanMembers_;    // the subtree being walked
+  std::vector<int> spanPending_;    // per point: unmet edges from inside the subtree
+  std::vector<double> spanTime_;    // per point: time from the container's start
 
   std::vector<int> cycle_;
   int invalidActivity_ = -1;
