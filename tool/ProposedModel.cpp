@@ -61,6 +61,8 @@ std::string WriteProposedModel(const std::string& modelText, const ProposalRepor
   for (const KeptStation& station : proposal.emptyStations) {
     stations.emplace_back(station.id, nullptr);
   }
+  std::unordered_set<std::string> stationIds;
+  for (const auto& station : stations) stationIds.insert(station.first);
   std::string lastStation;
   for (const auto& [id, proposed] : stations) {
     const Found found = FindObject(root, id);
@@ -101,6 +103,18 @@ std::string WriteProposedModel(const std::string& modelText, const ProposalRepor
     added["kind"] = "system";
     added["name"] = station.name;
     added["cycleTime"] = proposal.cycleTime;
+    // A line whose stations are linked one after the other links the new
+    // one to the station before it the same way.
+    if (last.object->contains("links") && (*last.object)["links"].is_array()) {
+      for (const Json& link : (*last.object)["links"]) {
+        if (!link.is_object() || !link.contains("from") || !link["from"].is_string()) continue;
+        if (stationIds.count(link["from"].get<std::string>()) == 0) continue;
+        Json continued = link;
+        continued["from"] = lastStation;
+        added["links"] = Json::array({continued});
+        break;
+      }
+    }
     Json children = Json::array();
     for (const std::string& operation : station.operations) children.push_back(tasks.at(operation));
     added["children"] = std::move(children);
@@ -114,6 +128,7 @@ std::string WriteProposedModel(const std::string& modelText, const ProposalRepor
     }
     if (!model.contains("flows") || !model["flows"].is_array()) model["flows"] = Json::array();
     model["flows"].push_back(Json::array({lastStation, station.id}));
+    stationIds.insert(station.id);
     lastStation = station.id;
   }
   written = model.dump(2) + "\n";

@@ -14,7 +14,8 @@ namespace pprsolve {
 //    station's tasks are put in the proposal's order;
 //  - a station the proposal adds is a new system ("Station k") after the
 //    last station, below the same parent, with the proposal's cycle time,
-//    and a material flow from the station before it;
+//    a material flow from the station before it and, when the line links
+//    its stations, a link from it like the one the last station has;
 //  - a station whose cycle time is below the proposal's gets the
 //    proposal's (a shorter-cycle proposal changes no station's cycle);
 //  - everything else (links, flows, configurations, comments) stays.
