@@ -1,8 +1,8 @@
 // Meta-class members of the library's implementation classes.
 //
-// Each class keeps its meta class in `meta_object`, made on first use with
-// fct_RetrieveMetaObject (kind 1, parent ZORBaseUnknown, late type "ZORNull",
-// framework "TEVPPRAuthFoundationTools") and never freed.
+// Each class keeps its meta class in `meta_object`, made once, on first
+// use, with fct_RetrieveMetaObject (kind 1, parent ZORBaseUnknown, late type
+// "ZORNull", framework "TEVPPRAuthFoundationTools") and never freed.
 #pragma once
 
 #include "ZORBaseUnknown.h"
@@ -23,20 +23,19 @@
 
 // Defines, in the class's source file, the members that
 // TEVPPR_DECLARE_META_CLASS declares: each makes the meta class on first
-// use and answers from it.
-#define TEVPPR_DEFINE_META_CLASS(Class)                                                      \
-  ZORMetaClass* Class::meta_object = nullptr;                                                \
-  ZORMetaClass* Class::MetaObject() {                                                        \
-    if (meta_object == nullptr) {                                                            \
-      meta_object = fct_RetrieveMetaObject(#Class, 1, ZORBaseUnknown::MetaObject(), "ZORNull", \
-                                           "TEVPPRAuthFoundationTools", sizeof(Class));      \
-    }                                                                                        \
-    return meta_object;                                                                      \
-  }                                                                                          \
-  const CLSID& Class::ClassId() { return MetaObject()->GetClassId(); }                       \
-  const char* Class::ClassName() { return MetaObject()->GetName(); }                         \
-  ZORMetaClass* Class::GetMetaObject() const { return MetaObject(); }                        \
-  const char* Class::IsA() const { return MetaObject()->GetName(); }                         \
-  int Class::IsAKindOf(const char* className) const {                                        \
-    return MetaObject()->IsAKindOf(className);                                               \
-  }
+// use and answers from it. The meta class is made in the initialiser of a
+// local static, which runs once even when two threads ask first at once;
+// `meta_object` is set there and shows it from then on.
+#define TEVPPR_DEFINE_META_CLASS(Class)                                            \
+  ZORMetaClass* Class::meta_object = nullptr;                                      \
+  ZORMetaClass* Class::MetaObject() {                                              \
+    static ZORMetaClass* const made = meta_object =                                \
+        fct_RetrieveMetaObject(#Class, 1, ZORBaseUnknown::MetaObject(), "ZORNull", \
+                               "TEVPPRAuthFoundationTools", sizeof(Class));        \
+    return made;                                                                   \
+  }                                                                                \
+  const CLSID& Class::ClassId() { return MetaObject()->GetClassId(); }             \
+  const char* Class::ClassName() { return MetaObject()->GetName(); }               \
+  ZORMetaClass* Class::GetMetaObject() const { return MetaObject(); }              \
+  const char* Class::IsA() const { return MetaObject()->GetName(); }               \
+  int Class::IsAKindOf(const char* className) const { return MetaObject()->IsAKindOf(className); }

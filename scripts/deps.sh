@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages the build needs, when they are missing (tj3:
+# the tool tests let TaskJuggler schedule the `--format tjp` export).
 # `bash scripts/deps.sh package` also installs what the package checks need
 # (tests/package/run.sh: Doxygen for the API reference, pkg-config), and
 # `bash scripts/deps.sh fuzz` clang and its libFuzzer runtime (scripts/fuzz.sh).

@@ -3,8 +3,12 @@
 // TEVPPRProductFlowPostTreatment.cpp.
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 
+#include <string>
+#include <vector>
+
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "model/TEVPPRIgnoreResult.h"
+#include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -55,7 +59,10 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   if (FAILED(result)) return result;
 
   result = ApplyIntervalStarts(IntervalSystems, Intervals, ProxyType);
-  if (FAILED(result)) return result;
+  if (FAILED(result)) {
+    NameSystemsWithoutRow(errorMessage);
+    return result;
+  }
 
   // The model is linked here, before the drifting constraints are added;
   // SolveModel only solves.
@@ -82,12 +89,58 @@ void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1));
 }
 
+void TEVPPRProductFlowCycleTimeSolveView::NameSystemsWithoutRow(
+    ZORUnicodeString& errorMessage) const {
+  // Only the leaf systems without an own row have no interval.
+  std::string names;
+  int count = 0;
+  for (const ZORIPLMNavOccurrence_var& system : IntervalSystems) {
+    TEVIPPRPlanningGanttProxied_var proxied(system);
+    if (proxied != nullptr &&
+        TEVITimedActivity_var(proxied->GetGanttProxy(ProxyType, nullptr)) != nullptr) {
+      continue;
+    }
+    TEVITimedActivity_var named(system);
+    names += (count++ > 0 ? ", " : "") +
+             (named == nullptr ? std::string("a leaf system") : named->GetName().str());
+  }
+  if (count == 0) return;
+  if (!errorMessage.IsEmpty()) errorMessage.Append("\n");
+  errorMessage.Append(
+      "the product-flow view gives every leaf system a cycle window on its own row, "
+      "and " +
+      names + (count == 1 ? " is" : " are") + " shown in no row");
+}
+
+void TEVPPRProductFlowCycleTimeSolveView::NameDriftingSteps(ZORUnicodeString& errorMessage) {
+  const std::vector<std::string> names = LoopNamesOf(errorMessage.str());
+  if (DriftingRecord == nullptr || names.empty()) return;
+  // A step of the view's own could pass for a link of the model: each is
+  // said as what it is.
+  const std::vector<DriftingLoopStep> found =
+      DriftingRecord->DescribeLoopSteps(names, DriftTargets);
+  if (found.empty()) return;
+  std::vector<std::string> steps;
+  for (const DriftingLoopStep& step : found) steps.push_back(step.step);
+  std::string added =
+      " (" + LoopStepsSubject(steps) +
+      (found.size() == 1 ? "a drifting constraint of the product-flow view, not a link of the "
+                           "model: "
+                         : "drifting constraints of the product-flow view, not links of the "
+                           "model: ");
+  for (size_t position = 0; position < found.size(); ++position) {
+    added += (position > 0 ? "; " : "") + found[position].reason;
+  }
+  added += ")";
+  errorMessage.Append(added);
+}
+
 HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
                                                         const TEVITimedActivityTimeType&,
                                                         ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
   if (DriftingRecord == nullptr || !DriftingRecord->Grouped()) {
-    IgnoreResult(Solver->FullSolve(errorMessage));
+    if (FAILED(Solver->FullSolve(errorMessage))) NameDriftingSteps(errorMessage);
     return S_OK;
   }
   // A refused solve reports the activities of a cycle, which could be hubs:
@@ -96,7 +149,9 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGan
   ZORUnicodeString attempt(errorMessage);
   if (SUCCEEDED(Solver->FullSolve(attempt))) return S_OK;
   RebuildWithDirectConstraints();
-  if (Solver != nullptr) IgnoreResult(Solver->FullSolve(errorMessage));
+  if (Solver != nullptr && FAILED(Solver->FullSolve(errorMessage))) {
+    NameDriftingSteps(errorMessage);
+  }
   return S_OK;
 }
 

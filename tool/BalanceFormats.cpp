@@ -28,7 +28,8 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
   // A failed solve drifts nothing: its drifted work is left out, not shown as 0.
   const bool solved = !SolveFailed(report.result, report.message);
   out << "pprsolve: station balance, time type " << report.timeType << ", "
-      << report.stations.size() << " station(s) with a cycle time, in flow order\n";
+      << report.stations.size() << " station(s) with a cycle time, in flow order"
+      << ConfigurationText(report.configuration) << "\n";
   int nameWidth = 7;
   for (const StationLoad& station : report.stations) {
     nameWidth = std::max(nameWidth, std::min(44, TextWidth(PrintableText(station.name))));
@@ -74,6 +75,10 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   json.String(report.message);
   json.Key("solved");
   json.Bool(!SolveFailed(report.result, report.message));
+  if (!report.configuration.empty()) {
+    json.Key("configuration");
+    json.String(report.configuration);
+  }
   json.Key("stations");
   json.BeginArray();
   for (const StationLoad& station : report.stations) {
@@ -134,21 +139,26 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
 
 // `solved` comes last, as in the solve's CSV, so that columns read by
 // position keep their place: after a failed solve the drifted columns hold
-// 0 and `solved` says they are not known.
+// 0 and `solved` says they are not known. With --config, `configuration`
+// follows it.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
   if (report.proposal) {
     WriteProposalCsv(out, *report.proposal);
     return;
   }
-  const char* solved = SolveFailed(report.result, report.message) ? "false" : "true";
-  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n";
+  const std::string configured = report.configuration.empty() ? "" : ",configuration";
+  const std::string solved =
+      std::string(SolveFailed(report.result, report.message) ? "false" : "true") +
+      (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
+  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved"
+      << configured << "\n";
   for (const StationLoad& station : report.stations) {
     out << CsvField(station.id) << "," << CsvField(station.name) << ","
         << FormatExact(station.cycleTime) << "," << FormatExact(station.workContent) << ","
         << (station.utilisation < 0.0 ? "" : FormatExact(station.utilisation)) << ","
         << FormatExact(station.idle) << "," << FormatExact(station.overload) << ","
-        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << ","
-        << solved << "\n";
+        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << "," << solved
+        << "\n";
   }
 }
 

@@ -92,6 +92,7 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
   ModelLabel label;
   label.name = model.Name();
   label.timeUnit = model.TimeUnit();
+  label.configuration = model.SelectedConfiguration();
   return label;
 }
 

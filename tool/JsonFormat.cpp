@@ -239,8 +239,8 @@ void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
 
 // The result, the engine's message, whether the times are solved (false
 // after a failed solve: the times are then those the objects held before),
-// the model's name and time unit (null when the model gives none) and the
-// model warnings of the view.
+// the model's name, the configuration shown (only with --config), the time
+// unit (null when the model gives none) and the model warnings of the view.
 void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
                   const ModelLabel& model, const std::vector<ModelWarning>& warnings) {
   json.Key("result");
@@ -251,6 +251,11 @@ void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
   json.Bool(!SolveFailed(result, message));
   json.Key("model");
   json.String(model.name);
+  // Only a view of one configuration names it.
+  if (!model.configuration.empty()) {
+    json.Key("configuration");
+    json.String(model.configuration);
+  }
   TextOrNull(json, "timeUnit", model.timeUnit);
   json.Key("warnings");
   json.BeginArray();

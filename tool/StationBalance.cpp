@@ -159,6 +159,7 @@ class DriftedWork {
 
 BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType) {
   BalanceReport report;
+  report.configuration = model.SelectedConfiguration();
   report.timeType = timeType;
   report.timeUnit = model.TimeUnit();
   const ModelOutline outline = ReadModelOutline(model, timeType, false);

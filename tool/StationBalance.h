@@ -51,6 +51,7 @@ struct StationLoad {
 };
 
 struct BalanceReport {
+  std::string configuration;  // the configuration measured (--config); "" for the whole model
   int timeType = 1;
   std::string timeUnit;   // the model's, "" when it gives none
   HRESULT result = S_OK;  // of the product-flow solve that places the drifted work

@@ -261,6 +261,10 @@ std::string ViewWords(const std::string& mode) {
 // The model's name and the view in words; a failed solve says so.
 std::string ChartTitle(const SolveReport& report, bool solved) {
   std::string title = PrintableText(report.model.name);
+  if (!report.model.configuration.empty()) {
+    title += (title.empty() ? "configuration " : ", configuration ") +
+             PrintableText(report.model.configuration);
+  }
   title += (title.empty() ? "" : ": ") + ViewWords(report.mode);
   if (!solved) title += " (not solved)";
   return title;

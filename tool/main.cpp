@@ -9,6 +9,7 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <csignal>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -23,6 +24,7 @@
 #include "Commands.h"
 #include "Formats.h"
 #include "Output.h"
+#include "OutputFile.h"
 #include "PPRVersion.h"
 #include "PhaseTimes.h"
 #include "PlantModel.h"
@@ -130,10 +132,21 @@ void Print(const std::string& format, const Report& report,
   }
 }
 
+// --svg FILE: an empty name would silently draw no chart.
+void AddSvg(CLI::App& command, Options& options, const char* help) {
+  command.add_option("--svg", options.svg, help)
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the chart needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("FILE");
+}
+
 void AddConfig(CLI::App& command, Options& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
-                     "configuration");
+                     "configuration (every output names it)");
 }
 
 // The model warnings of `view`, printed on stderr before the solve (which
@@ -150,7 +163,10 @@ std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, cons
 // Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg) {
   const std::string failure = pprsolve::WriteFileWhole(path, svg);
-  if (!failure.empty()) throw OutputError("cannot write the chart to " + path + ": " + failure);
+  if (!failure.empty()) {
+    throw OutputError("cannot write the chart to " + pprsolve::PrintableText(path) + ": " +
+                      failure);
+  }
 }
 
 pprsolve::ProposalRequest ProposalRequestOf(const Options& options) {
@@ -240,8 +256,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
       WriteStandardOutput([&](std::ostream& out) {
-        out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
-            << "): "
+        const std::string& config = model->SelectedConfiguration();
+        out << "the " << options.mode << " solve"
+            << (config.empty() ? ""
+                               : " of configuration \"" + pprsolve::PrintableText(config) + "\"")
+            << " failed (" << pprsolve::FormatResult(report.result) << "): "
             << (report.message.empty() ? "(no message)" : pprsolve::PrintableLines(report.message))
             << "\n";
       });
@@ -250,7 +269,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
     WriteStandardOutput([&](std::ostream& out) {
       out << "why " << pprsolve::PrintableText(options.object) << " starts when it does, "
-          << options.mode << " view:\n";
+          << options.mode << " view" << pprsolve::ConfigurationText(model->SelectedConfiguration())
+          << ":\n";
       for (size_t index = 0; index < steps.size(); ++index) {
         out << "  " << index + 1 << ". " << pprsolve::PrintableLines(steps[index].text) << "\n";
       }
@@ -326,6 +346,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG and is reported
+  // like any failed write (exit status 2, no temporary file left), where
+  // the signal would end the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   pprsolve::KeepFreedMemory();
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
@@ -360,7 +384,7 @@ int main(int argc, char** argv) {
                    "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(*solve, options);
-  solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
+  AddSvg(*solve, options, "also draw the Gantt chart into this SVG file");
   solve->add_flag("--links", options.links,
                   "draw the links as arrows on the chart, each with its lag");
 
@@ -368,8 +392,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
-  happyPath->add_option("--svg", options.svg,
-                        "also draw the activities as a chart into this SVG file");
+  AddSvg(*happyPath, options, "also draw the activities as a chart into this SVG file");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -378,8 +401,7 @@ int main(int argc, char** argv) {
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
   AddConfig(*configs, options);
-  configs->add_option("--svg", options.svg,
-                      "also draw one band per configuration into this SVG file");
+  AddSvg(*configs, options, "also draw one band per configuration into this SVG file");
 
   CLI::App* balance = app.add_subcommand(
       "balance",
@@ -388,7 +410,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*balance, options);
   AddFormat(*balance, options);
   AddConfig(*balance, options);
-  balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
+  AddSvg(*balance, options, "also draw the line-balance chart into this SVG file");
   balance->add_flag("--propose", options.propose,
                     "propose where each operation goes: the fewest stations for a cycle time, "
                     "or the shortest cycle for a number of stations (MODEL may also be a "
@@ -409,8 +431,15 @@ int main(int argc, char** argv) {
                    "--propose: seconds the search may take; it then gives its best assignment")
       ->check(CLI::PositiveNumber)
       ->capture_default_str();
-  balance->add_option("--write", options.write,
-                      "--propose: write the model with the operations moved into this file");
+  balance
+      ->add_option("--write", options.write,
+                   "--propose: write the model with the operations moved into this file")
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the model needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("NEW.json");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");
@@ -428,13 +457,22 @@ int main(int argc, char** argv) {
   if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
       firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance" &&
       firstWord != "why") {
-    std::cerr << "pprsolve: unknown command \"" << argv[1]
+    std::cerr << "pprsolve: unknown command \"" << pprsolve::PrintableText(argv[1])
               << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help "
                  "for more "
                  "information.\n";
     return kExitRefused;
   }
 
+  // The parser's messages quote what was typed: nothing of it may act on
+  // the terminal.
+  app.failure_message([](const CLI::App* command, const CLI::Error& error) {
+    const std::string message = CLI::FailureMessage::simple(command, error);
+    const std::string what = error.what();
+    return message.compare(0, what.size(), what) == 0
+               ? pprsolve::PrintableText(what) + message.substr(what.size())
+               : pprsolve::PrintableLines(message);
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -462,18 +500,19 @@ int main(int argc, char** argv) {
     pprsolve::MarkPhase("release");
     return status;
   } catch (const OutputError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    // Every message may quote the file's text or what was typed: nothing in
+    // it may act on the terminal. (The texts quoted are escaped already;
+    // escaping again keeps them as they are.)
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const ppr_host::ModelError& error) {
-    // The loader's message quotes the file's text: nothing in it may act on
-    // the terminal.
     std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const pprsolve::CommandError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const std::exception& error) {
-    std::cerr << "pprsolve: unexpected failure: " << error.what() << "\n";
+    std::cerr << "pprsolve: unexpected failure: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitFailedSolve;
   }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "ZORHandle.h"
 #include "ZORMetaClass.h"
 
@@ -137,6 +140,64 @@ TEST(MetaClass, KindOfFollowsParentsAndDictionaryFindsEntries) {
   EXPECT_EQ(entry->metaClass, meta);
   EXPECT_EQ(entry->clsid, CLSID_ZORMetaClass);
   EXPECT_STREQ(ZORBaseUnknown::ClassName(), "ZORBaseUnknown");
+}
+
+// A library registers texts of its own image; the registry outlives it, so
+// it keeps copies. Here the texts' buffers are overwritten after
+// registration, as an unloaded image's pages are.
+TEST(MetaClass, KeepsItsOwnCopiesOfTheTextsItIsGiven) {
+  char className[] = "TestTransientClass";
+  char lateType[] = "TestTransientLate";
+  char framework[] = "TestTransientFW";
+  ZORMetaClass* meta =
+      fct_RetrieveMetaObject(className, 1, ZORBaseUnknown::MetaObject(), lateType, framework, 4);
+  char interfaceName[] = "TestTransientInterface";
+  char functionName[] = "TestTransientFunction";
+  const IID iid = {0xB3, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}};
+  auto* interfaceMeta =
+      new ZORMetaClass(iid, interfaceName, ZORBaseUnknown::MetaObject(), nullptr, 8);
+  interfaceMeta->SetFWname(framework);
+  ASSERT_EQ(AddDictionary(iid, CLSID_ZORMetaClass, interfaceName, functionName, nullptr,
+                          interfaceMeta, nullptr, nullptr, 1, 0, 2, nullptr),
+            1);
+  for (char* text : {className, lateType, framework, interfaceName, functionName}) {
+    std::memset(text, 'x', std::strlen(text));
+  }
+
+  EXPECT_STREQ(meta->GetName(), "TestTransientClass");
+  EXPECT_STREQ(meta->GetLateTypeName(), "TestTransientLate");
+  EXPECT_STREQ(meta->GetFWname(), "TestTransientFW");
+  EXPECT_EQ(meta->IsAKindOf("TestTransientClass"), 1);
+  EXPECT_EQ(ZORMetaClass::FindByName("TestTransientClass"), meta);
+  EXPECT_EQ(fct_RetrieveMetaObject("TestTransientClass", 1, ZORBaseUnknown::MetaObject(), "ZORNull",
+                                   "TestFW", 4),
+            meta);
+  EXPECT_STREQ(interfaceMeta->GetName(), "TestTransientInterface");
+  EXPECT_STREQ(interfaceMeta->GetFWname(), "TestTransientFW");
+  const ZORDictionaryEntry* entry = ZORFindDictionaryEntry(iid);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_STREQ(entry->name, "TestTransientInterface");
+  EXPECT_STREQ(entry->functionName, "TestTransientFunction");
+}
+
+// An entry once found stays valid while later ones are added.
+TEST(MetaClass, DictionaryEntriesStayWhereTheyAre) {
+  const IID first = {0xB4, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+  auto* meta =
+      new ZORMetaClass(first, "TestStableInterface", ZORBaseUnknown::MetaObject(), nullptr, 8);
+  ASSERT_EQ(AddDictionary(first, CLSID_ZORMetaClass, "TestStableInterface", "MetaObject", nullptr,
+                          meta, nullptr, nullptr, 1, 0, 2, nullptr),
+            1);
+  const ZORDictionaryEntry* entry = ZORFindDictionaryEntry(first);
+  ASSERT_NE(entry, nullptr);
+  for (uint16_t index = 1; index <= 64; ++index) {
+    const IID later = {0xB4, index, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
+    AddDictionary(later, CLSID_ZORMetaClass, "TestStableInterface", "MetaObject", nullptr, meta,
+                  nullptr, nullptr, 1, 0, 2, nullptr);
+  }
+  EXPECT_EQ(entry, ZORFindDictionaryEntry(first));
+  EXPECT_EQ(entry->metaClass, meta);
+  EXPECT_STREQ(entry->name, "TestStableInterface");
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #  - builds and runs the five-line consumer (tests/package/consumer) through
 #    find_package against each prefix, and through pkg-config, and the
 #    example host (examples/host), which provides the host side itself;
+#  - builds a plugin module on the installed shared library and a program,
+#    linked the ordinary way with our engine and host only, that opens the
+#    module with dlopen, solves, closes it and opens it again
+#    (tests/package/plugin), through find_package and through pkg-config;
 #  - compiles every installed header on its own;
 #  - checks that the shared library leaves the engine's and the host's
 #    symbols to the program that loads it;
@@ -84,6 +88,28 @@ pkg_config_consumer() {
     LD_LIBRARY_PATH="$prefix/lib" "$work/pkg-config-$kind" "$model"
 }
 
+# The plugin's program calls nothing of the engine itself: the installed
+# package keeps the engine linked for the module that dlopen opens later.
+plugin_host_package() {
+  cmake -S "$root/tests/package/plugin" -B "$work/plugin-host-package" \
+    -DCMAKE_PREFIX_PATH="$work/prefix-shared" &&
+    cmake --build "$work/plugin-host-package" &&
+    env -u LD_LIBRARY_PATH "$work/plugin-host-package/plugin_host" "$model"
+}
+
+plugin_host_pkg_config() {
+  local prefix=$work/prefix-shared out=$work/plugin-host-pkg-config cflags libs
+  cflags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags pprsolve)
+  libs=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --libs pprsolve)
+  mkdir -p "$out"
+  # shellcheck disable=SC2086
+  g++ -std=c++17 -shared -fPIC "$root/tests/plugin/PluginEntry.cpp" $cflags -L"$prefix/lib" \
+    -lpprsolve -o "$out/solve_plugin.so" &&
+    g++ -std=c++17 "$root/tests/package/plugin/main.cpp" -DPLUGIN_PATH="\"$out/solve_plugin.so\"" \
+      $cflags $libs -ldl -o "$out/plugin_host" &&
+    LD_LIBRARY_PATH="$prefix/lib" "$out/plugin_host" "$model"
+}
+
 headers_alone() {
   local include=$work/prefix-static/include/pprsolve header count=0
   for header in "$include"/*.h; do
@@ -130,6 +156,8 @@ for kind in static shared; do
   check "pkg-config-$kind" pkg_config_consumer "$kind"
   check "example-host-$kind" example_host "$kind"
 done
+check plugin-host-package plugin_host_package
+check plugin-host-pkg-config plugin_host_pkg_config
 check headers-alone headers_alone
 check shared-library-leaves-platform shared_library_leaves_platform
 check add-subdirectory subdirectory_consumer

@@ -1,5 +1,6 @@
-// The one C name of the plugin module that the load test opens: the
-// library's view solve, which the program finds with dlsym.
+// The C names of the plugin module that the load test opens: the library's
+// view solve and the name that the library's service class gives, which the
+// program finds with dlsym.
 #include "PPRExport.h"
 #include "TEVPPRPlanningSolverViewServices.h"
 
@@ -10,4 +11,8 @@ extern "C" PPR_API HRESULT ppr_plugin_solve_view(ZORBaseUnknown* rootRow, int mo
   const auto viewMode = static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(mode);
   const TEVITimedActivityTimeType type = timeType;
   return TEVPPRPlanningSolverViewServices::SolveView(row, viewMode, type, *message);
+}
+
+extern "C" PPR_API const char* ppr_plugin_class_name() {
+  return TEVPPRPlanningSolverViewServices::ClassName();
 }

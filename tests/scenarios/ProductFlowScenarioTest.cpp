@@ -38,6 +38,7 @@ struct Scenario {
   const char* arguments = "";         // further options of `pprsolve solve`
   int exitStatus = 0;
   const char* result = "0x00000000";
+  const char* message = "";
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& scenario) {
@@ -109,7 +110,7 @@ TEST_P(ProductFlowScenario, ShowsTheRowsWorkedOutByHand) {
 
   const json document = json::parse(ReadAll(out));
   EXPECT_EQ(document["result"], scenario.result);
-  EXPECT_EQ(document["message"], "");
+  EXPECT_EQ(document["message"], scenario.message);
   std::vector<std::string> rows;
   for (const json& row : document["rows"]) rows.push_back(FormatRow(row));
   EXPECT_EQ(rows, scenario.rows);
@@ -246,7 +247,9 @@ const Scenario kScenarios[] = {
      kRuleOfTheFile,
      "",
      1,
-     "0x80070057"},
+     "0x80070057",
+     "the product-flow view gives every leaf system a cycle window on its own row, and s2 is "
+     "shown in no row"},
     // A zero-length operation on its interval end gets one zero-length
     // segment; a zero-length child on the cut is shown in the first segment
     // only.
@@ -332,7 +335,7 @@ const Scenario kScenarios[] = {
 // The drifting constraints run through zero-length hubs that the engine
 // makes; a refused solve must still name the plant's operations only, as the
 // constraints one by one give it: b's drifting constraint towards c closes
-// a -> b -> c -> d -> a.
+// a -> b -> c -> d -> a, and the message says that this step is the view's.
 TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
   const std::string out = ppr_test::BinaryPath("tests/scpf-drift-cycle.out");
   const std::string command = ppr_test::BinaryPath("bin/pprsolve") + " solve " +
@@ -342,7 +345,10 @@ TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
   ASSERT_TRUE(WIFEXITED(raw)) << command;
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   const json document = json::parse(ReadAll(out));
-  EXPECT_EQ(document["message"], "circular dependency: a -> b -> c -> d -> a");
+  EXPECT_EQ(document["message"],
+            "circular dependency: a -> b -> c -> d -> a (b -> c is a drifting constraint of the "
+            "product-flow view, not a link of the model: b may drift into s2, so c starts after b "
+            "ends)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProductFlowScenario, ::testing::ValuesIn(kScenarios),

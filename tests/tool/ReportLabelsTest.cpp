@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 
 #include "ToolRunner.h"
@@ -25,7 +26,8 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
-  const std::string arguments = "solve " + Model("tool/tool-labelled.json") + " --mode system-zero-wrap";
+  const std::string arguments =
+      "solve " + Model("tool/tool-labelled.json") + " --mode system-zero-wrap";
   const std::string chart = Scratch("chart.svg");
   const ToolResult table = RunTool(arguments + " --svg " + chart);
   ASSERT_EQ(table.status, 0) << table.err;
@@ -145,6 +147,67 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
                 .find(">Coffee machine line: the happy path, the main flow of the "
                       "process<title>"),
             std::string::npos);
+}
+
+// With --config, every output names the configuration it shows, so that
+// print-outs of two variants tell themselves apart; without it, none does.
+TEST(ReportLabels, ConfigNamesTheConfigurationInEveryOutput) {
+  const std::string model = ppr_test::SourcePath("examples/assembly-line.json");
+  auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  for (const char* configuration : {"Sedan", "Estate"}) {
+    SCOPED_TRACE(configuration);
+    const std::string config = std::string(" --config ") + configuration;
+    const std::string quoted = std::string("configuration \"") + configuration + "\"";
+    for (const char* command : {"solve", "happy-path", "configs", "balance"}) {
+      SCOPED_TRACE(command);
+      const std::string arguments = std::string(command) + " " + model + config;
+      const std::string chart = Scratch("chart.svg");
+      const ToolResult table = RunTool(arguments + " --svg " + chart);
+      ASSERT_EQ(table.status, 0) << table.err;
+      EXPECT_NE(firstLine(table.out).find(quoted), std::string::npos) << table.out;
+      if (std::string(command) != "configs") {  // its chart's bands name the configurations
+        EXPECT_NE(ReadFile(chart).find(std::string("configuration ") + configuration),
+                  std::string::npos);
+      }
+      const json document = json::parse(RunTool(arguments + " --format json").out);
+      EXPECT_EQ(document["configuration"], configuration);
+      // CSV: a last column, on every line (the configurations' CSV has one
+      // per line already).
+      const ToolResult csv = RunTool(arguments + " --format csv");
+      std::istringstream lines(csv.out);
+      std::string line;
+      std::getline(lines, line);
+      const bool ownColumn = std::string(command) != "configs";
+      EXPECT_EQ(Count(line, "configuration"), 1u) << line;
+      if (ownColumn) {
+        EXPECT_EQ(line.substr(line.rfind(',')), ",configuration") << line;
+      }
+      while (std::getline(lines, line)) {
+        if (ownColumn) {
+          EXPECT_EQ(line.substr(line.rfind(',') + 1), configuration) << line;
+        } else {
+          EXPECT_NE(line.find(std::string(",") + configuration + ","), std::string::npos) << line;
+        }
+      }
+    }
+    const ToolResult why = RunTool("why " + model + " final-audit" + config);
+    EXPECT_NE(firstLine(why.out).find(quoted), std::string::npos) << why.out;
+    const ToolResult tjp = RunTool("solve " + model + " --format tjp" + config);
+    EXPECT_NE(firstLine(tjp.out).find(std::string("configuration ") + configuration),
+              std::string::npos)
+        << tjp.out;
+    EXPECT_NE(tjp.out.find(std::string("(configuration ") + configuration + ")\" 2024-01-01"),
+              std::string::npos)
+        << tjp.out;
+  }
+  // Without --config, nothing names one.
+  for (const char* command : {"solve", "happy-path", "balance"}) {
+    const std::string arguments = std::string(command) + " " + model;
+    EXPECT_FALSE(json::parse(RunTool(arguments + " --format json").out).contains("configuration"));
+    const std::string csv = RunTool(arguments + " --format csv").out;
+    EXPECT_EQ(firstLine(csv).find("configuration"), std::string::npos) << firstLine(csv);
+    EXPECT_EQ(firstLine(RunTool(arguments).out).find("configuration"), std::string::npos);
+  }
 }
 
 }  // namespace

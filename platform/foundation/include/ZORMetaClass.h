@@ -3,7 +3,11 @@
 // Every class of a framework can be described by a ZORMetaClass: its
 // identifier, its name, its parent meta class, its kind and its framework
 // name. Interfaces are also entered in the class dictionary, keyed by their
-// interface identifier. Meta classes live until the process ends.
+// interface identifier. Meta classes and dictionary entries live until the
+// process ends, and so they keep copies of every text given to them: a
+// library that registers its classes and is unloaded later, or reloaded at
+// another address, leaves no pointer into its image behind. Registering and
+// finding may run on several threads at once.
 #pragma once
 
 #include <cstddef>
@@ -16,7 +20,7 @@ extern PPR_API const CLSID CLSID_ZORMetaClass;
 // ZORMetaClass: the description of one class (see the header).
 class PPR_API ZORMetaClass {
  public:
-  // A meta class of identifier `id`, name `name` (kept, not copied), parent
+  // A meta class of identifier `id`, name `name` (copied), parent
   // meta classes and kind (1 implementation class, 8 interface).
   ZORMetaClass(const IID& id, const char* name, ZORMetaClass* parent, ZORMetaClass* second,
                int kind);
@@ -37,9 +41,9 @@ class PPR_API ZORMetaClass {
   size_t GetClassSize() const { return size_; }
 
   // Set the framework name, the late-type name and the class size (the
-  // texts are kept, not copied).
-  void SetFWname(const char* frameworkName) { fwName_ = frameworkName; }
-  void SetLateTypeName(const char* lateType) { lateType_ = lateType; }
+  // texts are copied; a null text is taken as "").
+  void SetFWname(const char* frameworkName);
+  void SetLateTypeName(const char* lateType);
   void SetClassSize(size_t size) { size_ = size; }
 
   // 1 when this class is `className` or derives from it through its parents.
@@ -67,8 +71,8 @@ PPR_API ZORMetaClass* fct_RetrieveMetaObject(const char* className, int kind, ZO
 
 // One entry of the class dictionary.
 struct ZORDictionaryEntry {
-  // The identifiers, the names and the meta class given to AddDictionary,
-  // and its three numbers.
+  // The identifiers, the names (copies) and the meta class given to
+  // AddDictionary, and its three numbers. An entry stays where it is.
   IID iid;
   CLSID clsid;
   const char* name;

@@ -98,6 +98,7 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
     familiesKnown_ = false;
     return links_;
   }
+  const std::vector<StoredLink<Self>>& StoredLinks() const { return links_; }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
