@@ -62,6 +62,8 @@ std::string DescribeLoop(const BalancingProblem& problem, const LineModel& model
   }
   std::vector<std::size_t> loop(walk.begin() + seenAt[task], walk.end());
   std::reverse(loop.begin(), loop.end());
+  // Start at the loop's first task in the problem's order.
+  std::rotate(loop.begin(), std::min_element(loop.begin(), loop.end()), loop.end());
   std::string text;
   for (std::size_t member : loop) text += Quoted(problem.tasks[member].id) + " -> ";
   return text + Quoted(problem.tasks[loop.front()].id);
