@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "BeamSearch.h"
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
 #include "StationBounds.h"
@@ -163,38 +164,63 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     return outcome;
   }
   const bool bothWays = model.largestFixedStation == 0;
-  const Clock::time_point now = Clock::now();
-  const Clock::time_point forwardEnd = bothWays && deadline > now ? now + (deadline - now) / 2
-                                                                  : deadline;
+  const LineModel reversed = bothWays ? ReverseLine(model) : LineModel();
+  // A beam over the stations, both ways, for a better first assignment.
   {
-    StationSearch forward(model, cycleTime, forwardEnd, memoryBytes);
+    const Clock::time_point beamEnd =
+        Clock::now() + (deadline - Clock::now()) / 5;
+    for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
+      StationLists found;
+      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), BeamShape(), beamEnd,
+                     found)) {
+        if (direction == 1) std::reverse(found.begin(), found.end());
+        outcome.best = found;
+        outcome.found = true;
+        if (static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
+          outcome.proven = true;
+          return outcome;
+        }
+      }
+    }
+  }
+  // Quick dives first, forwards and backwards, then the complete search
+  // both ways; each phase tries to beat the best so far and ends once it
+  // meets the lower bound.
+  const Clock::time_point begin = Clock::now();
+  const Clock::duration total = deadline > begin ? deadline - begin : Clock::duration(0);
+  struct Phase {
+    bool backwards;
+    bool quick;
+    double until;  // share of the time
+  };
+  const Phase phases[] = {{false, true, 0.15}, {true, true, 0.3}, {false, false, 0.65},
+                          {true, false, 1.0}};
+  for (const Phase& phase : phases) {
+    if (phase.backwards && !bothWays) continue;
+    const Clock::time_point until =
+        phase.until >= 1.0 || (!bothWays && !phase.quick)
+            ? deadline
+            : begin + std::chrono::duration_cast<Clock::duration>(total * phase.until);
+    const LineModel& line = phase.backwards ? reversed : model;
+    StationSearch search(line, cycleTime, until, memoryBytes);
+    if (phase.quick) search.LimitBranching(500, 3);
     StationLists found;
-    const SearchEnd end = forward.Run(toBeat(), false, found);
-    outcome.nodes += forward.Nodes();
-    if (!found.empty() || (model.taskCount == 0)) {
+    const SearchEnd end = search.Run(toBeat(), false, found, outcome.lowerBound);
+    outcome.nodes += search.Nodes();
+    if (!found.empty()) {
+      if (phase.backwards) std::reverse(found.begin(), found.end());
       outcome.best = found;
       outcome.found = true;
     }
-    if (end == SearchEnd::kExhausted && forward.Complete()) {
+    if (outcome.found && static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
+      outcome.proven = true;
+      return outcome;
+    }
+    if (end == SearchEnd::kExhausted && search.Complete()) {
       outcome.proven = true;
       outcome.lowerBound = std::max(outcome.lowerBound, toBeat());
       return outcome;
     }
-  }
-  if (!bothWays) return outcome;
-  const LineModel reversed = ReverseLine(model);
-  StationSearch backward(reversed, cycleTime, deadline, memoryBytes);
-  StationLists found;
-  const SearchEnd end = backward.Run(toBeat(), false, found);
-  outcome.nodes += backward.Nodes();
-  if (!found.empty()) {
-    std::reverse(found.begin(), found.end());
-    outcome.best = found;
-    outcome.found = true;
-  }
-  if (end == SearchEnd::kExhausted && backward.Complete()) {
-    outcome.proven = true;
-    outcome.lowerBound = std::max(outcome.lowerBound, toBeat());
   }
   return outcome;
 }

@@ -117,14 +117,22 @@ void StationSearch::SetStationsToBeat(int stations) {
             [this](std::size_t a, std::size_t b) { return latest_[a] < latest_[b]; });
 }
 
-SearchEnd StationSearch::Run(int stationsToBeat, bool stopAtFirst, StationLists& best) {
+void StationSearch::LimitBranching(std::size_t enumerated, std::size_t branches) {
+  enumerateLimit_ = enumerated;
+  branchLimit_ = branches;
+}
+
+SearchEnd StationSearch::Run(int stationsToBeat, bool stopAtFirst, StationLists& best,
+                             int lowerBound) {
   best_ = &best;
+  lowerBound_ = lowerBound;
   stopAtFirst_ = stopAtFirst;
   stop_ = false;
   found_ = false;
   SetStationsToBeat(stationsToBeat);
   Visit(0);
   if (found_ && stopAtFirst_) return SearchEnd::kFound;
+  if (found_ && stationsToBeat_ <= lowerBound_) return SearchEnd::kExhausted;
   return stop_ ? SearchEnd::kStopped : SearchEnd::kExhausted;
 }
 
@@ -175,7 +183,7 @@ void StationSearch::Visit(int closed) {
     *best_ = path_;
     found_ = true;
     SetStationsToBeat(closed);
-    if (stopAtFirst_) stop_ = true;
+    if (stopAtFirst_ || closed <= lowerBound_) stop_ = true;
     return;
   }
   int bound = closed + RemainingBound();
@@ -238,6 +246,10 @@ void StationSearch::Visit(int closed) {
     if (a.bound != b.bound) return a.bound < b.bound;
     return a.index < b.index;
   });
+  if (branchLimit_ != 0 && branches.size() > branchLimit_) {
+    branches.resize(branchLimit_);
+    complete_ = false;
+  }
   for (const Branch& branch : branches) {
     if (stop_) break;
     if (branch.bound >= stationsToBeat_) continue;
@@ -252,12 +264,49 @@ void StationSearch::Visit(int closed) {
   liveLoadEntries_ -= loadTasks.size() - 0;
 }
 
+void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int stationsToBeat,
+                               std::size_t limit,
+                               std::vector<std::vector<std::size_t>>& loads) {
+  if (stationsToBeat != stationsToBeat_ || latest_.empty()) SetStationsToBeat(stationsToBeat);
+  assigned_ = assigned;
+  for (std::size_t task = 0; task < model_.taskCount; ++task) {
+    int pending = 0;
+    for (std::size_t predecessor : model_.predecessors[task]) {
+      if (!HasTask(assigned_, predecessor)) ++pending;
+    }
+    pending_[task] = pending;
+  }
+  const int station = closed + 1;
+  std::vector<std::size_t> available;
+  for (std::size_t task = 0; task < model_.taskCount; ++task) {
+    if (pending_[task] == 0 && !HasTask(assigned_, task) &&
+        (model_.fixedStation[task] == 0 || model_.fixedStation[task] == station)) {
+      available.push_back(task);
+    }
+  }
+  std::vector<std::size_t> loadTasks;
+  std::vector<std::size_t> loadStarts;
+  loadTasks_ = &loadTasks;
+  loadStarts_ = &loadStarts;
+  const std::size_t savedLimit = enumerateLimit_;
+  enumerateLimit_ = limit;
+  EnumerateLoads(station, available);
+  enumerateLimit_ = savedLimit;
+  loadStarts.push_back(loadTasks.size());
+  loads.clear();
+  for (std::size_t index = 0; index + 1 < loadStarts.size(); ++index) {
+    loads.emplace_back(loadTasks.begin() + static_cast<std::ptrdiff_t>(loadStarts[index]),
+                       loadTasks.begin() + static_cast<std::ptrdiff_t>(loadStarts[index + 1]));
+  }
+}
+
 bool StationSearch::EnumerateLoads(int station, std::vector<std::size_t>& available) {
   load_.clear();
   std::fill(loadUsed_.begin(), loadUsed_.end(), 0);
   const std::size_t budgetLeft =
       loadEntryBudget_ > liveLoadEntries_ ? loadEntryBudget_ - liveLoadEntries_ : 0;
   loadLimit_ = std::min(kMostLoadsPerNode, budgetLeft / 4 + 1);
+  if (enumerateLimit_ != 0) loadLimit_ = std::min(loadLimit_, enumerateLimit_);
   Extend(station, available);
   return loadStarts_->size() < loadLimit_;
 }

@@ -48,7 +48,24 @@ class StationSearch {
   // at the first one. `kExhausted` proves that none has fewer stations
   // than the best found (or than `stationsToBeat` when none was found),
   // unless `Complete()` is false.
-  SearchEnd Run(int stationsToBeat, bool stopAtFirst, StationLists& best);
+  // The search also ends once the best found meets `lowerBound`.
+  SearchEnd Run(int stationsToBeat, bool stopAtFirst, StationLists& best, int lowerBound = 0);
+
+  // Makes the search a quick, incomplete dive: at each node it looks at no
+  // more than `enumerated` maximal loads and branches on the `branches`
+  // fullest of them. Such a search proves nothing (`Complete()` is false
+  // once a limit cut something), but finds good assignments early.
+  void LimitBranching(std::size_t enumerated, std::size_t branches);
+
+  // For a beam over the stations: up to `limit` maximal loads of the
+  // station after `assigned` (filled by `closed` stations), as the search
+  // would branch on them, with the work of each (summed over the
+  // configurations). Tasks whose last station (for fewer than
+  // `stationsToBeat` stations) comes next are in every load.
+  void LoadsAfter(const TaskBits& assigned, int closed, int stationsToBeat, std::size_t limit,
+                  std::vector<std::vector<std::size_t>>& loads);
+
+  const BoundWeights& Weights() const { return weights_; }
 
   // False when the search had to leave out branches (too many loads at a
   // node for its memory), so that an exhausted search proves nothing.
@@ -100,6 +117,9 @@ class StationSearch {
   std::vector<std::size_t>* loadTasks_ = nullptr;
   std::vector<std::size_t>* loadStarts_ = nullptr;
   std::size_t loadLimit_ = 0;
+  std::size_t enumerateLimit_ = 0;  // 0: no limit beyond memory
+  std::size_t branchLimit_ = 0;     // 0: every load
+  int lowerBound_ = 0;
 
   StateMemory memory_;
   StationLists* best_ = nullptr;
