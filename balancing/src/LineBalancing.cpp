@@ -17,6 +17,7 @@
 #include <string>
 
 #include "BeamSearch.h"
+#include "CycleLocalSearch.h"
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
 #include "StationBounds.h"
@@ -346,28 +347,73 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
     }
   }
 
-  // Exact: raise the lower bound one cycle time at a time.
-  while (low < high && Clock::now() < deadline) {
+  // Local steps on the best assignment.
+  while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
+  {
+    const Clock::time_point now = Clock::now();
+    if (now < deadline) ShortenCycle(model, best, now + (deadline - now) / 4);
+    high = std::min(high, LargestLoad(model, best));
+  }
+
+  // One feasibility search at `cycleTime` until `until`: an assignment to
+  // the given stations (kFound), a proof that there is none (kExhausted),
+  // or neither (kStopped).
+  auto probe = [&](std::int64_t cycleTime, Clock::time_point until) {
     std::string ignored;
-    if (!CheckFixedTasks(problem, model, low, ignored) ||
-        LineStationBound(model, MakeBoundWeights(model, low)) > stations) {
-      ++low;
-      continue;
+    if (!CheckFixedTasks(problem, model, cycleTime, ignored) ||
+        LineStationBound(model, MakeBoundWeights(model, cycleTime)) > stations) {
+      return SearchEnd::kExhausted;
     }
-    StationSearch search(model, low, deadline, problem.memoryLimitBytes);
+    StationSearch search(model, cycleTime, until, problem.memoryLimitBytes);
+    search.DescendAtOnce();
     StationLists lists;
     const SearchEnd end = search.Run(stations + 1, true, lists);
     nodes += search.Nodes();
     if (end == SearchEnd::kFound) {
       best = lists;
-      high = LargestLoad(model, best);
+      while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
+      high = std::min(high, LargestLoad(model, best));
+    }
+    if (end == SearchEnd::kExhausted && !search.Complete()) return SearchEnd::kStopped;
+    return end;
+  };
+  auto share = [&](double part) {
+    const Clock::time_point now = Clock::now();
+    return now >= deadline ? now
+                           : now + std::chrono::duration_cast<Clock::duration>(
+                                       (deadline - now) * part);
+  };
+  // Raise the lower bound while proofs come quickly.
+  const Clock::time_point raiseEnd = share(0.4);
+  while (low < high && Clock::now() < raiseEnd) {
+    const SearchEnd end = probe(low, raiseEnd);
+    if (end == SearchEnd::kExhausted) {
+      ++low;
+    } else {
       break;
     }
-    if (end == SearchEnd::kExhausted && search.Complete()) {
-      ++low;
-      continue;
+  }
+  // Lower the upper bound by probes below it, by steps that grow on
+  // success and shrink on failure.
+  std::int64_t step = std::max<std::int64_t>(1, (high - low) / 2);
+  while (low < high && Clock::now() < deadline) {
+    const std::int64_t target = std::max(low, high - step);
+    const SearchEnd end = probe(target, share(0.3));
+    if (end == SearchEnd::kFound) {
+      step = std::max<std::int64_t>(1, step * 2);
+    } else if (end == SearchEnd::kExhausted) {
+      low = std::max(low, target + 1);
+      step = std::max<std::int64_t>(1, (high - low) / 2);
+    } else if (step == 1) {
+      break;
+    } else {
+      step /= 2;
     }
-    break;
+  }
+  // The rest of the time goes to the proof at the lower bound.
+  while (low < high && Clock::now() < deadline) {
+    if (probe(low, deadline) != SearchEnd::kExhausted) break;
+    ++low;
   }
   while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
 

@@ -92,6 +92,8 @@ StationSearch::StationSearch(const LineModel& model, std::int64_t cycleTime,
   remaining_ = SumOf(model, weights_, all);
   remainingCount_ = count;
   loadUsed_.assign(model.configurationCount, 0);
+  requiredLoad_.assign(model.configurationCount, 0);
+  reachable_.assign(count, 0);
 }
 
 bool StationSearch::OutOfTime() {
@@ -137,6 +139,47 @@ SearchEnd StationSearch::Run(int stationsToBeat, bool stopAtFirst, StationLists&
 }
 
 int StationSearch::RemainingBound() const { return CountingBound(weights_, remaining_); }
+
+void StationSearch::SetRequiredLoad(int closed) {
+  // After this station, at most stationsToBeat - 2 - closed stations are
+  // left for what this one does not take.
+  const std::int64_t stationsAfter = stationsToBeat_ - 2 - closed;
+  tight_ = false;
+  for (std::size_t configuration = 0; configuration < model_.configurationCount; ++configuration) {
+    requiredLoad_[configuration] = remaining_.time[configuration] - stationsAfter * cycleTime_;
+    if (requiredLoad_[configuration] > 0) tight_ = true;
+  }
+}
+
+bool StationSearch::CanReachRequiredLoad() {
+  if (!tight_) return true;
+  // The tasks this station could still take: free, not left out, fitting
+  // alone, with every predecessor assigned, in the load or reachable.
+  std::vector<std::int64_t> potential = loadUsed_;
+  for (std::size_t task : model_.topologicalOrder) {
+    char reach = 0;
+    if (!HasTask(assigned_, task) && !inLoad_[task] && !excluded_[task] && Fits(task)) {
+      reach = 1;
+      for (std::size_t predecessor : model_.predecessors[task]) {
+        if (!HasTask(assigned_, predecessor) && !inLoad_[predecessor] && !reachable_[predecessor]) {
+          reach = 0;
+          break;
+        }
+      }
+    }
+    reachable_[task] = reach;
+    if (reach) {
+      for (std::size_t configuration = 0; configuration < model_.configurationCount;
+           ++configuration) {
+        potential[configuration] += model_.time[configuration][task];
+      }
+    }
+  }
+  for (std::size_t configuration = 0; configuration < model_.configurationCount; ++configuration) {
+    if (potential[configuration] < requiredLoad_[configuration]) return false;
+  }
+  return true;
+}
 
 bool StationSearch::Fits(std::size_t task) const {
   for (std::size_t configuration = 0; configuration < model_.configurationCount; ++configuration) {
@@ -210,6 +253,7 @@ void StationSearch::Visit(int closed) {
   std::vector<std::size_t> loadStarts;
   loadTasks_ = &loadTasks;
   loadStarts_ = &loadStarts;
+  SetRequiredLoad(closed);
   const bool allLoads = EnumerateLoads(station, available);
   if (!allLoads) complete_ = false;
   if (stop_) return;
@@ -288,6 +332,15 @@ void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int station
   std::vector<std::size_t> loadStarts;
   loadTasks_ = &loadTasks;
   loadStarts_ = &loadStarts;
+  remaining_.time.assign(model_.configurationCount, 0);
+  for (std::size_t task = 0; task < model_.taskCount; ++task) {
+    if (HasTask(assigned_, task)) continue;
+    for (std::size_t configuration = 0; configuration < model_.configurationCount;
+         ++configuration) {
+      remaining_.time[configuration] += model_.time[configuration][task];
+    }
+  }
+  SetRequiredLoad(closed);
   const std::size_t savedLimit = enumerateLimit_;
   enumerateLimit_ = limit;
   EnumerateLoads(station, available);
@@ -339,6 +392,7 @@ void StationSearch::RemoveFromLoad(std::size_t task, std::vector<std::size_t>& a
 
 void StationSearch::Extend(int station, std::vector<std::size_t>& available) {
   if (OutOfTime() || loadStarts_->size() >= loadLimit_) return;
+  if (!CanReachRequiredLoad()) return;
   std::vector<std::size_t> candidates;
   for (std::size_t task : available) {
     if (!inLoad_[task] && !excluded_[task] && Fits(task)) candidates.push_back(task);
@@ -362,10 +416,12 @@ void StationSearch::Extend(int station, std::vector<std::size_t>& available) {
     Extend(station, available);
     RemoveFromLoad(task, available, mark);
     excluded_[task] = 1;
+    excludedStack_.push_back(task);
     ++excludedHere;
     if (latest_[task] <= station || stop_ || loadStarts_->size() >= loadLimit_) break;
   }
   for (std::size_t index = 0; index < excludedHere; ++index) excluded_[candidates[index]] = 0;
+  excludedStack_.resize(excludedStack_.size() - excludedHere);
 }
 
 void StationSearch::EmitIfUndominated(int station, const std::vector<std::size_t>& available) {
@@ -397,8 +453,62 @@ void StationSearch::EmitIfUndominated(int station, const std::vector<std::size_t
       if (fits) return;
     }
   }
+  if (lazy_) {
+    DescendInto(station);
+    return;
+  }
   loadStarts_->push_back(loadTasks_->size());
   loadTasks_->insert(loadTasks_->end(), load_.begin(), load_.end());
+}
+
+void StationSearch::DescendInto(int station) {
+  // The load becomes the station: its tasks are assigned (their
+  // successors' pending counts already leave them out), and the node's
+  // enumeration state is put aside for the child's own.
+  const std::vector<std::size_t> load = load_;
+  const std::vector<std::int64_t> used = loadUsed_;
+  const std::size_t excludedCount = excludedStack_.size();
+  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 0;
+  for (std::size_t task : load) {
+    inLoad_[task] = 0;
+    AddTask(assigned_, task);
+    for (std::size_t configuration = 0; configuration < model_.configurationCount;
+         ++configuration) {
+      remaining_.time[configuration] -= model_.time[configuration][task];
+      remaining_.half[configuration] -= weights_.half[configuration][task];
+      remaining_.third[configuration] -= weights_.third[configuration][task];
+    }
+  }
+  remainingCount_ -= load.size();
+  std::vector<std::size_t>* loadTasks = loadTasks_;
+  std::vector<std::size_t>* loadStarts = loadStarts_;
+  const std::size_t limit = loadLimit_;
+  const bool tight = tight_;
+  const std::vector<std::int64_t> required = requiredLoad_;
+  if (station + RemainingBound() < stationsToBeat_) {
+    path_.push_back(load);
+    Visit(station);
+    path_.pop_back();
+  }
+  loadTasks_ = loadTasks;
+  loadStarts_ = loadStarts;
+  loadLimit_ = limit;
+  tight_ = tight;
+  requiredLoad_ = required;
+  remainingCount_ += load.size();
+  for (std::size_t task : load) {
+    inLoad_[task] = 1;
+    RemoveTask(assigned_, task);
+    for (std::size_t configuration = 0; configuration < model_.configurationCount;
+         ++configuration) {
+      remaining_.time[configuration] += model_.time[configuration][task];
+      remaining_.half[configuration] += weights_.half[configuration][task];
+      remaining_.third[configuration] += weights_.third[configuration][task];
+    }
+  }
+  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 1;
+  load_ = load;
+  loadUsed_ = used;
 }
 
 }  // namespace ppr_balancing

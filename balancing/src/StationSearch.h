@@ -57,6 +57,12 @@ class StationSearch {
   // once a limit cut something), but finds good assignments early.
   void LimitBranching(std::size_t enumerated, std::size_t branches);
 
+  // Makes the search descend into each load as soon as it is built,
+  // without first listing and ordering the loads of its node: the way to
+  // a first assignment where a station has too many loads to list.
+  // Complete all the same.
+  void DescendAtOnce() { lazy_ = true; }
+
   // For a beam over the stations: up to `limit` maximal loads of the
   // station after `assigned` (filled by `closed` stations), as the search
   // would branch on them, with the work of each (summed over the
@@ -79,12 +85,15 @@ class StationSearch {
   bool EnumerateLoads(int station, std::vector<std::size_t>& available);
   void Extend(int station, std::vector<std::size_t>& available);
   void EmitIfUndominated(int station, const std::vector<std::size_t>& available);
+  void DescendInto(int station);
   bool Fits(std::size_t task) const;
   void AddToLoad(std::size_t task, int station, std::vector<std::size_t>& available);
   void RemoveFromLoad(std::size_t task, std::vector<std::size_t>& available, std::size_t mark);
   void AssignLoad(const std::size_t* tasks, std::size_t count);
   void UnassignLoad(const std::size_t* tasks, std::size_t count);
   int RemainingBound() const;
+  void SetRequiredLoad(int closed);
+  bool CanReachRequiredLoad();
 
   // Constant after construction.
   const LineModel& model_;
@@ -113,6 +122,14 @@ class StationSearch {
   std::vector<std::size_t> load_;
   std::vector<std::int64_t> loadUsed_;
   std::vector<char> excluded_;
+  // The least work per configuration this station must take so that the
+  // stations left (fewer than the bound to beat) can hold the rest; a
+  // load that cannot reach it is cut while it is built.
+  std::vector<std::int64_t> requiredLoad_;
+  bool tight_ = false;
+  bool lazy_ = false;
+  std::vector<std::size_t> excludedStack_;
+  std::vector<char> reachable_;
   // The loads found for the node: tasks one after the other, with offsets.
   std::vector<std::size_t>* loadTasks_ = nullptr;
   std::vector<std::size_t>* loadStarts_ = nullptr;
