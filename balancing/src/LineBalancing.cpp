@@ -364,9 +364,21 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
         LineStationBound(model, MakeBoundWeights(model, cycleTime)) > stations) {
       return SearchEnd::kExhausted;
     }
+    StationLists lists;
+    // A beam finds many assignments faster than the search; the search
+    // alone can prove there is none.
+    {
+      const Clock::time_point now = Clock::now();
+      const Clock::time_point beamEnd = until > now ? now + (until - now) / 5 : now;
+      if (BeamSearch(model, cycleTime, stations + 1, BeamShape(), beamEnd, lists)) {
+        best = lists;
+        while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
+        high = std::min(high, LargestLoad(model, best));
+        return SearchEnd::kFound;
+      }
+    }
     StationSearch search(model, cycleTime, until, problem.memoryLimitBytes);
     search.DescendAtOnce();
-    StationLists lists;
     const SearchEnd end = search.Run(stations + 1, true, lists);
     nodes += search.Nodes();
     if (end == SearchEnd::kFound) {

@@ -152,7 +152,9 @@ void StationSearch::SetRequiredLoad(int closed) {
 }
 
 bool StationSearch::CanReachRequiredLoad() {
-  if (!tight_) return true;
+  // The cut costs a walk over the tasks per step of the enumeration; it
+  // pays where loads are not listed and ordered first.
+  if (!tight_ || !lazy_) return true;
   // The tasks this station could still take: free, not left out, fitting
   // alone, with every predecessor assigned, in the load or reachable.
   std::vector<std::int64_t> potential = loadUsed_;

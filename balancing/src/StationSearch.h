@@ -60,7 +60,8 @@ class StationSearch {
   // Makes the search descend into each load as soon as it is built,
   // without first listing and ordering the loads of its node: the way to
   // a first assignment where a station has too many loads to list.
-  // Complete all the same.
+  // Complete all the same. Such a search also cuts a load while it is
+  // built once it cannot reach the work its station must take.
   void DescendAtOnce() { lazy_ = true; }
 
   // For a beam over the stations: up to `limit` maximal loads of the
