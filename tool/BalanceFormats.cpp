@@ -3,6 +3,7 @@
 
 #include "Formats.h"
 #include "JsonWriter.h"
+#include "ProposalFormats.h"
 
 namespace pprsolve {
 
@@ -61,6 +62,8 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
     out << "message: (none)\n";
   }
   out << "result: " << FormatResult(report.result) << "\n";
+  WriteLineFiguresLine(out, "today's line", report.line, report.timeUnit);
+  if (report.proposal) WriteProposalTable(out, *report.proposal);
 }
 
 void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
@@ -132,6 +135,14 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.EndObject();
   }
   json.EndArray();
+  json.Key("line");
+  json.BeginObject();
+  WriteLineFiguresJson(json, report.line);
+  json.EndObject();
+  if (report.proposal) {
+    json.Key("proposal");
+    WriteProposalJson(json, *report.proposal);
+  }
   json.EndObject();
   json.Finish();
 }
@@ -141,6 +152,10 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
 // empty and `solved` says they are not known. With --config,
 // `configuration` follows it.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
+  if (report.proposal) {
+    WriteProposalCsv(out, *report.proposal);
+    return;
+  }
   const bool timed = !SolveFailed(report.result, report.message);
   const std::string configured = report.configuration.empty() ? "" : ",configuration";
   const std::string solved = std::string(timed ? "true" : "false") +

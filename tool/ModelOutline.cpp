@@ -69,6 +69,7 @@ class OutlineReader {
     made.hasCycleTime = made.system && object.hasCycleTime;
     made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
     made.driftable = object.processType == 4 && object.driftable;
+    made.fixed = object.fixed;
     made.inRows = object.hasRow &&
                   (made.father < 0 || outline_.nodes[static_cast<size_t>(made.father)].inRows);
     outline_.hasTimeSetDurations = outline_.hasTimeSetDurations || made.duration != 0.0;

@@ -34,6 +34,7 @@ struct OutlineNode {
   double cycleTime = 0.0;
   double duration = 0.0;  // stored duration in the time set of the time type
   bool driftable = false;
+  bool fixed = false;  // line balancing keeps it at its station
   // It and every object above it have rows: the solve views show it.
   bool inRows = true;
   int father = -1;

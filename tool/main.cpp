@@ -8,22 +8,29 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <csignal>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "BalanceFormats.h"
+#include "BalanceProposal.h"
+#include "BalancingFormats.h"
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
 #include "Output.h"
 #include "OutputFile.h"
-#include "PhaseTimes.h"
-#include "ProcessHeap.h"
 #include "PPRVersion.h"
+#include "PhaseTimes.h"
 #include "PlantModel.h"
+#include "ProcessHeap.h"
+#include "ProposalFormats.h"
+#include "ProposedModel.h"
 #include "SolveExplanation.h"
 #include "TjpCommand.h"
 
@@ -45,6 +52,12 @@ struct Options {
   std::string config;
   std::string start = pprsolve::DefaultTjpStart();
   std::string object;
+  // balance --propose
+  bool propose = false;
+  double cycleTime = 0.0;
+  int stations = 0;
+  double timeLimit = 10.0;
+  std::string write;
 };
 
 // What each mode does to the times, and the unit they are in: the end of
@@ -156,6 +169,68 @@ void WriteChart(const std::string& path, const std::string& svg) {
   }
 }
 
+pprsolve::ProposalRequest ProposalRequestOf(const Options& options) {
+  pprsolve::ProposalRequest request;
+  request.cycleTime = options.cycleTime;
+  request.stations = options.stations;
+  request.timeLimitSeconds = options.timeLimit;
+  request.showProgress = ::isatty(STDERR_FILENO) == 1;
+  return request;
+}
+
+// A benchmark instance of the field's formats, by the file's extension.
+bool IsBenchmarkInstance(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string extension = path.substr(dot + 1);
+  for (char& letter : extension)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return extension == "alb" || extension == "in2";
+}
+
+// `balance --propose` on a benchmark instance: no model, no today's line.
+int BalanceInstance(const Options& options) {
+  if (!options.propose) {
+    throw pprsolve::CommandError("a benchmark instance (" + pprsolve::PrintableText(options.model) +
+                                 ") has no stations of its own: balance it with --propose");
+  }
+  if (!options.write.empty()) {
+    throw pprsolve::CommandError("--write needs a plant model, not a benchmark instance");
+  }
+  const ppr_balancing::BenchmarkInstance instance = ppr_balancing::ReadBenchmarkFile(options.model);
+  if (!instance.error.empty())
+    throw pprsolve::CommandError(pprsolve::PrintableLines(instance.error));
+  pprsolve::BalanceReport report;
+  report.proposal =
+      pprsolve::ProposeForInstance(instance, options.model, ProposalRequestOf(options));
+  if (!report.proposal->error.empty()) throw pprsolve::CommandError(report.proposal->error);
+  WriteStandardOutput([&](std::ostream& out) {
+    if (options.format == "json") {
+      pprsolve::WriteInstanceProposalJson(out, *report.proposal);
+    } else if (options.format == "csv") {
+      pprsolve::WriteProposalCsv(out, *report.proposal);
+    } else {
+      pprsolve::WriteProposalTable(out, *report.proposal);
+    }
+  });
+  if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderProposalSvg(report));
+  return 0;
+}
+
+// --write: the model file with the proposal carried out.
+void WriteProposedModelFile(const Options& options, const pprsolve::ProposalReport& proposal) {
+  std::string text;
+  std::ifstream file(options.model, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::string failure = file ? "" : "cannot read " + pprsolve::PrintableText(options.model);
+  if (failure.empty()) failure = pprsolve::WriteProposedModel(text, proposal, text);
+  if (failure.empty()) failure = pprsolve::WriteFileWhole(options.write, text);
+  if (!failure.empty()) {
+    throw OutputError("cannot write the proposed model to " +
+                      pprsolve::PrintableText(options.write) + ": " + failure);
+  }
+}
+
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
         CLI::App& why, const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
@@ -170,6 +245,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     });
     return pprsolve::CheckExitStatus(report);
   }
+  if (balance.parsed() && IsBenchmarkInstance(options.model)) return BalanceInstance(options);
   pprsolve::MarkPhase("start");
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
   pprsolve::MarkPhase("load");
@@ -203,11 +279,22 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   }
   if (balance.parsed()) {
     Warn(*model, options, "product-flow");
-    const pprsolve::BalanceReport report =
+    pprsolve::BalanceReport report =
         pprsolve::RunBalance(*model, options.timeType, model->ProxyType());
+    if (options.propose) {
+      pprsolve::ProposalReport proposal =
+          pprsolve::ProposeForModel(*model, report, options.timeType, ProposalRequestOf(options));
+      if (!proposal.error.empty()) throw pprsolve::CommandError(proposal.error);
+      report.proposal = std::move(proposal);
+    }
     Print(options.format, report, pprsolve::WriteBalanceTable, pprsolve::WriteBalanceJson,
           pprsolve::WriteBalanceCsv);
-    if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderBalanceSvg(report));
+    if (!options.svg.empty()) {
+      WriteChart(options.svg, report.proposal ? pprsolve::RenderProposalSvg(report)
+                                              : pprsolve::RenderBalanceSvg(report));
+    }
+    if (report.proposal && !options.write.empty())
+      WriteProposedModelFile(options, *report.proposal);
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (solve.parsed()) {
@@ -324,6 +411,35 @@ int main(int argc, char** argv) {
   AddFormat(*balance, options);
   AddConfig(*balance, options);
   AddSvg(*balance, options, "also draw the line-balance chart into this SVG file");
+  balance->add_flag("--propose", options.propose,
+                    "propose where each operation goes: the fewest stations for a cycle time, "
+                    "or the shortest cycle for a number of stations (MODEL may also be a "
+                    "benchmark instance, .alb or .IN2)");
+  CLI::Option* cycleTime =
+      balance
+          ->add_option("--cycle-time", options.cycleTime,
+                       "--propose: the cycle time to fit (default: the stations' own, when "
+                       "they share one)")
+          ->check(CLI::PositiveNumber);
+  balance
+      ->add_option("--stations", options.stations,
+                   "--propose: the number of stations whose cycle time to minimise")
+      ->check(CLI::PositiveNumber)
+      ->excludes(cycleTime);
+  balance
+      ->add_option("--time-limit", options.timeLimit,
+                   "--propose: seconds the search may take; it then gives its best assignment")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  balance
+      ->add_option("--write", options.write,
+                   "--propose: write the model with the operations moved into this file")
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the model needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("NEW.json");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");

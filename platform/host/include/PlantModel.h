@@ -205,6 +205,9 @@ struct ShownObject {
   double cycleTime = 0.0;
   // GetDriftable.
   bool driftable = false;
+  // The model file's `fixed`: line balancing keeps the object at its
+  // station.
+  bool fixed = false;
   // Whether the object has Gantt rows (`row` in the model file). Without,
   // neither it nor anything below it is shown in a row.
   bool hasRow = true;

@@ -173,6 +173,8 @@ struct OccurrenceAttributes {
   bool premisesUsed = false;
   int structureMode = 0;
   bool driftable = false;
+  // Line balancing keeps the operation at its station.
+  bool fixed = false;
   // Empty with `effectiveEverywhere`: effective in every configuration.
   bool effectiveEverywhere = true;
   std::set<std::string> effectiveIn;

@@ -730,6 +730,9 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       case kKeyDriftable:
         ReadBool(value, attributes.driftable);
         break;
+      case kKeyFixed:
+        ReadBool(value, attributes.fixed);
+        break;
       case kKeyRow:
         ReadBool(value, attributes.hasRow);
         break;
