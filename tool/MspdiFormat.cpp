@@ -234,7 +234,9 @@ class ProjectWriter {
   std::string Describe(const PlanLink& link) const {
     std::string text =
         RelationName(link.relation) + " link (" + link.family + ") from " + Named(link.from);
-    if (link.relation != LinkRelation::Cycle && link.lag != 0.0) {
+    if (link.relation == LinkRelation::Cycle) {
+      text += ", cycle time " + FormatShort(plan_.cycleTime);
+    } else if (link.lag != 0.0) {
       text += ", lag " + FormatShort(link.lag);
     }
     return text;
@@ -279,8 +281,8 @@ class ProjectWriter {
           break;
         case LinkRelation::EndTogether:
           if (HasChildren(link.to)) {
-            Warn(where + " (the two end together): MS Project takes no finish-to-finish link " +
-                 "into a summary task; left out");
+            Warn(where + ": MS Project takes no finish-to-finish link into a summary task; " +
+                 "left out");
             continue;
           }
           written.type = kFinishToFinish;
@@ -320,8 +322,8 @@ class ProjectWriter {
     }
     const double tenths = written.lag * secondsPerUnit_ / 6.0;
     if (!IsWhole(tenths)) {
-      Warn(Named(to) + ": the lag " + FormatShort(written.lag) + " of the " +
-           Describe(*written.source) + " is not a whole number of tenths of a minute; written as " +
+      Warn(Named(to) + ": " + Describe(*written.source) +
+           ": the lag is not a whole number of tenths of a minute; written as " +
            FormatShort(std::round(tenths) * 6.0 / secondsPerUnit_));
     }
     linksInto_[to].push_back(written);
@@ -417,6 +419,7 @@ class ProjectWriter {
     Element(indent, "Finish", DateTimeText(startSeconds_ + task.end));
     Element(indent, "Duration", DurationText(task.end - task.start));
     Element(indent, "DurationFormat", std::to_string(TimeFormat()));
+    Element(indent, "Work", DurationText(0));  // no resources, so no work
     Element(indent, "Milestone", !task.summary && task.end == task.start ? "1" : "0");
     Element(indent, "Summary", task.summary ? "1" : "0");
     Element(indent, "ConstraintType", "0");  // as soon as possible
@@ -475,18 +478,13 @@ std::string MspdiRangeProblem(const SolvedPlan& plan, const MspdiOptions& option
     return std::isfinite(at) && at >= first && at <= last;
   };
   auto spanFits = [&](double units) { return std::isfinite(units) && fits(std::fabs(units)); };
+  // Durations and lags first: they name the row that makes the plan long,
+  // where the times would name the root that contains it.
   for (size_t index = 0; index < plan.tasks.size(); ++index) {
-    const PlanTask& task = plan.tasks[index];
-    const int row = static_cast<int>(index);
-    if (!spanFits(task.ownDuration)) {
-      return "the duration of " + rowOf(row) + " is " + FormatShort(task.ownDuration) +
+    const double duration = plan.tasks[index].ownDuration;
+    if (!spanFits(duration)) {
+      return "the duration of " + rowOf(static_cast<int>(index)) + " is " + FormatShort(duration) +
              ", past the end of the dates; " + range;
-    }
-    for (double time : {task.start, task.end}) {
-      if (!fits(time)) {
-        return "a time of " + rowOf(row) + " is " + FormatShort(time) + ", outside the dates; " +
-               range;
-      }
     }
   }
   for (const PlanLink& link : plan.links) {
@@ -494,6 +492,14 @@ std::string MspdiRangeProblem(const SolvedPlan& plan, const MspdiOptions& option
     if (!spanFits(lag)) {
       return "the lag of a link into " + rowOf(link.to) + " is " + FormatShort(lag) +
              ", past the end of the dates; " + range;
+    }
+  }
+  for (size_t index = 0; index < plan.tasks.size(); ++index) {
+    for (double time : {plan.tasks[index].start, plan.tasks[index].end}) {
+      if (!fits(time)) {
+        return "a time of " + rowOf(static_cast<int>(index)) + " is " + FormatShort(time) +
+               ", outside the dates; " + range;
+      }
     }
   }
   return "";

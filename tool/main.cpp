@@ -276,7 +276,7 @@ int main(int argc, char** argv) {
                                              "proxy type of the rows (default: the model's)");
   solve
       ->add_option("--format", options.format,
-                    "output format (tjp: a TaskJuggler project; mspdi: MS Project XML)")
+                   "output format (tjp: a TaskJuggler project; mspdi: MS Project XML)")
       ->check(CLI::IsMember({"table", "json", "csv", "tjp", "mspdi"}))
       ->capture_default_str();
   solve
