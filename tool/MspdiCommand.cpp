@@ -34,6 +34,7 @@ int RunMspdiExport(const ppr_host::PlantModel& model, const std::string& mode, i
   MspdiOptions options;
   options.start = start;
   options.timeUnit = model.TimeUnit();
+  options.configuration = model.SelectedConfiguration();
   const std::string problem = MspdiRangeProblem(plan, options);
   if (!problem.empty()) throw CommandError("--format mspdi: " + problem);
   const std::vector<std::string> warnings = WriteMspdiProject(out, plan, options);

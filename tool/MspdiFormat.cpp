@@ -352,10 +352,13 @@ class ProjectWriter {
     const std::string format = std::to_string(TimeFormat());
     out_ << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
          << "<Project xmlns=\"http://schemas.microsoft.com/project\">\n";
-    const std::string title = Name(plan_.title, "the project");
     Element("  ", "SaveVersion", "12");
-    Element("  ", "Name", title);
-    Element("  ", "Title", title);
+    Element("  ", "Name", Name(plan_.title, "the project"));
+    Element("  ", "Title",
+            Name(options_.configuration.empty()
+                     ? plan_.title
+                     : plan_.title + ", configuration \"" + options_.configuration + "\"",
+                 "the project's title"));
     Element("  ", "ScheduleFromStart", "1");
     Element("  ", "StartDate", DateTimeText(startSeconds_));
     Element("  ", "FinishDate", DateTimeText(startSeconds_ + finish));

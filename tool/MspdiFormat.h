@@ -42,6 +42,9 @@ struct MspdiOptions {
   std::string start = "2024-01-01";
   // The model's time unit as the file gives it; empty when it gives none.
   std::string timeUnit;
+  // The configuration the view shows (`--config`), named in the project's
+  // title; empty for the whole model.
+  std::string configuration;
 };
 
 // Seconds of the plan per model time unit: 1 for "s", 60 for "min", 3600

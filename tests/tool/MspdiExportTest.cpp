@@ -486,6 +486,29 @@ TEST(MspdiExport, RoundsToTheFormatsGridsAndCutsLongNames) {
   EXPECT_EQ(TaskNamed(document, "object b").Text("Duration"), "PT0H1M30S");
 }
 
+// One variant: its configuration named in the title, what it does not
+// build left out.
+TEST(MspdiExport, NamesTheConfigurationItShows) {
+  const std::string missing = MissingTool();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  ToolResult exported = RunTool("solve " + ppr_test::SourcePath("examples/two-stations.json") +
+                                " --format mspdi --config Basic");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  const std::string file = Scratch("basic.xml");
+  WriteFile(file, exported.out);
+  EXPECT_EQ(RunCommand("xmllint --noout --schema " +
+                       ppr_test::SourcePath("tests/tool/mspdi-subset.xsd") + " " + file)
+                .status,
+            0);
+  const XmlNode document = ParseXml(exported.out);
+  const XmlNode* project = document.Child("Project");
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->Text("Name"), "Coffee machine line");
+  EXPECT_EQ(project->Text("Title"), "Coffee machine line, configuration \"Basic\"");
+  EXPECT_EQ(exported.out.find("object frother"), std::string::npos);  // the Pro's frother
+  EXPECT_NE(exported.out.find("object seal"), std::string::npos);
+}
+
 TEST(MspdiExport, RefusesOtherViewsBadStartsAndPlansPastItsDates) {
   const std::string model = ppr_test::SourcePath("tests/models/tool/mspdi-links.json");
   const struct {
