@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "Formats.h"
@@ -136,7 +137,8 @@ struct OutTask {
 
 // A link as the file writes it.
 struct WrittenLink {
-  int from = -1;  // predecessor row
+  int from = -1;                  // predecessor row
+  bool fromFirstSubtask = false;  // from the row's first subtask, which starts with it
   int type = kFinishToStart;
   double lag = 0.0;  // model units
   const PlanLink* source = nullptr;
@@ -152,6 +154,7 @@ class ProjectWriter {
         startSeconds_(StartSeconds(options.start)) {}
 
   std::vector<std::string> Write() {
+    FindAncestorStarts();
     if (!plan_.tasks.empty()) AddTasks(0, 1, "1");
     ChooseLinks();
     for (const std::string& outside : plan_.outsideLinks) {
@@ -183,6 +186,27 @@ class ProjectWriter {
     return false;
   }
 
+  // Whether the link asks the successor to start after its ancestor starts:
+  // a start-to-start link, or a cycle-time constraint, from an ancestor.
+  bool IsStartLinkFromAncestor(const PlanLink& link) const {
+    return (link.relation == LinkRelation::StartToStart || link.relation == LinkRelation::Cycle) &&
+           IsAncestor(link.from, link.to);
+  }
+  double WrittenLag(const PlanLink& link) const {
+    return link.relation == LinkRelation::Cycle ? plan_.cycleTime : link.lag;
+  }
+
+  // The rows whose start a positive start-to-start lag into their content
+  // counts from. MS Project links no summary task to its subtasks, so such
+  // a link comes from the row's first subtask, which starts with it.
+  void FindAncestorStarts() {
+    for (const PlanLink& link : plan_.links) {
+      if (IsStartLinkFromAncestor(link) && WrittenLag(link) > 0.0) {
+        needsFirstSubtask_.insert(link.from);
+      }
+    }
+  }
+
   // The row's task, then (for a row with children) its first subtask if
   // it needs one, then its children's.
   void AddTasks(int index, int level, const std::string& outline) {
@@ -206,7 +230,7 @@ class ProjectWriter {
     for (int child : task.children) {
       firstChildStart = std::min(firstChildStart, Seconds(Task(child).start));
     }
-    if (own > 0 || firstChildStart > row.start) {
+    if (own > 0 || firstChildStart > row.start || needsFirstSubtask_.count(index) > 0) {
       OutTask anchor;
       anchor.kind = own > 0 ? OutTask::Kind::OwnWork : OutTask::Kind::Start;
       anchor.row = index;
@@ -214,6 +238,7 @@ class ProjectWriter {
       anchor.outline = outline + "." + std::to_string(++position);
       anchor.start = row.start;
       anchor.end = row.start + std::max(own, 0LL);
+      firstSubtaskUid_[index] = static_cast<int>(tasks_.size()) + 1;
       tasks_.push_back(anchor);
       if (own > 0) CheckDuration(index);
     }
@@ -262,14 +287,19 @@ class ProjectWriter {
     std::vector<std::pair<int, int>> order;
     for (const PlanLink& link : plan_.links) {
       const std::string where = Named(link.to) + ": " + Describe(link);
-      if (link.from == link.to || IsAncestor(link.from, link.to) ||
-          IsAncestor(link.to, link.from)) {
+      // A row starts no earlier than its ancestors: the nesting keeps a
+      // start-to-start lag of 0 or less from one.
+      if (IsStartLinkFromAncestor(link) && WrittenLag(link) <= 0.0) continue;
+      const bool fromFirstSubtask = IsStartLinkFromAncestor(link);
+      if (!fromFirstSubtask && (link.from == link.to || IsAncestor(link.from, link.to) ||
+                                IsAncestor(link.to, link.from))) {
         Warn(where + ": MS Project links no task to itself, its summary tasks or its subtasks; " +
              "left out");
         continue;
       }
       WrittenLink written;
       written.from = link.from;
+      written.fromFirstSubtask = fromFirstSubtask;
       written.source = &link;
       written.lag = link.lag;
       switch (link.relation) {
@@ -439,7 +469,8 @@ class ProjectWriter {
   void WriteLink(const WrittenLink& link) {
     const std::string indent = "        ";
     out_ << "      <PredecessorLink>\n";
-    Element(indent, "PredecessorUID", std::to_string(uidOfRow_.at(link.from)));
+    const std::map<int, int>& uids = link.fromFirstSubtask ? firstSubtaskUid_ : uidOfRow_;
+    Element(indent, "PredecessorUID", std::to_string(uids.at(link.from)));
     Element(indent, "Type", std::to_string(link.type));
     Element(indent, "LinkLag", std::to_string(std::llround(link.lag * secondsPerUnit_ / 6.0)));
     Element(indent, "LagFormat", std::to_string(TimeFormat()));
@@ -453,6 +484,8 @@ class ProjectWriter {
   const long long startSeconds_;
   std::vector<OutTask> tasks_;
   std::map<int, int> uidOfRow_;
+  std::set<int> needsFirstSubtask_;
+  std::map<int, int> firstSubtaskUid_;  // by row
   std::map<int, std::vector<WrittenLink>> linksInto_;
   std::vector<std::string> warnings_;
 };

@@ -13,18 +13,22 @@
 // each with its outline number and level; a row with children is a summary
 // task. An importer times a summary task from its subtasks alone, so a row
 // with children that has a duration of its own gets a first subtask of that
-// duration ("own work"), and one that starts before all of its children a
-// first milestone at its start.
+// duration ("own work"), and one that starts before all of its children, or
+// whose start a link into its content counts from, a first milestone at its
+// start.
 //
 // Links: finish-to-start families are type 1, start-to-start families type
 // 3, end-together links type 0 (finish-to-finish, lag 0), the classic
 // view's cycle-time constraints type 3 with the root's cycle time as lag.
-// Negative lags are written as they are. MS Project keeps one link per pair
+// Negative lags are written as they are. MS Project links no summary task
+// to its own subtasks: a start-to-start link from an ancestor comes from the
+// ancestor's first subtask (which starts with it), and one with a lag of 0
+// or less is kept by the nesting alone. MS Project keeps one link per pair
 // of tasks: of several links between two rows, the one that gives the
 // latest start is written (the others then hold as well in the solved plan;
 // between rows without children they follow from it). Left out, with a
-// warning: end-together links into a row with children, links between a
-// row and its ancestor, other links of a pair that are not implied by the
+// warning: end-together links into a row with children, other links between
+// a row and its ancestor or descendant, other links of a pair that are not implied by the
 // one written, links to rows outside the view.
 #pragma once
 

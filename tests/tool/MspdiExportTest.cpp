@@ -272,10 +272,14 @@ std::pair<int, long long> ExpectedLink(const json& link, const json& model) {
   return {1, 0};
 }
 
-void CollectLinks(const json& object, std::vector<std::pair<std::string, json>>& links) {
+void CollectLinks(const json& object, std::vector<std::pair<std::string, json>>& links,
+                  std::map<std::string, std::string>& parentOf) {
   for (const json& link : object.value("links", json::array()))
     links.push_back({object["id"], link});
-  for (const json& child : object.value("children", json::array())) CollectLinks(child, links);
+  for (const json& child : object.value("children", json::array())) {
+    parentOf[child["id"]] = object["id"];
+    CollectLinks(child, links, parentOf);
+  }
 }
 
 // Each pair of rows with model links has one written link, of the type and
@@ -283,14 +287,29 @@ void CollectLinks(const json& object, std::vector<std::pair<std::string, json>>&
 void ExpectEveryModelLinkWrittenOrWarned(const json& model, const std::string& warnings,
                                          const std::map<std::string, const XmlNode*>& taskOf) {
   std::vector<std::pair<std::string, json>> links;
-  CollectLinks(model["root"], links);
+  std::map<std::string, std::string> parentOf;
+  CollectLinks(model["root"], links, parentOf);
+  const auto isAncestor = [&parentOf](const std::string& ancestor, std::string object) {
+    while (parentOf.count(object)) {
+      object = parentOf.at(object);
+      if (object == ancestor) return true;
+    }
+    return false;
+  };
   for (const auto& [to, link] : links) {
     const std::string from = link["from"];
     SCOPED_TRACE(to + " <- " + from + " " + link.dump());
+    const auto expected = ExpectedLink(link, model);
+    // A start-to-start link from an ancestor comes from its first subtask;
+    // with a lag of 0 or less the nesting keeps it.
+    const bool fromAncestor = isAncestor(from, to);
+    if (fromAncestor && expected.first == 3 && expected.second <= 0) continue;
     const XmlNode* written = nullptr;
     if (taskOf.count(to) && taskOf.count(from)) {
+      const std::string fromKey = fromAncestor ? "first subtask of " + from : from;
       for (const XmlNode* candidate : taskOf.at(to)->All("PredecessorLink")) {
-        if (candidate->Text("PredecessorUID") == taskOf.at(from)->Text("UID")) {
+        if (taskOf.count(fromKey) &&
+            candidate->Text("PredecessorUID") == taskOf.at(fromKey)->Text("UID")) {
           ASSERT_EQ(written, nullptr) << "two links for one pair";
           written = candidate;
         }
@@ -349,6 +368,10 @@ XmlNode ExportAndCheck(const std::string& modelPath, std::string* warnings = nul
   for (const XmlNode* task : project->Child("Tasks")->All("Task")) {
     const std::string notes = task->Text("Notes");
     if (notes.rfind("object ", 0) == 0) taskOf[notes.substr(7)] = task;
+    for (const std::string first : {"start of object ", "own work of object "}) {
+      if (notes.rfind(first, 0) == 0)
+        taskOf["first subtask of " + notes.substr(first.size())] = task;
+    }
   }
   const json model = json::parse(ReadFile(modelPath));
   ExpectEveryRowAtOurTimes(modelPath, model, taskOf);
@@ -414,6 +437,7 @@ TEST(MspdiExport, WritesEachLinkAndSaysWhatItLeavesOut) {
       {"object S2", "1", "0"},   // from a system
       {"object g", "1", "0"},    // of the pair's two links, the one that holds
       {"object h", "3", "100"},  // cycle-time constraint: the root's 10 min
+      {"object k", "3", "10"},   // from its system's start, 1 min
   };
   for (const auto& expected : links) {
     const XmlNode* link = TaskNamed(document, expected.notes).Child("PredecessorLink");
@@ -422,12 +446,17 @@ TEST(MspdiExport, WritesEachLinkAndSaysWhatItLeavesOut) {
     EXPECT_EQ(link->Text("LinkLag"), expected.lag) << expected.notes;
     EXPECT_EQ(link->Text("LagFormat"), "3") << expected.notes;
   }
-  EXPECT_EQ(TaskNamed(document, "object k").Child("PredecessorLink"), nullptr);
+  EXPECT_EQ(TaskNamed(document, "object k").Child("PredecessorLink")->Text("PredecessorUID"),
+            TaskNamed(document, "start of object S2").Text("UID"));
   EXPECT_EQ(TaskNamed(document, "object S3").Child("PredecessorLink"), nullptr);
-  // A composite operation's own work, and a system's start before its
-  // only operation, as first subtasks.
+  // Kept by the nesting: a start-to-start link of lag 0 from its parent.
+  EXPECT_EQ(TaskNamed(document, "object f").Child("PredecessorLink"), nullptr);
+  EXPECT_EQ(warnings.find("(f)"), std::string::npos) << warnings;
+  // A composite operation's own work, a system's start before its only
+  // operation and one that a link counts from, as first subtasks.
   const XmlNode& ownWork = TaskNamed(document, "own work of object e");
-  EXPECT_EQ(ownWork.Text("OutlineNumber"), "1.2.1.1");
+  EXPECT_EQ(ownWork.Text("OutlineNumber"), "1.2.2.1");
+  EXPECT_EQ(TaskNamed(document, "start of object S2").Text("OutlineNumber"), "1.2.1");
   EXPECT_EQ(ownWork.Text("Duration"), "PT0H2M0S");
   const XmlNode& start = TaskNamed(document, "start of object S3");
   EXPECT_EQ(start.Text("Milestone"), "1");
@@ -435,9 +464,7 @@ TEST(MspdiExport, WritesEachLinkAndSaysWhatItLeavesOut) {
   EXPECT_EQ(TaskNamed(document, "object d").Text("Name"), "Seal & <check>");
   EXPECT_EQ(TaskNamed(document, "object S1").Text("Milestone"), "0");
   for (const char* expected :
-       {"warning: 'Label' (k): start-to-start link (linkedB) from 'Station 2' (S2), lag 1: MS "
-        "Project links no task to itself, its summary tasks or its subtasks; left out",
-        "warning: 'Station 3' (S3): end together link (end) from 'Station 2' (S2): MS Project "
+       {"warning: 'Station 3' (S3): end together link (end) from 'Station 2' (S2): MS Project "
         "takes no finish-to-finish link into a summary task; left out",
         "warning: 'Seal & <check>' (d): start-to-start link (otherB) from 'Grind' (b), lag 0.05: "
         "the lag is not a whole number of tenths of a minute; written as 0.1",
