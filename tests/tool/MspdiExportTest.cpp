@@ -3,9 +3,11 @@
 // that Planner ships as an XSLT stylesheet (xsltproc). Every task, every
 // level of the outline and every link with its type and lag must come
 // through, and every link of the model must be written or named in a
-// warning.
+// warning. Where nothing is left out, an as-soon-as-possible schedule of
+// the file under MS Project's rules gives back our times.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <map>
@@ -343,6 +345,101 @@ void ExpectEveryModelLinkWrittenOrWarned(const json& model, const std::string& w
   }
 }
 
+// Seconds since 1970 of "YYYY-MM-DDTHH:MM:SS" (UTC).
+long long EpochSeconds(const std::string& dateTime) {
+  std::tm time{};
+  EXPECT_NE(strptime(dateTime.c_str(), "%Y-%m-%dT%H:%M:%S", &time), nullptr) << dateTime;
+  return static_cast<long long>(timegm(&time));
+}
+
+// Schedules the file as MS Project does on its 24-hour calendar, as soon as
+// possible from the project start: a task starts after the links into it
+// and into each of its summary tasks (a summary task's links hold all of its
+// subtasks), a summary task spans its subtasks. Every task must land on the
+// times we wrote.
+void ExpectMsProjectSchedulesOurTimes(const XmlNode& project) {
+  struct Link {
+    size_t from;
+    int type;
+    long long lag;  // seconds
+  };
+  struct Scheduled {
+    int parent = -1;
+    bool summary = false;
+    long long duration = 0;
+    long long start = 0;
+    long long finish = 0;
+    std::vector<Link> links;
+  };
+  const long long projectStart = EpochSeconds(project.Text("StartDate"));
+  const std::vector<const XmlNode*> written = project.Child("Tasks")->All("Task");
+  std::map<std::string, size_t> byUid;
+  std::map<std::string, int> byOutline;
+  std::vector<Scheduled> tasks(written.size());
+  for (size_t index = 0; index < written.size(); ++index) {
+    const XmlNode& task = *written[index];
+    byUid[task.Text("UID")] = index;
+    const std::string outline = task.Text("OutlineNumber");
+    byOutline[outline] = static_cast<int>(index);
+    const size_t dot = outline.rfind('.');
+    if (dot != std::string::npos) tasks[index].parent = byOutline.at(outline.substr(0, dot));
+    tasks[index].summary = task.Text("Summary") == "1";
+    tasks[index].duration = DurationSeconds(task.Text("Duration"));
+  }
+  for (size_t index = 0; index < written.size(); ++index) {
+    for (const XmlNode* link : written[index]->All("PredecessorLink")) {
+      tasks[index].links.push_back({byUid.at(link->Text("PredecessorUID")),
+                                    std::stoi(link->Text("Type")),
+                                    std::stoll(link->Text("LinkLag")) * 6});
+    }
+  }
+  for (size_t pass = 0; pass <= tasks.size(); ++pass) {
+    bool changed = false;
+    for (size_t index = 0; index < tasks.size(); ++index) {
+      Scheduled& task = tasks[index];
+      if (task.summary) continue;
+      long long start = 0;
+      for (int holder = static_cast<int>(index); holder >= 0; holder = tasks[holder].parent) {
+        for (const Link& link : tasks[static_cast<size_t>(holder)].links) {
+          const Scheduled& from = tasks[link.from];
+          switch (link.type) {
+            case 0:  // finish-to-finish, only ever into a task without subtasks
+              start = std::max(start, from.finish + link.lag - task.duration);
+              break;
+            case 3:
+              start = std::max(start, from.start + link.lag);
+              break;
+            default:
+              start = std::max(start, from.finish + link.lag);
+          }
+        }
+      }
+      changed = changed || start != task.start;
+      task.start = start;
+      task.finish = start + task.duration;
+    }
+    // Subtasks follow their summary task in the file.
+    for (size_t index = tasks.size(); index-- > 0;) {
+      if (!tasks[index].summary) continue;
+      bool first = true;
+      for (const Scheduled& child : tasks) {
+        if (child.parent != static_cast<int>(index)) continue;
+        tasks[index].start = first ? child.start : std::min(tasks[index].start, child.start);
+        tasks[index].finish = first ? child.finish : std::max(tasks[index].finish, child.finish);
+        first = false;
+      }
+    }
+    if (!changed) break;
+  }
+  for (size_t index = 0; index < tasks.size(); ++index) {
+    const XmlNode& task = *written[index];
+    EXPECT_EQ(tasks[index].start, EpochSeconds(task.Text("Start")) - projectStart)
+        << "start of " << task.Text("Notes");
+    EXPECT_EQ(tasks[index].finish, EpochSeconds(task.Text("Finish")) - projectStart)
+        << "finish of " << task.Text("Notes");
+  }
+}
+
 // Exports the model, validates the file against our schema, reads it with
 // the importer and checks everything above. Gives our document.
 XmlNode ExportAndCheck(const std::string& modelPath, std::string* warnings = nullptr) {
@@ -376,6 +473,10 @@ XmlNode ExportAndCheck(const std::string& modelPath, std::string* warnings = nul
   const json model = json::parse(ReadFile(modelPath));
   ExpectEveryRowAtOurTimes(modelPath, model, taskOf);
   ExpectEveryModelLinkWrittenOrWarned(model, exported.err, taskOf);
+  // Where nothing is left out or rounded, a scheduler keeps our times.
+  if (exported.err.find("pprsolve: warning:") == std::string::npos) {
+    ExpectMsProjectSchedulesOurTimes(*project);
+  }
   return document;
 }
 
