@@ -7,6 +7,9 @@
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev librsvg2-bin
           libbenchmark-dev libboost-graph-dev tj3 rapidjson-dev)
+# The MS Project XML checks: xmllint (our subset schema), xsltproc and
+# Planner's importer stylesheet (tests/tool/MspdiExportTest.cpp).
+packages+=(libxml2-utils xsltproc planner-data)
 if [ "${1:-}" = "package" ]; then
   packages+=(doxygen pkg-config binutils)
 fi

@@ -23,6 +23,7 @@
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "MspdiCommand.h"
 #include "Output.h"
 #include "OutputFile.h"
 #include "PPRVersion.h"
@@ -308,6 +309,14 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
       });
       return status;
     }
+    if (options.format == "mspdi") {
+      int status = 0;
+      WriteStandardOutput([&](std::ostream& out) {
+        status = pprsolve::RunMspdiExport(*model, options.mode, options.timeType, proxyType,
+                                          options.start, options.svg, out, std::cerr);
+      });
+      return status;
+    }
     pprsolve::MarkPhase("warnings");
     pprsolve::SolveReport report =
         pprsolve::RunSolve(*model, options.mode, options.timeType, proxyType);
@@ -376,12 +385,14 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
                                              "proxy type of the rows (default: the model's)");
-  solve->add_option("--format", options.format, "output format (tjp: a TaskJuggler project)")
-      ->check(CLI::IsMember({"table", "json", "csv", "tjp"}))
+  solve
+      ->add_option("--format", options.format,
+                   "output format (tjp: a TaskJuggler project; mspdi: MS Project XML)")
+      ->check(CLI::IsMember({"table", "json", "csv", "tjp", "mspdi"}))
       ->capture_default_str();
   solve
       ->add_option("--start", options.start,
-                   "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
+                   "tjp, mspdi: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(*solve, options);
   AddSvg(*solve, options, "also draw the Gantt chart into this SVG file");
