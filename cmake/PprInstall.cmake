@@ -32,7 +32,8 @@ install(FILES ${PROJECT_BINARY_DIR}/pprsolveConfig.cmake
         DESTINATION ${PPR_INSTALL_CMAKEDIR})
 
 # pkg-config: the whole runtime (library, our engine and host, frame,
-# foundation), in the order a static link needs.
+# foundation), in the order a static link needs, and the line-balancing
+# library, which needs none of them.
 file(RELATIVE_PATH PPR_PC_TO_PREFIX ${CMAKE_INSTALL_FULL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 configure_file(${PROJECT_SOURCE_DIR}/cmake/pprsolve.pc.in ${PROJECT_BINARY_DIR}/pprsolve.pc @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/pprsolve.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)

@@ -1,6 +1,11 @@
 // TEVPPRPlanningSolverViewInfo: the solve record of one activity in
 // configuration solving: one start/end pair per solved configuration, the
 // n-th start with the n-th end. Pairs are only added.
+//
+// A configuration whose solve failed (SolveViewConfig then returns E_FAIL)
+// still has its pair, so that the n-th pair stays the n-th configuration's,
+// but both of its values are a quiet NaN: no time, where every solved time
+// is a finite number. Test it with std::isnan.
 #pragma once
 
 #include "TEVPPRMetaClass.h"

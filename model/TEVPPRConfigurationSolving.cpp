@@ -1,8 +1,11 @@
 #include "model/TEVPPRConfigurationSolving.h"
 
+#include <limits>
+
 #include "TEVPLMOccurenceFilterServices.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
@@ -151,6 +154,22 @@ void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
   ApplyConfigurationOnPath(occurrence, configuration, solver, saved, onPath);
 }
 
+namespace {
+
+// The record of `activity` in `results`, made and entered on first use.
+TEVPPRPlanningSolverViewInfo* RecordOf(const TEVITimedActivity_var& activity,
+                                       ZORHashObject& results) {
+  ZORBaseUnknown* identity = activity.Identity();
+  auto* record = static_cast<TEVPPRPlanningSolverViewInfo*>(results.Get(identity));
+  if (record == nullptr) {
+    record = new TEVPPRPlanningSolverViewInfo();
+    results.Insert(identity, record);
+  }
+  return record;
+}
+
+}  // namespace
+
 HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
                           const ZORListValZORBaseUnknown_var& items, ZORHashObject& results) {
   for (int position = 1; position <= items.Size(); ++position) {
@@ -159,16 +178,19 @@ HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
     double start = 0.0;
     double end = 0.0;
     ReadRecordedTimes(activity, timeType, start, end);
-
-    ZORBaseUnknown* identity = activity.Identity();
-    auto* record = static_cast<TEVPPRPlanningSolverViewInfo*>(results.Get(identity));
-    if (record == nullptr) {
-      record = new TEVPPRPlanningSolverViewInfo();
-      results.Insert(identity, record);
-    }
-    record->AddStartEndTime(start, end);
+    RecordOf(activity, results)->AddStartEndTime(start, end);
   }
   return S_OK;
+}
+
+void RecordUnsolvedConfiguration(const ZORListValZORBaseUnknown_var& items,
+                                 ZORHashObject& results) {
+  const double noTime = std::numeric_limits<double>::quiet_NaN();
+  for (int position = 1; position <= items.Size(); ++position) {
+    const TEVITimedActivity_var activity(items[position]);
+    if (activity == nullptr) continue;
+    RecordOf(activity, results)->AddStartEndTime(noTime, noTime);
+  }
 }
 
 HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
@@ -177,6 +199,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
                               ZORHashObject& results, const unsigned char& sequence,
                               ZORUnicodeString& errorMessage) {
   if (root == nullptr) return E_INVALIDARG;
+  PrepareOccurrenceBuild(ZORBaseUnknown_var(root));
 
   TEVITimedActivity_var rootActivity(root);
   const ZORListValZORBaseUnknown_var rootChildren =
@@ -206,7 +229,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
   }
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(rootActivity, timeType);
-  const HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
+  HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
   IgnoreResult(solver->LinkSolversFromDatabaseModel());
   if (sequence) {
     const unsigned char recursion = 0;
@@ -220,7 +243,15 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
     }
 
     ZORHashObject solved(kTableSizeHint);
-    IgnoreResult(solver->FullSolve(timeType, solved, errorMessage));
+    if (FAILED(SolveCheckingFailure(*solver, timeType, solved, errorMessage))) {
+      // The activities hold the times of an earlier solve, or none: this
+      // configuration has no times to write or record.
+      result = E_FAIL;
+      ReleaseSolverResults(solved);
+      RecordUnsolvedConfiguration(recorded, results);
+      saved.GiveBack(solver);
+      continue;
+    }
     for (int position = 1; position <= solvedLeaves.Size(); ++position) {
       const TEVITimedActivity_var leaf(solvedLeaves[position]);
       if (leaf == nullptr) continue;

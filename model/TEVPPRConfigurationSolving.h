@@ -55,3 +55,7 @@ void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
 // or (0, 0) for a time type outside 1 to 14. S_OK.
 HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
                           const ZORListValZORBaseUnknown_var& items, ZORHashObject& results);
+
+// Appends to the same records the pair of a configuration whose solve
+// failed: a quiet NaN for both start and end, as no solved time is.
+void RecordUnsolvedConfiguration(const ZORListValZORBaseUnknown_var& items, ZORHashObject& results);

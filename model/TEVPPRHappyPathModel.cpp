@@ -3,9 +3,11 @@
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "TEVITimedPrecedence.h"
 #include "TEVTimeSolverResults.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
+#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 
@@ -94,6 +96,11 @@ ZORIPLMNavOccurrence_var ResolveOccurrence(const ZORBaseUnknown_var& object) {
   TEVIPPRPlanningGanttProxy_var row(object);
   if (row == nullptr) return nullptr;
   return ZORIPLMNavOccurrence_var(row->GetProxiedObject());
+}
+
+void PrepareOccurrenceBuild(const ZORBaseUnknown_var& occurrence) {
+  const TEVITimedPrecedence_var precedence(occurrence);
+  if (precedence != nullptr) IgnoreResult(precedence->PrepareTimedObject());
 }
 
 void ReleaseSolverResults(ZORHashObject& results) {

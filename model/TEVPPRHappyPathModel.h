@@ -32,6 +32,14 @@ void CollectLeafActivities(const TEVITimedActivity_var& activity,
 // for; null when neither.
 ZORIPLMNavOccurrence_var ResolveOccurrence(const ZORBaseUnknown_var& object);
 
+// Calls PrepareTimedObject on `occurrence`, the root of a happy-path or
+// configuration build, as every view build does on its root row: the host
+// drops there what earlier calls left on the objects below it (links that
+// a view marked as represented, for one), so that the build reads the
+// stored model. Nothing for an occurrence without TEVITimedPrecedence; the
+// host's result is not examined.
+void PrepareOccurrenceBuild(const ZORBaseUnknown_var& occurrence);
+
 // Releases every TEVTimeSolverResults value of a result table of FullSolve
 // and empties the table.
 void ReleaseSolverResults(ZORHashObject& results);

@@ -1,6 +1,7 @@
 #include "model/TEVPPRHappyPathSolving.h"
 
 #include "TEVTimeSolverResults.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
@@ -68,12 +69,18 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   if (occurrence == nullptr) return E_INVALIDARG;
   TEVITimedActivity_var activity(occurrence);
   if (activity == nullptr) return E_INVALIDARG;
+  PrepareOccurrenceBuild(ZORBaseUnknown_var(occurrence));
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
   IgnoreResult(solver->LinkSolversFromDatabaseModel());
   ZORHashObject solved(kTableSizeHint);
-  IgnoreResult(solver->FullSolve(timeType, solved, errorMessage));
+  if (FAILED(SolveCheckingFailure(*solver, timeType, solved, errorMessage))) {
+    // Nothing was solved: every activity keeps the times it held.
+    ReleaseSolverResults(solved);
+    solver->Release();
+    return E_FAIL;
+  }
 
   ZORListValZORBaseUnknown_var written;
   written.Append(ZORBaseUnknown_var(activity));

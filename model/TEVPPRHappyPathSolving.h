@@ -12,7 +12,8 @@
 // one) on its own and writes each happy-path activity's solved start and
 // duration in the time set of `timeType`; `errorMessage` receives the
 // engine's message. E_INVALIDARG when `root` is null, yields no occurrence or
-// is not a timed activity; otherwise the result of the model build.
+// is not a timed activity; E_FAIL, and nothing written, when the solve
+// fails; otherwise the result of the model build.
 HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivityTimeType& timeType,
                           ZORUnicodeString& errorMessage);
 
@@ -33,8 +34,10 @@ HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
 // configuration is solved on the model as built: durations changed for one
 // are given back before the next. With `sequence` set, the children of
 // composite operations below `root` are sequenced first. The leaves keep
-// the times of the last configuration. E_INVALIDARG for a null root;
-// otherwise the result of the model build.
+// the times of the last configuration. A configuration whose solve fails
+// writes nothing and appends an unsolved pair (TEVPPRPlanningSolverViewInfo)
+// to every record. E_INVALIDARG for a null root; E_FAIL when the solve of
+// any configuration failed; otherwise the result of the model build.
 HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
                               const TEVITimedActivityTimeType& timeType,
                               const ZORListValZORBaseUnknown_var& configurations,

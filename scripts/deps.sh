@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when they are missing.
+# Installs the Debian packages the build needs, when they are missing (tj3:
+# the tool tests let TaskJuggler schedule the `--format tjp` export).
 # `bash scripts/deps.sh package` also installs what the package checks need
 # (tests/package/run.sh: Doxygen for the API reference, pkg-config), and
 # `bash scripts/deps.sh fuzz` clang and its libFuzzer runtime (scripts/fuzz.sh).
 set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev nlohmann-json3-dev libcli11-dev librsvg2-bin
           libbenchmark-dev libboost-graph-dev tj3 rapidjson-dev)
+# The MS Project XML checks: xmllint (our subset schema), xsltproc and
+# Planner's importer stylesheet (tests/tool/MspdiExportTest.cpp).
+packages+=(libxml2-utils xsltproc planner-data)
 if [ "${1:-}" = "package" ]; then
   packages+=(doxygen pkg-config binutils)
 fi

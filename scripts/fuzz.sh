@@ -15,12 +15,13 @@ bash scripts/deps.sh fuzz
 
 cmake -S . -B "$build_dir" -DPPR_FUZZ=ON -DPPR_TESTS=OFF -DPPR_WERROR=ON \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
-harnesses=(model_loader solve_all)
+harnesses=(model_loader solve_all benchmark_readers)
 cmake --build "$build_dir" -j "$(nproc)" --target "${harnesses[@]/#/fuzz_}"
 
 # Longest input per harness: every seed fits; a solve of a larger model
 # only slows the search down.
-declare -A max_len=([model_loader]=8192 [solve_all]=4096)
+declare -A max_len=([model_loader]=8192 [solve_all]=4096 [benchmark_readers]=4096)
+declare -A dict=([model_loader]=model.dict [solve_all]=model.dict [benchmark_readers]=balancing.dict)
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 pids=()
@@ -30,7 +31,7 @@ for harness in "${harnesses[@]}"; do
   mkdir -p "$corpus" "$artifacts"
   echo "+ fuzz_$harness for ${seconds}s (log: $build_dir/fuzz-$harness.log)"
   "$build_dir/bin/fuzz_$harness" -max_total_time="$seconds" -max_len="${max_len[$harness]}" \
-    -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/model.dict -print_final_stats=1 \
+    -timeout=10 -rss_limit_mb=2048 -dict=tests/fuzz/${dict[$harness]} -print_final_stats=1 \
     -artifact_prefix="$artifacts/" "$corpus" "tests/fuzz/corpus/$harness" \
     >"$build_dir/fuzz-$harness.log" 2>&1 &
   pids+=($!)

@@ -1,6 +1,16 @@
 // TEVPPRPlanningSolverViewServices: the library's exported time-solving
 // services. Every operation is static and runs synchronously on the caller's
 // thread; the class is never instantiated.
+//
+// A failed solve. When the engine refuses a model (a failing result or a
+// message: a loop of links, a negative duration, times past the finite
+// range), the solving operations return E_FAIL and the engine's reason is
+// in the message argument. Its text is added to what the string held
+// (after a line break), so the caller clears the string before a call and
+// reads any text in it afterwards as a failure. Nothing derived from an
+// unsolved model is written: no post-treatment runs, every row keeps the
+// times that the view's reset gave it, no activity gets times, and no
+// configuration record gets a time (TEVPPRPlanningSolverViewInfo).
 #pragma once
 
 #include "TEVIPLMLmOccurrence.h"
@@ -31,7 +41,8 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   static ZORBaseUnknown* CreateItself() { return nullptr; }
 
   // Solves the view below `rootRow` in `mode`. E_INVALIDARG for a null row,
-  // a mode outside 0..3 or a row without TEVITimedPrecedence; otherwise the
+  // a mode outside 0..3 or a row without TEVITimedPrecedence; E_FAIL when
+  // a solve fails (see above: the post-treatment is not run); otherwise the
   // first failing result of BuildModel / SolveModel, or the result of the
   // post-treatment. The engine's message goes into `errorMessage`, and so
   // does the message of the systems' own solve that fails a product-flow or
@@ -59,8 +70,14 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   static unsigned char IsCalculatedTimeType();
   static void SetCalculatedTimeType(unsigned char& newValue);
 
-  // Solves the happy path of `root` (an occurrence or a Gantt row) and
-  // writes start and duration back by time type.
+  // Solves the happy path of `root` (an occurrence or a Gantt row standing
+  // for one) and writes start and duration back by time type, onto the
+  // occurrences: the happy path has no rows of its own. The occurrence is
+  // prepared first (PrepareTimedObject), as a view's root row is, so that
+  // nothing an earlier view marked reaches the build. E_INVALIDARG for a
+  // null root, one that gives no occurrence or an occurrence that is not a
+  // timed activity; E_FAIL, nothing written, when the solve fails;
+  // otherwise the result of the model build.
   static HRESULT SolveHappyPath(const ZORBaseUnknown_var& root,
                                 const TEVITimedActivityTimeType& timeType,
                                 ZORUnicodeString& errorMessage);
@@ -70,7 +87,16 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // Solves the happy path once per configuration and appends one start/end
   // pair per configuration to the record of each activity in `results`
   // (key: identity; value: TEVPPRPlanningSolverViewInfo, owned by the
-  // table's owner).
+  // table's owner, who releases each). `root` is prepared first, as for
+  // SolveHappyPath. A nonzero `sequence` first chains, in the solver, the
+  // children of every composite operation (structure mode 1) at or below
+  // `root`, taken as the premise-using system whatever it is
+  // (SequenceChildOpeConfigPremise instead looks for the premise-using
+  // systems below its root); zero solves the stored links only. A
+  // configuration whose solve fails gets the unsolved pair
+  // (two quiet NaNs) in every record and writes nothing; the call then
+  // returns E_FAIL. E_INVALIDARG for a null root; otherwise the result of
+  // the model build. The five-argument form drops the engine's message.
   static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
                                  const TEVITimedActivityTimeType& timeType,
                                  const ZORListValZORBaseUnknown_var& configurations,

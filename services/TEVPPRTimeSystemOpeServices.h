@@ -28,8 +28,12 @@ class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   static void GetAllOperations(const ZORIPLMNavOccurrence_var& root,
                                ZORListValZORIPLMNavOccurrence_var& operations);
 
-  // Drifting targets: for each leaf system, its targets (a heap list owned by
-  // the table's owner) under its identity. Always S_OK.
+  // Drifting targets: for each leaf system that has any, its targets under
+  // its identity (the key holds no reference), in a
+  // ZORListValZORIPLMNavOccurrence_var made with plain new that holds a
+  // reference on each. The table's owner frees every list with delete,
+  // which releases the targets; the library never does. A system the table
+  // holds already keeps its list. Always S_OK.
   static HRESULT StockDriftingTargetSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
                                            ZORHashObject& table, unsigned char withFathers);
   static HRESULT GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,

@@ -3,6 +3,7 @@
 #include "strategies/TEVPPRClassicSolveView.h"
 
 #include "TEVPPREnvVariableMngt.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
@@ -47,8 +48,7 @@ HRESULT TEVPPRClassicSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var& 
   IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   const ZORIPLMNavOccurrence_var rootSystem(rootRow->GetProxiedObject());
   IgnoreResult(AddCycleTimeConstraints(rootSystem, Solver, proxyType));
-  IgnoreResult(Solver->FullSolve(errorMessage));
-  return S_OK;
+  return SolveCheckingFailure(*Solver, errorMessage);
 }
 
 HRESULT TEVPPRClassicSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,

@@ -1,6 +1,8 @@
 #include "strategies/TEVPPRDriftingConstraints.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -443,6 +445,53 @@ void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver
     }
     direct.Add(driftable.activity, driftable.system, *targets);
   }
+}
+
+namespace {
+
+// The name the engine would give the system: its own row's, else its own.
+std::string SystemName(const ZORIPLMNavOccurrence_var& system, const int& proxyType) {
+  TEVITimedActivity_var activity(OwnRow(system, proxyType));
+  if (activity == nullptr) activity = TEVITimedActivity_var(system);
+  return activity == nullptr ? std::string("a later system") : activity->GetName().str();
+}
+
+}  // namespace
+
+std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
+    const std::vector<std::string>& loop, ZORHashObject& driftTargets) const {
+  std::vector<DriftingLoopStep> steps;
+  if (data_ == nullptr || loop.size() < 2) return steps;
+  for (const Data::Driftable& driftable : data_->driftables) {
+    if (driftable.activity == nullptr) continue;
+    const std::string name = driftable.activity->GetName().str();
+    const OccurrenceList* targets = ListIn(driftTargets, driftable.system);
+    if (targets == nullptr) continue;
+    for (size_t step = 0; step + 1 < loop.size(); ++step) {
+      if (loop[step] != name) continue;
+      const std::string& next = loop[step + 1];
+      for (const ZORIPLMNavOccurrence_var& target : *targets) {
+        for (const ZORIPLMNavOccurrence_var& downstream :
+             BuildDriftChain(driftable.system, target, driftTargets)) {
+          if (downstream == nullptr) continue;
+          const std::vector<TEVITimedActivity_var>& operations =
+              data_->cache.UnlinkedActivities(downstream);
+          if (std::none_of(operations.begin(), operations.end(),
+                           [&next](const TEVITimedActivity_var& operation) {
+                             return operation->GetName().str() == next;
+                           })) {
+            continue;
+          }
+          const DriftingLoopStep found{
+              name + " -> " + next, name + " may drift into " +
+                                        SystemName(downstream, data_->proxyType) + ", so " + next +
+                                        " starts after " + name + " ends"};
+          if (std::find(steps.begin(), steps.end(), found) == steps.end()) steps.push_back(found);
+        }
+      }
+    }
+  }
+  return steps;
 }
 
 namespace {

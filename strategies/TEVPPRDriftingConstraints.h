@@ -11,6 +11,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "TEVModelCustomizedTimeSolver.h"
 #include "ZORHashObject.h"
@@ -53,6 +55,16 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain);
 
+// A step of a refused solve's loop that the view added: "a -> b", and why:
+// "a may drift into S2, so b starts after a ends".
+struct DriftingLoopStep {
+  std::string step;
+  std::string reason;
+  bool operator==(const DriftingLoopStep& other) const {
+    return step == other.step && reason == other.reason;
+  }
+};
+
 // DriftingConstraintRecord: what a grouped build of the drifting constraints
 // keeps, so that the same constraints can be given one by one to a new
 // solver.
@@ -92,6 +104,14 @@ class DriftingConstraintRecord {
   // one, in the order AddDriftingConstraints adds them.
   void AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
                             ZORHashObject& driftTargets) const;
+
+  // The steps of `loop` (the activity names of a refused solve's cycle, in
+  // order, the first repeated at the end) that are drifting constraints of
+  // the recorded build, each with what it is. Activities are matched by
+  // name, as the engine names them; empty when no step is a drifting
+  // constraint.
+  std::vector<DriftingLoopStep> DescribeLoopSteps(const std::vector<std::string>& loop,
+                                                  ZORHashObject& driftTargets) const;
 
   struct Data;
 

@@ -3,12 +3,18 @@
 // TEVPPRProductFlowPostTreatment.cpp.
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 
+#include <string>
+#include <vector>
+
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRIgnoreResult.h"
+#include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/TEVPPRProductFlowPostTreatment.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRSystemIntervals.h"
 
@@ -55,7 +61,10 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   if (FAILED(result)) return result;
 
   result = ApplyIntervalStarts(IntervalSystems, Intervals, ProxyType);
-  if (FAILED(result)) return result;
+  if (FAILED(result)) {
+    NameSystemsWithoutRow(errorMessage);
+    return result;
+  }
 
   // The model is linked here, before the drifting constraints are added;
   // SolveModel only solves.
@@ -82,22 +91,75 @@ void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1));
 }
 
+void TEVPPRProductFlowCycleTimeSolveView::NameSystemsWithoutRow(
+    ZORUnicodeString& errorMessage) const {
+  // Only the leaf systems without an own row have no interval.
+  std::string names;
+  int count = 0;
+  for (const ZORIPLMNavOccurrence_var& system : IntervalSystems) {
+    TEVIPPRPlanningGanttProxied_var proxied(system);
+    if (proxied != nullptr &&
+        TEVITimedActivity_var(proxied->GetGanttProxy(ProxyType, nullptr)) != nullptr) {
+      continue;
+    }
+    TEVITimedActivity_var named(system);
+    names += (count++ > 0 ? ", " : "") +
+             (named == nullptr ? std::string("a leaf system") : named->GetName().str());
+  }
+  if (count == 0) return;
+  if (!errorMessage.IsEmpty()) errorMessage.Append("\n");
+  errorMessage.Append(
+      "the product-flow view gives every leaf system a cycle window on its own row, "
+      "and " +
+      names + (count == 1 ? " is" : " are") + " shown in no row");
+}
+
+void TEVPPRProductFlowCycleTimeSolveView::NameDriftingSteps(ZORUnicodeString& errorMessage) {
+  const std::vector<std::string> names = LoopNamesOf(errorMessage.str());
+  if (DriftingRecord == nullptr || names.empty()) return;
+  // A step of the view's own could pass for a link of the model: each is
+  // said as what it is.
+  const std::vector<DriftingLoopStep> found =
+      DriftingRecord->DescribeLoopSteps(names, DriftTargets);
+  if (found.empty()) return;
+  std::vector<std::string> steps;
+  for (const DriftingLoopStep& step : found) steps.push_back(step.step);
+  std::string added =
+      " (" + LoopStepsSubject(steps) +
+      (found.size() == 1 ? "a drifting constraint of the product-flow view, not a link of the "
+                           "model: "
+                         : "drifting constraints of the product-flow view, not links of the "
+                           "model: ");
+  for (size_t position = 0; position < found.size(); ++position) {
+    added += (position > 0 ? "; " : "") + found[position].reason;
+  }
+  added += ")";
+  errorMessage.Append(added);
+}
+
 HRESULT TEVPPRProductFlowCycleTimeSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var&,
                                                         const TEVITimedActivityTimeType&,
                                                         ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
+  HRESULT result = S_OK;
   if (DriftingRecord == nullptr || !DriftingRecord->Grouped()) {
-    IgnoreResult(Solver->FullSolve(errorMessage));
-    return S_OK;
+    result = SolveCheckingFailure(*Solver, errorMessage);
+  } else {
+    // A refused solve reports the activities of a cycle, which could be
+    // hubs: the message must name the operations one by one, so that model
+    // is built and solved instead.
+    ZORUnicodeString attempt;
+    if (SUCCEEDED(SolveCheckingFailure(*Solver, attempt))) return S_OK;
+    RebuildWithDirectConstraints();
+    result = Solver != nullptr ? SolveCheckingFailure(*Solver, errorMessage) : E_FAIL;
   }
-  // A refused solve reports the activities of a cycle, which could be hubs:
-  // the message must name the operations one by one, so that model is
-  // built and solved instead.
-  ZORUnicodeString attempt(errorMessage);
-  if (SUCCEEDED(Solver->FullSolve(attempt))) return S_OK;
-  RebuildWithDirectConstraints();
-  if (Solver != nullptr) IgnoreResult(Solver->FullSolve(errorMessage));
-  return S_OK;
+  if (FAILED(result)) {
+    NameDriftingSteps(errorMessage);
+    // No post-treatment follows a failed solve: the start offsets that the
+    // build gave the system rows go as the post-treatment's would.
+    IgnoreResult(ResetStartOffsets(IntervalSystems, ProxyType));
+  }
+  return result;
 }
 
 HRESULT TEVPPRProductFlowCycleTimeSolveView::ApplyIntervalStarts(

@@ -60,4 +60,10 @@ class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   // Replaces the solver by one built again with the drifting constraints
   // added one by one.
   void RebuildWithDirectConstraints();
+  // Says in the message which leaf systems have no own row, and so no
+  // interval, when the build stops for them.
+  void NameSystemsWithoutRow(ZORUnicodeString& errorMessage) const;
+  // Adds to the message of a solve refused for a loop the loop's steps that
+  // are the view's drifting constraints.
+  void NameDriftingSteps(ZORUnicodeString& errorMessage);
 };

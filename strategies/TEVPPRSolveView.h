@@ -20,6 +20,9 @@ class TEVPPRSolveView : public ZORBaseUnknown {
   virtual HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                              const TEVITimedActivityTimeType& timeType,
                              ZORUnicodeString& errorMessage) = 0;
+  // Links (unless the build did) and solves. E_FAIL when the engine fails
+  // or reports a message, which it adds to `errorMessage`; the entry point
+  // then runs no post-treatment.
   virtual HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
                              const TEVITimedActivityTimeType& timeType,
                              ZORUnicodeString& errorMessage) = 0;

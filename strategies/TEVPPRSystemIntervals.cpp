@@ -2,15 +2,22 @@
 // cycle times) and the treatment of the systems' link lists.
 #include "strategies/TEVPPRSystemIntervals.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "TEVIMPObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRGlobalCacheServices.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRIgnoreResult.h"
+#include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
@@ -46,6 +53,30 @@ ZORListValZORBaseUnknown_var SystemLinkList(const TEVITimedPrecedence_var& prece
   links.Append(precedence->GetLinkedObjectsWithValuesA(values, kinds));
   links.Append(precedence->GetLinkedObjectsWithValuesB(values, kinds));
   return links;
+}
+
+// Whether the object that `linkedRow` stands for contains the one that
+// `systemRow` stands for: a father, or a father's father, of it. The climb
+// ends at an object met before, should a host's father chain loop.
+bool ContainsSystemOfRow(const ZORBaseUnknown_var& linkedRow, const ZORBaseUnknown_var& systemRow) {
+  TEVIPPRPlanningGanttProxy_var linked(linkedRow);
+  TEVIPPRPlanningGanttProxy_var system(systemRow);
+  if (linked == nullptr || system == nullptr) return false;
+  const ZORBaseUnknown_var container = linked->GetProxiedObject();
+  ZORIPLMNavOccurrence_var current(system->GetProxiedObject());
+  if (container == nullptr) return false;
+  std::vector<ZORIPLMNavOccurrence_var> met;
+  while (current != nullptr) {
+    met.push_back(current);
+    ZORIPLMNavOccurrence_var father;
+    if (FAILED(current->GetFather(father.Receive())) || father == nullptr) return false;
+    if (ZORComCmp(father, container) == 1) return true;
+    for (const ZORIPLMNavOccurrence_var& seen : met) {
+      if (ZORComCmp(seen, father) == 1) return false;
+    }
+    current = father;
+  }
+  return false;
 }
 
 void TreatLinksOf(const TEVITimedPrecedence_var& precedence, ZORRawColldouble& values,
@@ -102,9 +133,66 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   }
 }
 
+// The times of the rows of the local solve as they were before it, put back
+// once the intervals are read: the local solve serves the intervals only,
+// and the view's own solve times every one of these rows again. Should that
+// solve fail, the rows thus keep the times that the view's reset gave them.
+class SavedRowTimes {
+ public:
+  explicit SavedRowTimes(const TEVITimedActivityTimeType& timeType) : timeType_(timeType) {}
+
+  void Save(const ZORBaseUnknown_var& row) {
+    const TEVITimedActivity_var activity(row);
+    if (activity == nullptr) return;
+    const double start = ReadViewStart(activity, timeType_);
+    rows_.Append(row);
+    starts_.Append(start);
+    durations_.Append(ReadViewEnd(activity, timeType_) - start);
+  }
+
+  void PutBack() const {
+    for (int position = 1; position <= rows_.Size(); ++position) {
+      const TEVITimedActivity_var activity(rows_[position]);
+      WriteViewStart(activity, timeType_, starts_[position]);
+      WriteViewDuration(activity, timeType_, durations_[position]);
+    }
+  }
+
+ private:
+  TEVITimedActivityTimeType timeType_;
+  ZORListValZORBaseUnknown_var rows_;
+  ZORRawColldouble starts_{0};
+  ZORRawColldouble durations_{0};
+};
+
 // Link table of the local solve: identity of a linked object -> list of
 // the identities of the systems whose link lists hold its row.
 using LinkTable = OwnedListTable<ZORListValZORBaseUnknown_var>;
+
+// Adds to the message of a refused local solve the steps of its loop that
+// are start-based system links, which this solve reads as finish-to-start.
+void NameStartBasedSteps(const std::string& localMessage,
+                         const std::vector<std::pair<std::string, std::string>>& startBasedSteps,
+                         ZORUnicodeString& solveMessage) {
+  const std::vector<std::string> names = LoopNamesOf(localMessage);
+  std::vector<std::string> steps;
+  std::string reasons;
+  for (size_t step = 0; step + 1 < names.size(); ++step) {
+    const std::pair<std::string, std::string> pair(names[step], names[step + 1]);
+    if (std::find(startBasedSteps.begin(), startBasedSteps.end(), pair) == startBasedSteps.end()) {
+      continue;
+    }
+    steps.push_back(pair.first + " -> " + pair.second);
+    reasons += (reasons.empty() ? "" : "; ") + pair.second + " may start once " + pair.first +
+               " starts, but waits here for " + pair.first + " to end";
+  }
+  if (steps.empty()) return;
+  solveMessage.Append(" (" + LoopStepsSubject(steps) +
+                      (steps.size() == 1 ? "a start-to-start link" : "start-to-start links") +
+                      " that the system-zero and product-flow views read as finish-to-start "
+                      "when they time the systems one after the other: " +
+                      reasons + ")");
+}
 
 // The local solver ends with the call, whichever way it returns.
 class LocalSolver {
@@ -164,14 +252,31 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
   LinkTable linkTable;
   ZORRawColldouble values(0);
   ZORRawCollint kinds(0);
+  // The start-based links read as finish-to-start, by the names the engine
+  // gives their ends: a loop they close is the view's own.
+  std::vector<std::pair<std::string, std::string>> startBasedSteps;
   for (const ZORBaseUnknown_var& system : systemActivities) {
     TEVITimedPrecedence_var precedence(system);
     if (precedence == nullptr) continue;
     TEVITimedActivity_var systemActivity(system);
-    ZORListValZORBaseUnknown_var links = SystemLinkList(precedence, values, kinds);
-    for (const ZORBaseUnknown_var& linked : links) {
+    // The three lists of SystemLinkList, the start-based one (values B)
+    // last. A start-based link from a system that contains this one asks
+    // for no more than containment gives, whereas a finish-to-start
+    // constraint from it could never be met (the container ends after its
+    // own sub-systems): it is left out.
+    ZORListValZORBaseUnknown_var links = precedence->GetLinkedObjects();
+    links.Append(precedence->GetLinkedObjectsWithValuesA(values, kinds));
+    const int firstStartBased = links.Size() + 1;
+    links.Append(precedence->GetLinkedObjectsWithValuesB(values, kinds));
+    for (int position = 1; position <= links.Size(); ++position) {
+      const ZORBaseUnknown_var& linked = links[position];
       TEVITimedActivity_var linkedActivity(linked);
       if (linkedActivity == nullptr) continue;
+      if (position >= firstStartBased) {
+        if (ContainsSystemOfRow(linked, system)) continue;
+        startBasedSteps.emplace_back(linkedActivity->GetName().str(),
+                                     systemActivity->GetName().str());
+      }
       IgnoreResult(solver->AddConstraintBetweenSolver(
           linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 
@@ -186,13 +291,19 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     }
   }
 
-  // A message of its own tells whether this solve failed; the caller's may
-  // hold text already.
+  SavedRowTimes savedTimes(timeType);
+  savedTimes.Save(ZORBaseUnknown_var(rootActivity));
+  for (const ZORBaseUnknown_var& system : systemActivities) savedTimes.Save(system);
+  // A message of its own names the loop's steps; the caller's may hold
+  // text already. A failed solve wrote nothing, so there is nothing to put
+  // back.
   ZORUnicodeString message;
-  IgnoreResult(solver->FullSolve(message));
-  if (!message.str().empty()) {
-    if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
-    solveMessage.Append(message);
+  if (FAILED(SolveCheckingFailure(*solver.get(), message))) {
+    if (!message.str().empty()) {
+      if (!solveMessage.IsEmpty()) solveMessage.Append("\n");
+      solveMessage.Append(message);
+      NameStartBasedSteps(message.str(), startBasedSteps, solveMessage);
+    }
     return E_FAIL;
   }
 
@@ -214,6 +325,7 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
     }
     intervals.Append(ZORMathInterval(start, end));
   }
+  savedTimes.PutBack();
   return S_OK;
 }
 

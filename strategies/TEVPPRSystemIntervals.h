@@ -14,11 +14,12 @@
 // `systems` gets every leaf system, `intervals` one interval per leaf system
 // with a row, so the two may differ in size; both are emptied first and stay
 // empty on a failure: E_INVALIDARG when the root is not proxied or has no
-// own row, E_FAIL when the local solve reports a message, or the failure of
-// the last AddChild or AddFakeChild made. The message of the local solve
-// (a loop of system links, named by the systems) is appended to
-// `solveMessage`. The solved times stay on the rows; start and end are read
-// in the time set of `timeType`.
+// own row, E_FAIL when the local solve fails (a failing result or a
+// message), or the failure of the last AddChild or AddFakeChild made. The
+// message of the local solve (a loop of system links, named by the systems)
+// is appended to `solveMessage`. Start and end are read in the time set of
+// `timeType`; the rows of the local solve then get back the times they
+// held before it, so that only the view's own solve times them.
 HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                const TEVITimedActivityTimeType& timeType, const int& proxyType,
                                ZORListValZORIPLMNavOccurrence_var& systems,

@@ -3,6 +3,7 @@
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 
 #include "ZORIPLMNavOccurrence.h"
+#include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
@@ -62,14 +63,11 @@ HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_va
                                               ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
   IgnoreResult(Solver->LinkSolversFromDatabaseModel());
-  IgnoreResult(Solver->FullSolve(errorMessage));
-  return S_OK;
+  return SolveCheckingFailure(*Solver, errorMessage);
 }
 
-// Runs whatever the engine reported: after a failed solve the rows hold their
-// stored times (the view's preparation put them back) and, on system rows,
-// the times of the systems' own solve, and those are what is shifted. The
-// same failed solve run again thus shows the same rows.
+// Runs only after a solve that succeeded: the entry point stops at a failed
+// one, whose rows keep the times the view's reset gave them.
 HRESULT TEVPPRSystemZeroSolveView::PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
                                                  const TEVITimedActivityTimeType& timeType) {
   ShiftSystemsToZero(rootRow, timeType);

@@ -49,7 +49,7 @@ double TickStep(double top) {
 
 }  // namespace
 
-std::string RenderBalanceSvg(const BalanceReport& report) {
+std::string RenderBalanceSvg(const BalanceReport& report, const std::string& title) {
   double top = 1.0;
   bool anyOverload = false;
   for (const StationLoad& station : report.stations) {
@@ -76,8 +76,15 @@ std::string RenderBalanceSvg(const BalanceReport& report) {
       << kOverloadStroke << "\" stroke-width=\"2\"/></pattern></defs>\n";
   svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   svg << "<text x=\"" << Number(kMargin) << "\" y=\"" << Number(kMargin + 16)
-      << "\" font-size=\"14\" font-weight=\"bold\">Line balance: work content per station against "
-         "its cycle time</text>\n";
+      << "\" font-size=\"14\" font-weight=\"bold\">";
+  if (title.empty()) {
+    svg << "Line balance"
+        << (report.configuration.empty() ? "" : SvgText(" of configuration " + report.configuration))
+        << ": work content per station against its cycle time";
+  } else {
+    svg << SvgText(title);
+  }
+  svg << "</text>\n";
 
   // Axis with ticks and grid lines.
   for (double tick = 0.0; tick <= top + 1e-9; tick += step) {

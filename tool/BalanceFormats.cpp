@@ -3,6 +3,7 @@
 
 #include "Formats.h"
 #include "JsonWriter.h"
+#include "ProposalFormats.h"
 
 namespace pprsolve {
 
@@ -27,7 +28,8 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
   // A failed solve drifts nothing: its drifted work is left out, not shown as 0.
   const bool solved = !SolveFailed(report.result, report.message);
   out << "pprsolve: station balance, time type " << report.timeType << ", "
-      << report.stations.size() << " station(s) with a cycle time, in flow order\n";
+      << report.stations.size() << " station(s) with a cycle time, in flow order"
+      << ConfigurationText(report.configuration) << "\n";
   int nameWidth = 7;
   for (const StationLoad& station : report.stations) {
     nameWidth = std::max(nameWidth, std::min(44, TextWidth(PrintableText(station.name))));
@@ -60,6 +62,8 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
     out << "message: (none)\n";
   }
   out << "result: " << FormatResult(report.result) << "\n";
+  WriteLineFiguresLine(out, "today's line", report.line, report.timeUnit);
+  if (report.proposal) WriteProposalTable(out, *report.proposal);
 }
 
 void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
@@ -69,8 +73,13 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   json.String(FormatResult(report.result));
   json.Key("message");
   json.String(report.message);
+  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("solved");
-  json.Bool(!SolveFailed(report.result, report.message));
+  json.Bool(solved);
+  if (!report.configuration.empty()) {
+    json.Key("configuration");
+    json.String(report.configuration);
+  }
   json.Key("stations");
   json.BeginArray();
   for (const StationLoad& station : report.stations) {
@@ -93,10 +102,19 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.Number(station.idle);
     json.Key("overload");
     json.Number(station.overload);
+    // A failed solve drifts nothing that is known: null, not 0.
     json.Key("driftedOut");
-    json.Number(station.driftedOut);
+    if (solved) {
+      json.Number(station.driftedOut);
+    } else {
+      json.Null();
+    }
     json.Key("driftedIn");
-    json.Number(station.driftedIn);
+    if (solved) {
+      json.Number(station.driftedIn);
+    } else {
+      json.Null();
+    }
     json.Key("overloaded");
     json.Bool(station.Overloaded());
     json.Key("operations");
@@ -117,23 +135,40 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     json.EndObject();
   }
   json.EndArray();
+  json.Key("line");
+  json.BeginObject();
+  WriteLineFiguresJson(json, report.line);
+  json.EndObject();
+  if (report.proposal) {
+    json.Key("proposal");
+    WriteProposalJson(json, *report.proposal);
+  }
   json.EndObject();
   json.Finish();
 }
 
 // `solved` comes last, as in the solve's CSV, so that columns read by
-// position keep their place: after a failed solve the drifted columns hold
-// 0 and `solved` says they are not known.
+// position keep their place: after a failed solve the drifted columns are
+// empty and `solved` says they are not known. With --config,
+// `configuration` follows it.
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
-  const char* solved = SolveFailed(report.result, report.message) ? "false" : "true";
-  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved\n";
+  if (report.proposal) {
+    WriteProposalCsv(out, *report.proposal);
+    return;
+  }
+  const bool timed = !SolveFailed(report.result, report.message);
+  const std::string configured = report.configuration.empty() ? "" : ",configuration";
+  const std::string solved = std::string(timed ? "true" : "false") +
+                             (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
+  out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved"
+      << configured << "\n";
   for (const StationLoad& station : report.stations) {
     out << CsvField(station.id) << "," << CsvField(station.name) << ","
         << FormatExact(station.cycleTime) << "," << FormatExact(station.workContent) << ","
         << (station.utilisation < 0.0 ? "" : FormatExact(station.utilisation)) << ","
         << FormatExact(station.idle) << "," << FormatExact(station.overload) << ","
-        << FormatExact(station.driftedOut) << "," << FormatExact(station.driftedIn) << ","
-        << solved << "\n";
+        << (timed ? FormatExact(station.driftedOut) : "") << ","
+        << (timed ? FormatExact(station.driftedIn) : "") << "," << solved << "\n";
   }
 }
 

@@ -21,7 +21,9 @@ void WriteBalanceCsv(std::ostream& out, const BalanceReport& report);
 // work stacked from 0, up to its work content, against a line at the
 // station's cycle time.
 // Work above the line is hatched and the station's label is marked as
-// overloaded. A complete SVG document.
-std::string RenderBalanceSvg(const BalanceReport& report);
+// overloaded. A complete SVG document; `title` replaces the chart's own.
+std::string RenderBalanceSvg(const BalanceReport& report, const std::string& title = "");
+// Today's balance and the proposal's side by side, each in the style above.
+std::string RenderProposalSvg(const BalanceReport& report);
 
 }  // namespace pprsolve

@@ -6,6 +6,8 @@
 #include "Commands.h"
 #include "Formats.h"
 #include "PlantModel.h"
+#include "SolveLoop.h"
+#include "TEVITimedActivity.h"
 
 namespace pprsolve {
 
@@ -42,16 +44,46 @@ std::string ProblemLine(const LoadProblem& problem) {
   return line;
 }
 
-// A warning for the views among `views` whose solve fails (a loop of
-// links, most often): what the engine said, once for all the views that
-// fail with the same message. The check's warnings say what a view does
-// less; this one says that it shows no times at all.
-void CheckSolves(const ppr_host::PlantModel& model, const std::string& rootId,
-                 const std::vector<std::string>& views, int timeType,
-                 std::vector<ModelWarning>& warnings) {
-  std::vector<std::pair<std::string, std::vector<std::string>>> failures;  // message, views
+// The name the host shows for the object `id`.
+std::string NameOf(const ppr_host::PlantModel& model, const std::string& id) {
+  TEVITimedActivity_var activity(model.Object(id));
+  return activity == nullptr ? id : activity->GetName().str();
+}
+
+// `"Name" (id)`, or `"id"` when the object has no name of its own.
+std::string Describe(const ppr_host::PlantModel& model, const std::string& id) {
+  const std::string name = NameOf(model, id);
+  return "\"" + name + "\"" + (name == id ? "" : " (" + id + ")");
+}
+
+// "classic", "classic and product-flow", "a, b and c".
+std::string ViewNames(const std::vector<std::string>& views) {
+  std::string names;
+  for (const std::string& view : views) {
+    if (!names.empty()) names += view == views.back() ? " and " : ", ";
+    names += view;
+  }
+  return names;
+}
+
+// The views among `views` whose solve fails, once for all the views that
+// fail with the same message. A loop of links is an error, placed at a
+// link of the model file that closes it; any other refusal a `not-solved`
+// warning with what the engine or the view said. The check's warnings say
+// what a view does less; these say that it shows no times at all.
+void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
+                 const std::string& rootId, const std::vector<std::string>& views, int timeType,
+                 std::vector<LoadProblem>& errors, std::vector<ModelWarning>& warnings) {
+  struct Failure {
+    std::string message;
+    std::vector<std::string> views;
+    std::vector<std::string> loop;  // object ids; empty when no loop was refused
+  };
+  std::vector<Failure> failures;
+  LoopRecorder loops(model);
   for (const std::string& view : views) {
     SolveOutcome report;
+    loops.Clear();
     try {
       report = SolveViewAlone(model, view, timeType, model.ProxyType());
     } catch (const CommandError&) {
@@ -61,28 +93,42 @@ void CheckSolves(const ppr_host::PlantModel& model, const std::string& rootId,
     const std::string message = report.message.empty()
                                     ? "the solve failed (" + FormatResult(report.result) + ")"
                                     : report.message;
-    auto same = std::find_if(failures.begin(), failures.end(),
-                             [&message](const auto& failure) { return failure.first == message; });
+    auto same = std::find_if(failures.begin(), failures.end(), [&message](const Failure& failure) {
+      return failure.message == message;
+    });
     if (same == failures.end()) {
-      failures.push_back({message, {view}});
+      const bool loop = message.find("circular dependency: ") != std::string::npos;
+      failures.push_back({message, {view}, loop ? loops.Loop() : std::vector<std::string>()});
     } else {
-      same->second.push_back(view);
+      same->views.push_back(view);
     }
   }
-  for (const auto& failure : failures) {
-    std::string names;
-    for (const std::string& view : failure.second) {
-      if (!names.empty()) names += view == failure.second.back() ? " and " : ", ";
-      names += view;
+  for (const Failure& failure : failures) {
+    const std::string cannot = "the " + ViewNames(failure.views) +
+                               (failure.views.size() == 1 ? " view cannot be solved and shows"
+                                                          : " views cannot be solved and show") +
+                               " no times: " + failure.message;
+    if (failure.loop.empty()) {
+      warnings.push_back({"not-solved", rootId, cannot});
+      continue;
     }
-    warnings.push_back({"not-solved", rootId,
-                        "the " + names +
-                            (failure.second.size() == 1 ? " view cannot be solved and shows"
-                                                        : " views cannot be solved and show") +
-                            " no times: " + failure.first +
-                            (failure.first.find("circular") != std::string::npos
-                                 ? " (remove one of the links of this loop)"
-                                 : "")});
+    LoadProblem problem;
+    problem.file = file;
+    const LoopLink link = FindLoopLink(model, failure.loop);
+    problem.object = link.holder.empty() ? rootId : link.holder;
+    problem.objectName = NameOf(model, problem.object);
+    problem.path = link.path;
+    if (!link.path.empty()) {
+      // A file changed since it was read keeps the path alone.
+      ppr_host::PlantModel::FindInFile(file, link.path, problem.line, problem.column);
+    }
+    problem.message =
+        "a loop of links: " + cannot +
+        (link.path.empty() ? " (no link of the model file is a step of this loop)"
+                           : "; the link of " + Describe(model, link.holder) + " from " +
+                                 Describe(model, link.from) + " (`" + link.family +
+                                 "`) closes it (remove one of the links of this loop)");
+    errors.push_back(problem);
   }
 }
 
@@ -110,6 +156,7 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
   report.config = config;
   std::unique_ptr<ppr_host::PlantModel> model = LoadForCheck(file, report.errors);
   if (!model) return report;
+  report.loaded = true;
   if (!config.empty()) {
     try {
       model->SelectConfiguration(config);
@@ -128,7 +175,7 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
           ? std::vector<std::string>{"classic", "system-zero", "system-zero-wrap", "product-flow"}
           : std::vector<std::string>{view};
   const std::string rootId = outline.nodes.empty() ? "" : outline.nodes.front().id;
-  CheckSolves(*model, rootId, views, timeType, report.warnings);
+  CheckSolves(*model, file, rootId, views, timeType, report.errors, report.warnings);
   return report;
 }
 
@@ -172,9 +219,10 @@ void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warni
 }
 
 void WriteCheckTable(std::ostream& out, const CheckReport& report) {
-  out << "pprsolve: check of " << report.file << " for "
+  out << "pprsolve: check of " << PrintableText(report.file) << " for "
       << (report.view.empty() ? "every view" : "the " + report.view + " view")
-      << (report.config.empty() ? "" : ", configuration \"" + report.config + "\"") << "\n";
+      << (report.config.empty() ? "" : ", configuration \"" + PrintableText(report.config) + "\"")
+      << "\n";
   for (const LoadProblem& problem : report.errors) {
     out << PrintableLines(ProblemLine(problem)) << "\n";
   }
@@ -186,7 +234,7 @@ void WriteCheckTable(std::ostream& out, const CheckReport& report) {
   } else {
     out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
         << (warnings == 1 ? " warning" : " warnings")
-        << (errors > 0 ? " (the model was refused)" : "") << "\n";
+        << (errors > 0 && !report.loaded ? " (the model was refused)" : "") << "\n";
   }
 }
 

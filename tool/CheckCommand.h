@@ -32,8 +32,11 @@ struct CheckReport {
   std::string file;
   std::string view;    // "" for every view
   std::string config;  // the product variant checked; "" for all
+  // The load problems, or, for a model that loads, the loops of links
+  // that a view cannot solve.
   std::vector<LoadProblem> errors;
   std::vector<ModelWarning> warnings;
+  bool loaded = false;  // the model file was read: the errors are the views'
 };
 
 // Exit status of a check: 0 clean, 1 warnings only, 2 errors.
@@ -45,8 +48,10 @@ std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
                                                    std::vector<LoadProblem>& problems);
 
 // Checks `file` for `view` in configuration `config` ("" for all): the
-// warnings of CheckModel, then a `not-solved` warning (on the root) for the
-// views whose solve fails, with the engine's message (the loop of a cycle).
+// warnings of CheckModel, then, for the views whose solve fails, an error
+// for a loop of links (at the file's place of a link that closes it, with
+// the engine's and the view's message) or a `not-solved` warning (on the
+// root) for any other refusal.
 CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
                      int timeType);
 

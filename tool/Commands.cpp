@@ -92,6 +92,7 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
   ModelLabel label;
   label.name = model.Name();
   label.timeUnit = model.TimeUnit();
+  label.configuration = model.SelectedConfiguration();
   return label;
 }
 
@@ -194,10 +195,10 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
   report.message = message.str();
 
   // The engine writes the solved times onto every activity of the model,
-  // the root included; a solve that fails (the engine then reports why)
-  // writes nothing.
+  // the root included; a solve that fails (E_FAIL, and the engine's reason
+  // in the message) writes nothing.
   TEVITimedActivity_var rootActivity(root);
-  if (!rootActivity || !report.message.empty()) return report;
+  if (!rootActivity || SolveFailed(report.result, report.message)) return report;
   std::vector<ZORBaseUnknown_var> modelled = {root};
   std::unordered_set<ZORBaseUnknown*> entered = {rootActivity.Identity()};
   CollectModelled(rootActivity, modelled, entered);

@@ -29,6 +29,9 @@ std::string PrintableLines(const std::string& text);
 // A CSV field: quoted, its quotes doubled, when it holds a separator, a
 // quote or a line break; otherwise as it is.
 std::string CsvField(const std::string& text);
+// ", configuration "NAME"" for the first line of a table, its name made
+// printable; "" for the whole model (no --config).
+std::string ConfigurationText(const std::string& configuration);
 // "0x%08X" of the result code.
 std::string FormatResult(HRESULT result);
 // "whole", "head", "middle", "tail", or the number of an unknown kind.

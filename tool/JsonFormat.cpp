@@ -91,7 +91,17 @@ class DisplayPaths {
   std::vector<size_t> path_;
 };
 
-void WriteWraps(JsonWriter& json, const GanttRow& row) {
+// A time of the solve; null after a failed solve, whose times are those the
+// objects held before and no result of it.
+void Time(JsonWriter& json, bool solved, double value) {
+  if (solved) {
+    json.Number(value);
+  } else {
+    json.Null();
+  }
+}
+
+void WriteWraps(JsonWriter& json, const GanttRow& row, bool solved) {
   json.Key("wraps");
   json.BeginObject();
   json.Key("count");
@@ -100,8 +110,8 @@ void WriteWraps(JsonWriter& json, const GanttRow& row) {
   json.BeginArray();
   for (const WrapSegment& wrap : row.wraps) {
     json.BeginArray();
-    json.Number(wrap.start);
-    json.Number(wrap.end);
+    Time(json, solved, wrap.start);
+    Time(json, solved, wrap.end);
     json.Integer(wrap.kind);
     json.EndArray();
   }
@@ -164,7 +174,7 @@ void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
 }
 
 void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
-              DisplayPaths& paths) {
+              DisplayPaths& paths, bool solved) {
   const GanttRow& row = rows[index];
   json.BeginObject();
   json.Key(kObjectKey);
@@ -176,14 +186,14 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
   json.Key(kSegmentKey);
   json.Bool(row.segment);
   json.Key(kStartKey);
-  json.Number(row.start);
+  Time(json, solved, row.start);
   json.Key(kEndKey);
-  json.Number(row.end);
+  Time(json, solved, row.end);
   if (row.segmentKind >= 0) {
     json.Key(kSegmentKindKey);
     json.Integer(row.segmentKind);
   }
-  if (row.wrapCount > 0) WriteWraps(json, row);
+  if (row.wrapCount > 0) WriteWraps(json, row, solved);
   json.Key(kItemsKey);
   json.BeginArray();
   for (const PathItemTimes& item : row.items) {
@@ -191,9 +201,9 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
     json.Key(kIdKey);
     json.String(item.id);
     json.Key(kStartKey);
-    json.Number(item.start);
+    Time(json, solved, item.start);
     json.Key(kEndKey);
-    json.Number(item.end);
+    Time(json, solved, item.end);
     json.EndObject();
   }
   json.EndArray();
@@ -218,7 +228,7 @@ void WriteRow(JsonWriter& json, const std::vector<GanttRow>& rows, size_t index,
   json.EndObject();
 }
 
-void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
+void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries, bool solved) {
   const std::vector<size_t> shown = ShownEntries(entries);
   json.BeginObject();
   for (size_t index = 0; index < entries.size(); ++index) {
@@ -229,18 +239,18 @@ void WriteTimes(JsonWriter& json, const std::vector<ObjectTimes>& entries) {
     json.Key(kNameKey);
     json.String(entry.name);
     json.Key(kStartKey);
-    json.Number(entry.start);
+    Time(json, solved, entry.start);
     json.Key(kEndKey);
-    json.Number(entry.end);
+    Time(json, solved, entry.end);
     json.EndObject();
   }
   json.EndObject();
 }
 
 // The result, the engine's message, whether the times are solved (false
-// after a failed solve: the times are then those the objects held before),
-// the model's name and time unit (null when the model gives none) and the
-// model warnings of the view.
+// after a failed solve, whose times are then all null), the model's name,
+// the configuration shown (only with --config), the time unit (null when
+// the model gives none) and the model warnings of the view.
 void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
                   const ModelLabel& model, const std::vector<ModelWarning>& warnings) {
   json.Key("result");
@@ -251,6 +261,11 @@ void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
   json.Bool(!SolveFailed(result, message));
   json.Key("model");
   json.String(model.name);
+  // Only a view of one configuration names it.
+  if (!model.configuration.empty()) {
+    json.Key("configuration");
+    json.String(model.configuration);
+  }
   TextOrNull(json, "timeUnit", model.timeUnit);
   json.Key("warnings");
   json.BeginArray();
@@ -273,15 +288,16 @@ void WriteSolveJson(std::ostream& out, const SolveReport& report) {
   JsonWriter json(out);
   json.BeginObject();
   WriteOutcome(json, report.result, report.message, report.model, report.warnings);
+  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("rows");
   json.BeginArray();
   DisplayPaths paths(report.rows);
   for (size_t index = 0; index < report.rows.size(); ++index) {
-    WriteRow(json, report.rows, index, paths);
+    WriteRow(json, report.rows, index, paths, solved);
   }
   json.EndArray();
   json.Key("objects");
-  WriteTimes(json, report.objects);
+  WriteTimes(json, report.objects, solved);
   json.EndObject();
   json.Finish();
 }
@@ -291,7 +307,7 @@ void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report) {
   json.BeginObject();
   WriteOutcome(json, report.result, report.message, report.model, report.warnings);
   json.Key("activities");
-  WriteTimes(json, report.activities);
+  WriteTimes(json, report.activities, !SolveFailed(report.result, report.message));
   json.EndObject();
   json.Finish();
 }
@@ -304,6 +320,7 @@ void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
   json.BeginArray();
   for (const std::string& configuration : report.configurations) json.String(configuration);
   json.EndArray();
+  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("records");
   const std::vector<size_t> shown = ShownEntries(report.records);
   json.BeginObject();
@@ -314,8 +331,8 @@ void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
     const ConfigRecord& record = report.records[shown[index]];
     for (const auto& pair : record.times) {
       json.BeginArray();
-      json.Number(pair.first);
-      json.Number(pair.second);
+      Time(json, solved, pair.first);
+      Time(json, solved, pair.second);
       json.EndArray();
     }
     json.EndArray();

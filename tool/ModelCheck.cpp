@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "Formats.h"
+#include "GanttView.h"
 #include "StationWork.h"
 
 namespace pprsolve {
@@ -33,6 +34,23 @@ bool IsSystemLinkFamily(std::string_view family) {
   return Among(family, {"linked", "linkedA", "linkedB"});
 }
 
+// What a link of `family` makes its holder do towards `predecessor`, as the
+// engine reads the families: "wait for the operation to end", ...
+std::string FamilyEffect(std::string_view family, const std::string& predecessor) {
+  if (Among(family, {"linked", "other", "extra", "extraB"})) {
+    return "wait for " + predecessor + " to end";
+  }
+  if (Among(family, {"linkedA", "otherA", "otherValue"})) {
+    return "wait for " + predecessor + " to end, and then the link's `value`";
+  }
+  if (Among(family, {"linkedB", "otherB"})) {
+    return "start no earlier than the link's `value` after " + predecessor + " starts";
+  }
+  if (family == "start") return "start no earlier than " + predecessor + " starts";
+  if (family == "end") return "end no earlier than " + predecessor + " ends (moved, not stretched)";
+  return "start no earlier than one cycle time of the root after " + predecessor + " starts";
+}
+
 // Appends "A", "A and B", "A, B and C", ... for `nodes`.
 void AppendNames(std::string& text, const ModelOutline& outline, const std::vector<int>& nodes) {
   for (size_t position = 0; position < nodes.size(); ++position) {
@@ -57,6 +75,7 @@ class Checker {
     system_.reserve(nodes_.size());
     for (const OutlineNode& node : nodes_) {
       system_.push_back(node.system);
+      everyNodeInRows_ = everyNodeInRows_ && node.inRows;
       for (int source : node.flowSources) flowSource_[static_cast<size_t>(source)] = true;
     }
   }
@@ -69,6 +88,7 @@ class Checker {
            "mark what only some of them build with `effectiveIn` (happy-path solves the whole "
            "model once)");
     }
+    CheckTimeSet();
     for (size_t node = 0; node < nodes_.size(); ++node) {
       const int index = static_cast<int>(node);
       if (nodes_[node].IsLeafSystem(nodes_)) {
@@ -385,24 +405,42 @@ class Checker {
     return false;
   }
 
+  // What the views do with a link between an operation and a system, by
+  // its family.
+  std::string OperationSystemLink(int node, const OutlineLink& link) const {
+    const std::string_view family = link.FamilyName();
+    const std::string what = "`" + std::string(family) + "`";
+    const bool cycle = family == "cycle";
+    if (!Node(node).system) {
+      return "operation " + outline_.Describe(node) + " is linked from system " +
+             outline_.Describe(link.from) + " (" + what +
+             "): links join operations to operations and systems to systems; " +
+             (cycle ? "the classic view" : "every view") + " makes the operation " +
+             FamilyEffect(family, "the whole system") +
+             " (link it to an operation of that system instead)";
+    }
+    std::string message = "system " + outline_.Describe(node) + " is linked from operation " +
+                          outline_.Describe(link.from) + " (" + what +
+                          "): links join operations to operations and systems to systems; the "
+                          "classic view makes the whole system " +
+                          FamilyEffect(family, "the operation");
+    if (IsSystemLinkFamily(family)) {
+      message +=
+          ", the system-zero and product-flow views read a system's links of this family as "
+          "links between systems and drop this one";
+    } else if (!cycle) {
+      message += ", and so do the system-zero and product-flow views";
+    }
+    return message;
+  }
+
   void CheckLinks(int node) {
     const OutlineNode& holder = Node(node);
     for (const OutlineLink& link : outline_.LinksOf(node)) {
       if (system_[static_cast<size_t>(link.from)] != holder.system) {
-        Warn("operation-system-link", node,
-             holder.system
-                 ? "system " + outline_.Describe(node) + " is linked from operation " +
-                       outline_.Describe(link.from) +
-                       ": links join operations to operations and systems to systems; the "
-                       "classic view makes the whole system wait for the operation, the "
-                       "system-zero and product-flow views read a system's links as links "
-                       "between systems and drop this one"
-                 : "operation " + outline_.Describe(node) + " is linked from system " +
-                       outline_.Describe(link.from) +
-                       ": links join operations to operations and systems to systems; every "
-                       "view makes the operation wait for the whole system to end (link it to "
-                       "an operation of that system instead)");
+        Warn("operation-system-link", node, OperationSystemLink(node, link));
       }
+      CheckLinkInRows(node, link);
     }
     // A large plant has tens of thousands of cycle links: their texts are
     // made only for the warnings this view writes.
@@ -444,6 +482,42 @@ class Checker {
     }
   }
 
+  // The solve views see the rows only: a link to or from an object shown in
+  // no row (`"row": false` on it or above it) is dropped without a word.
+  void CheckLinkInRows(int node, const OutlineLink& link) {
+    if (everyNodeInRows_) return;  // spares reading each link's predecessor
+    const OutlineNode& holder = Node(node);
+    const OutlineNode& from = Node(link.from);
+    if (holder.inRows == from.inRows) return;  // both shown, or neither
+    if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
+    const int hidden = holder.inRows ? link.from : node;
+    int rowless = hidden;
+    while (Node(rowless).father >= 0 && !Node(Node(rowless).father).inRows) {
+      rowless = Node(rowless).father;
+    }
+    Warn("dropped-link", node,
+         "the link of " + outline_.Describe(node) + " from " + outline_.Describe(link.from) +
+             " (`" + std::string(link.FamilyName()) +
+             "`) is dropped by every solve view, since the views solve rows: " +
+             outline_.Describe(hidden) +
+             (rowless == hidden ? "" : " is inside " + outline_.Describe(rowless) + ", which") +
+             " has `\"row\": false`, so it is shown in no row");
+  }
+
+  // A time type of another time set reads durations that the model may not
+  // give at all.
+  void CheckTimeSet() {
+    const TimeSet set = TimeSetOf(outline_.timeType);
+    if (set == TimeSet::kPlain || outline_.hasTimeSetDurations || !outline_.hasPlainDurations) {
+      return;
+    }
+    const char* key = set == TimeSet::kType5 ? "duration5" : "duration7";
+    Warn("no-time-set-durations", 0,
+         "time type " + std::to_string(outline_.timeType) + " reads the durations `" + key +
+             "`, and no object of the model gives one, so every operation is timed at 0 (the "
+             "model's durations are `duration`, which time type 1 reads)");
+  }
+
   void CheckConfigurations(int node) {
     const OutlineNode& object = Node(node);
     if (outline_.configurationCount == 0 || object.father < 0 || !object.builtIn.empty()) return;
@@ -463,6 +537,8 @@ class Checker {
   // predecessor; this small table keeps those reads in cache, where the
   // nodes themselves spread over tens of megabytes on a large plant.
   std::vector<bool> system_;
+  // No object is kept out of the rows (`"row": false`), as in most models.
+  bool everyNodeInRows_ = true;
   std::vector<ModelWarning> warnings_;
   const std::string rootDescription_ = outline_.Describe(0);
   // The cycle links' predecessors of the node being checked, and the

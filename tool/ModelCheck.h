@@ -22,7 +22,12 @@ namespace pprsolve {
 //   over-cycle                     work content over the cycle time
 //   flow-without-link              a material flow whose stations are not
 //                                  linked, so their cycle windows overlap
-//   operation-system-link          a link between an operation and a system
+//   operation-system-link          a link between an operation and a system,
+//                                  with what each view does with its family
+//   dropped-link                   a link to or from an object shown in no
+//                                  row, which the solve views drop
+//   no-time-set-durations          a time type whose durations (`duration5`,
+//                                  `duration7`) the model does not give
 //   no-configuration               an object built in no configuration
 //   no-configurations              a model without configurations (configs)
 //   ignored-cycle-link             a cycle link in a view that ignores it

@@ -39,6 +39,7 @@ class OutlineReader {
 
   ModelOutline Read() {
     outline_.nodes.reserve(model_.ObjectIds().size());
+    outline_.timeType = timeType_;
     ppr_host::ShownModel shown = ppr_host::ReadShownModel(
         model_, [this](const ppr_host::ShownObject& object) { ReadNode(object); });
     ReadFlows(shown);
@@ -68,6 +69,11 @@ class OutlineReader {
     made.hasCycleTime = made.system && object.hasCycleTime;
     made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
     made.driftable = object.processType == 4 && object.driftable;
+    made.fixed = object.fixed;
+    made.inRows = object.hasRow &&
+                  (made.father < 0 || outline_.nodes[static_cast<size_t>(made.father)].inRows);
+    outline_.hasTimeSetDurations = outline_.hasTimeSetDurations || made.duration != 0.0;
+    outline_.hasPlainDurations = outline_.hasPlainDurations || object.duration != 0.0;
     if (made.father >= 0) outline_.nodes[static_cast<size_t>(made.father)].children.push_back(node);
     made.firstLink = object.firstLink;
     made.linkCount = object.linkCount;

@@ -34,6 +34,9 @@ struct OutlineNode {
   double cycleTime = 0.0;
   double duration = 0.0;  // stored duration in the time set of the time type
   bool driftable = false;
+  bool fixed = false;  // line balancing keeps it at its station
+  // It and every object above it have rows: the solve views show it.
+  bool inRows = true;
   int father = -1;
   std::vector<int> children;
   // Its links: ModelOutline::links[firstLink, firstLink + linkCount), in the
@@ -66,6 +69,12 @@ struct ModelOutline {
   bool variantSelected = false;                 // `--config` chose one configuration
   bool hasSelectorRule = false;                 // the drifting-system selector is defined
   bool hasFlows = false;                        // the model has at least one material flow
+  // The time type the durations were read for, whether some object has a
+  // duration other than 0 in its time set, and whether some has one in the
+  // plain set (`duration`).
+  int timeType = 1;
+  bool hasTimeSetDurations = false;
+  bool hasPlainDurations = false;
 
   OutlineLinks LinksOf(int node) const;
   // `"Name" (id)`, or `"id"` when the object has no name of its own.

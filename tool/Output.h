@@ -1,5 +1,5 @@
 // Output that cannot be lost unnoticed: a stream buffer that checks every
-// write to a file descriptor, and files written whole or not at all.
+// write to a file descriptor (OutputFile.h writes a named file).
 #pragma once
 
 #include <streambuf>
@@ -39,15 +39,11 @@ class CheckedOutputBuffer : public std::streambuf {
   int error_ = 0;
 };
 
-// Writes `text` into the file `path` through a temporary file beside it,
-// renamed over `path` once complete and closed, so that a failed write
-// leaves the earlier file (or none) in place and no temporary file behind.
-// A new file gets the permissions a plain create would give it; an existing
-// one keeps its own, and a symbolic link is written through. Empty on
-// success, otherwise the reason it failed.
-std::string WriteFileWhole(const std::string& path, const std::string& text);
-
 // The reason for an errno value, as a short text.
 std::string ErrorText(int error);
+
+// Writes all of `data` to `fd`, again after an interrupted or partial
+// write. False with the errno in `error` when a write fails.
+bool WriteAllTo(int fd, const char* data, size_t size, int& error);
 
 }  // namespace pprsolve

@@ -128,11 +128,13 @@ struct SolvedObject {
   double slack = 0.0;
 };
 
-// What names a report and its times: the model's name and the unit of its
-// times ("s", "min", "h"; "" when the model gives none).
+// What names a report and its times: the model's name, the unit of its
+// times ("s", "min", "h"; "" when the model gives none) and the
+// configuration shown (`--config`; "" for the whole model).
 struct ModelLabel {
   std::string name;
   std::string timeUnit;
+  std::string configuration;
 };
 
 struct SolveReport {

@@ -311,12 +311,13 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
       if (!row.segment && row.name == object) named.push_back(row.object);
     }
     if (named.size() == 1) {
-      throw CommandError("\"" + object + "\" is the name of \"" + named.front() +
+      throw CommandError("\"" + PrintableText(object) + "\" is the name of \"" +
+                         PrintableText(named.front()) +
                          "\"; `why` takes the object's id (as in the model file, the JSON and "
                          "the CSV): pprsolve why MODEL " +
-                         named.front());
+                         PrintableText(named.front()));
     }
-    throw CommandError("\"" + object + "\" has no row in the " + report.mode +
+    throw CommandError("\"" + PrintableText(object) + "\" has no row in the " + report.mode +
                        " view: `why` takes the id of an object of the model (as in the model "
                        "file, the JSON and the CSV), and with `--config` one built in that "
                        "configuration");

@@ -159,7 +159,9 @@ class DriftedWork {
 
 BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType) {
   BalanceReport report;
+  report.configuration = model.SelectedConfiguration();
   report.timeType = timeType;
+  report.timeUnit = model.TimeUnit();
   const ModelOutline outline = ReadModelOutline(model, timeType, false);
   const std::vector<int> stationNodes = StationsOf(outline);
   std::vector<StationLoad> stations;
@@ -173,6 +175,7 @@ BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int pr
   report.message = solved.message;
   DriftedWork(outline, solved.rows).AddTo(stations, stationNodes);
   report.stations = InFlowOrder(outline, stationNodes, stations);
+  report.line = MeasureToday(report);
   return report;
 }
 

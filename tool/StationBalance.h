@@ -3,9 +3,12 @@
 // drift out of it into the stations downstream, or into it from upstream.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "BalanceProposal.h"
+#include "LineFigures.h"
 #include "ZORTypes.h"
 
 namespace ppr_host {
@@ -48,12 +51,18 @@ struct StationLoad {
 };
 
 struct BalanceReport {
+  std::string configuration;  // the configuration measured (--config); "" for the whole model
   int timeType = 1;
+  std::string timeUnit;   // the model's, "" when it gives none
   HRESULT result = S_OK;  // of the product-flow solve that places the drifted work
   std::string message;
   // In flow order: a station after every station whose material flows into
   // it; stations the flows do not order keep the model's order.
   std::vector<StationLoad> stations;
+  // The line figures of today's assignment.
+  LineFigures line;
+  // With `balance --propose`: where the search would put each operation.
+  std::optional<ProposalReport> proposal;
 };
 
 // Solves the product-flow view of the root's row of `proxyType` and

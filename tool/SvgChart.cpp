@@ -154,9 +154,11 @@ void Rect(std::ostream& out, double x, double y, double width, double height, co
   out << extra << "/>";
 }
 
-std::string RowTooltip(const GanttRow& row) {
-  std::string tip = row.name + " (" + row.object + ")" + (row.segment ? " segment" : "") + ": " +
-                    FormatShort(row.start) + " - " + FormatShort(row.end);
+// A failed solve's times are not the view's: the tooltip gives none.
+std::string RowTooltip(const GanttRow& row, bool solved) {
+  std::string tip = row.name + " (" + row.object + ")" + (row.segment ? " segment" : "") + ": ";
+  if (!solved) return tip + "not solved";
+  tip += FormatShort(row.start) + " - " + FormatShort(row.end);
   if (row.segmentKind >= 0) tip += ", " + SegmentKindName(row.segmentKind);
   if (row.wrapCount > 0) tip += ", wrap count " + std::to_string(row.wrapCount);
   return tip;
@@ -261,6 +263,10 @@ std::string ViewWords(const std::string& mode) {
 // The model's name and the view in words; a failed solve says so.
 std::string ChartTitle(const SolveReport& report, bool solved) {
   std::string title = PrintableText(report.model.name);
+  if (!report.model.configuration.empty()) {
+    title += (title.empty() ? "configuration " : ", configuration ") +
+             PrintableText(report.model.configuration);
+  }
   title += (title.empty() ? "" : ": ") + ViewWords(report.mode);
   if (!solved) title += " (not solved)";
   return title;
@@ -352,8 +358,9 @@ void FindTimeRange(const SolveReport& report, double& low, double& high) {
 
 GanttLayout LayOutGantt(const SolveReport& report) {
   GanttLayout layout;
-  FindTimeRange(report, layout.low, layout.high);
   layout.solved = !SolveFailed(report.result, report.message);
+  // A failed solve's times span nothing the chart shows.
+  if (layout.solved) FindTimeRange(report, layout.low, layout.high);
   int labelChars = 8;
   for (const GanttRow& row : report.rows) {
     const int indent = std::min(row.Depth(), kMaxIndentLevels);
@@ -425,8 +432,10 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
   const double lanesHeight = layout.lanesHeight;
   const double plotLeft = layout.plotLeft;
   const double axisY = lanesTop - 6;
+  // A failed solve has no times to scale: the axis has no ticks.
+  const std::vector<double> ticks = layout.solved ? axis.Ticks() : std::vector<double>();
   out << "<g stroke=\"#c8ccd2\" stroke-width=\"1\">\n";
-  for (double tick : axis.Ticks()) {
+  for (double tick : ticks) {
     const double x = axis.X(tick);
     out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x) << "\" y2=\""
         << Num(lanesTop + lanesHeight) << "\"/>\n";
@@ -442,7 +451,7 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
                      : "time (" + PrintableText(report.model.timeUnit) + ")")
       << "</text>\n";
   out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
-  for (double tick : axis.Ticks()) {
+  for (double tick : ticks) {
     out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(axisY - 5) << "\">"
         << SvgText(FormatShort(tick)) << "</text>\n";
   }
@@ -450,7 +459,7 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
 
   if (layout.bottomAxis) {
     out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
-    for (double tick : axis.Ticks()) {
+    for (double tick : ticks) {
       out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(lanesTop + lanesHeight + 14)
           << "\">" << SvgText(FormatShort(tick)) << "</text>\n";
     }
@@ -533,7 +542,7 @@ void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const C
   const double labelX = kMargin + 4 + indentLevels * kIndent;
   const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
   const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
-  out << "<g>\n<title>" << SvgText(RowTooltip(row)) << "</title>\n";
+  out << "<g>\n<title>" << SvgText(RowTooltip(row, layout.solved)) << "</title>\n";
   out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
       << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
       << SvgText(Ellipsize(label, room)) << "</text>\n";

@@ -167,10 +167,12 @@ void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message)
   out << "result: " << FormatResult(result) << "\n";
 }
 
-// ", model "NAME"" and ", times in UNIT" for the first line, each when known.
+// ", model "NAME"", ", configuration "NAME"" and ", times in UNIT" for the
+// first line, each when known.
 std::string LabelText(const ModelLabel& model) {
   std::string text;
   if (!model.name.empty()) text += ", model \"" + PrintableText(model.name) + "\"";
+  text += ConfigurationText(model.configuration);
   if (!model.timeUnit.empty()) text += ", times in " + PrintableText(model.timeUnit);
   return text;
 }

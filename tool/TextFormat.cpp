@@ -99,6 +99,10 @@ std::string FormatShort(double value) {
   return shown;
 }
 
+std::string ConfigurationText(const std::string& configuration) {
+  return configuration.empty() ? "" : ", configuration \"" + PrintableText(configuration) + "\"";
+}
+
 std::string FormatResult(HRESULT result) {
   char text[16];
   std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned int>(result));

@@ -5,7 +5,7 @@
 
 #include "Commands.h"
 #include "Formats.h"
-#include "Output.h"
+#include "OutputFile.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -15,22 +15,24 @@ namespace pprsolve {
 
 namespace {
 
-// The longest plan the export writes, in model units (= hours of the plan):
-// about 114 years. TaskJuggler plans in minutes, and a longer horizon is no
-// plan a scheduler can open; past it the times would also leave the range
-// of the whole minutes the project file holds.
-constexpr double kMaxTjpPlanUnits = 1e6;
+// The longest plan the export writes, in hours of the plan: about 114
+// years. TaskJuggler plans in minutes, and a longer horizon is no plan a
+// scheduler can open; past it the times would also leave the range of the
+// whole minutes the project file holds.
+constexpr double kMaxTjpPlanHours = 1e6;
 
 // Refuses a plan whose times, durations or lags, or whose durations and
-// positive lags one after the other, pass kMaxTjpPlanUnits, naming the row.
-void CheckPlanFitsTaskJuggler(const SolvedPlan& plan) {
-  auto refuse = [](const std::string& what, double value) {
+// positive lags one after the other, pass kMaxTjpPlanHours, naming the row.
+void CheckPlanFitsTaskJuggler(const SolvedPlan& plan, const std::string& timeUnit) {
+  const double maxUnits = kMaxTjpPlanHours * 60.0 / TjpMinutesPerUnit(timeUnit);
+  auto refuse = [&timeUnit](const std::string& what, double value) {
     throw CommandError("--format tjp: " + what + " is " + FormatShort(value) + ", past the " +
-                       FormatShort(kMaxTjpPlanUnits) +
-                       " hours a TaskJuggler plan may span (one model time unit is one hour)");
+                       FormatShort(kMaxTjpPlanHours) +
+                       " hours a TaskJuggler plan may span (one model time unit is one " +
+                       TjpUnitName(timeUnit) + ")");
   };
-  auto past = [](double value) {
-    return !std::isfinite(value) || std::fabs(value) > kMaxTjpPlanUnits;
+  auto past = [maxUnits](double value) {
+    return !std::isfinite(value) || std::fabs(value) > maxUnits;
   };
   auto rowOf = [&plan](size_t index) {
     const PlanTask& task = plan.tasks[index];
@@ -55,7 +57,12 @@ void CheckPlanFitsTaskJuggler(const SolvedPlan& plan) {
       if (past(time)) refuse("a time of " + rowOf(index), time);
     }
   }
-  if (total > kMaxTjpPlanUnits) refuse("the sum of the durations and lags", total);
+  // Each cycle link is a lag of one cycle time.
+  if (past(plan.cycleTime)) refuse("the cycle time", plan.cycleTime);
+  for (const PlanLink& link : plan.links) {
+    if (link.relation == LinkRelation::Cycle) total += std::max(0.0, plan.cycleTime);
+  }
+  if (total > maxUnits) refuse("the sum of the durations and lags", total);
 }
 
 }  // namespace
@@ -69,17 +76,21 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   }
   if (!IsValidTjpStart(start)) {
     throw CommandError(
-        "--start \"" + start +
-        "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
+        "--start \"" + PrintableText(start) +
+        "\" is not a date that TaskJuggler takes (YYYY-MM-DD or YYYY-MM-DD-HH:MM, UTC, from " +
+        std::to_string(kFirstTjpYear) + "-01-01 to " + std::to_string(kLastTjpYear) +
+        "-12-31-23:55, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);
-  CheckPlanFitsTaskJuggler(plan);
+  CheckPlanFitsTaskJuggler(plan, model.TimeUnit());
 
   TjpOptions options;
   options.start = start;
+  options.timeUnit = model.TimeUnit();
+  options.configuration = model.SelectedConfiguration();
   options.source = modelPath.substr(modelPath.find_last_of('/') + 1);
   const std::vector<std::string> warnings = WriteTjpProject(out, plan, options);
   out.flush();
@@ -87,7 +98,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   if (!svgPath.empty()) {
     const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
     if (!failure.empty())
-      throw CommandError("cannot write the chart to " + svgPath + ": " + failure);
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
   }
   return SolveFailed(report.result, report.message) ? 1 : 0;
 }

@@ -13,8 +13,7 @@ namespace pprsolve {
 
 namespace {
 
-constexpr double kMinutesPerUnit = 60.0;
-constexpr double kResolutionMinutes = 5.0;
+constexpr long long kResolutionMinutes = 5;
 
 // A task id: letters, digits and underscores, not starting with a digit.
 std::string TaskId(const std::string& object) {
@@ -47,16 +46,30 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The grid point of the plan nearest to `minutes`. The minutes are first
+// cut to a millionth, so that two sums the solve made equal in another
+// order land on the same point.
+long long GridMinutes(double minutes) {
+  const double settled = std::round(minutes * 1e6) / 1e6;
+  return static_cast<long long>(std::round(settled / kResolutionMinutes)) * kResolutionMinutes;
+}
+
+bool OnGrid(double minutes) {
+  return std::fabs(minutes - static_cast<double>(GridMinutes(minutes))) <= 1e-6;
+}
+
 class ProjectWriter {
  public:
   ProjectWriter(std::ostream& out, const SolvedPlan& plan, const TjpOptions& options)
       : out_(out),
         plan_(plan),
         options_(options),
+        minutesPerUnit_(TjpMinutesPerUnit(options.timeUnit)),
         start_(options.start.size() == 10 ? options.start + "-00:00" : options.start) {}
 
   std::vector<std::string> Write() {
     NameTasks();
+    CheckGrid();
     GroupDependencies();
     WriteHeading();
     if (!plan_.tasks.empty()) WriteTask(0, "");
@@ -68,38 +81,58 @@ class ProjectWriter {
   }
 
  private:
-  // The dependency of one task on another, merged from their links.
+  // One dependency of a task's start: on the end of `from`, or with
+  // `onStart` on its start, at least `lag` model units later.
   struct Dependency {
     int from = -1;
     bool onStart = false;
-    double gap = 0.0;
+    double lag = 0.0;
     std::vector<std::string> comments;
   };
 
-  // Minutes of the plan for `units` model units, on the 5-minute grid; a
-  // value off the grid is rounded, with a warning that names `what`.
-  long long Minutes(double units, const std::string& what) {
-    const double exact = units * kMinutesPerUnit;
-    const double steps = std::round(exact / kResolutionMinutes);
-    const double minutes = steps * kResolutionMinutes;
-    if (std::fabs(minutes - exact) > 1e-6) {
-      Warn(what + " of " + FormatShort(units) + " is not a whole number of 5-minute steps; " +
-           "written as " + FormatShort(minutes / kMinutesPerUnit));
-    }
-    return static_cast<long long>(minutes);
-  }
+  // A link as the constraint it puts on the successor's start.
+  struct Constraint {
+    const PlanLink* link = nullptr;
+    LinkRelation relation = LinkRelation::FinishToStart;  // finish- or start-to-start only
+    double lag = 0.0;
+    std::string note;  // how the link became this constraint; "" when it is one
+  };
 
   void Warn(const std::string& text) { warnings_.push_back(text); }
   void Note(const std::string& text) { trailingNotes_.push_back(text); }
 
   const PlanTask& Task(int index) const { return plan_.tasks[static_cast<size_t>(index)]; }
   std::string Named(int index) const { return "'" + Task(index).name + "'"; }
+  bool IsLeaf(int index) const { return Task(index).children.empty(); }
 
   bool IsAncestor(int ancestor, int task) const {
     for (int up = Task(task).parent; up >= 0; up = Task(up).parent) {
       if (up == ancestor) return true;
     }
     return false;
+  }
+
+  // The grid point of a time in model units.
+  long long PointMinutes(double units) const { return GridMinutes(units * minutesPerUnit_); }
+
+  // Minutes from the grid point of `from` to that of `from + units`. Writing
+  // each length and gap so, between the grid points of the solved times,
+  // lets TaskJuggler place every row on the grid point of its solved time,
+  // also where a duration or lag is off the grid.
+  long long SpanMinutes(double from, double units) const {
+    return PointMinutes(from + units) - PointMinutes(from);
+  }
+
+  // The task's own length in the plan: its duration, from its solved start.
+  long long LengthMinutes(int index) const {
+    return SpanMinutes(Task(index).start, Task(index).ownDuration);
+  }
+  bool IsMilestone(int index) const { return IsLeaf(index) && LengthMinutes(index) <= 0; }
+
+  // The solved time a dependency's gap counts from.
+  double PointOf(const Dependency& dependency) const {
+    const PlanTask& from = Task(dependency.from);
+    return dependency.onStart ? from.start : from.end;
   }
 
   void NameTasks() {
@@ -121,6 +154,28 @@ class ProjectWriter {
     }
   }
 
+  // Durations and lags off the 5-minute grid are warned of; the plan still
+  // places every row on the grid point of its time (see SpanMinutes).
+  void CheckGrid() {
+    auto check = [this](const std::string& what, double units) {
+      if (OnGrid(units * minutesPerUnit_)) return;
+      Warn(what + " of " + FormatShort(units) + " is not a whole number of 5-minute steps; " +
+           "written so that the rows start and end on the grid points nearest their times");
+    };
+    for (size_t index = 0; index < plan_.tasks.size(); ++index) {
+      check(Named(static_cast<int>(index)) + ": the duration", plan_.tasks[index].ownDuration);
+    }
+    for (const PlanLink& link : plan_.links) {
+      if (link.relation == LinkRelation::FinishToStart ||
+          link.relation == LinkRelation::StartToStart) {
+        check(Named(link.to) + ": the lag of the link from " + Named(link.from), link.lag);
+      }
+    }
+    bool cycleLinks = false;
+    for (const PlanLink& link : plan_.links) cycleLinks |= link.relation == LinkRelation::Cycle;
+    if (cycleLinks && plan_.cycleTime >= 0.0) check("the cycle time", plan_.cycleTime);
+  }
+
   std::string Describe(const PlanLink& link) const {
     std::string text =
         RelationName(link.relation) + " link (" + link.family + ") from " + Named(link.from);
@@ -128,34 +183,95 @@ class ProjectWriter {
     return text;
   }
 
-  // Turns the links of every pair into at most one dependency; what has no
-  // exact form becomes a comment and a warning.
+  // The constraint a link puts on its successor's start, as a finish- or
+  // start-to-start relation; false (with a warning) when it has no
+  // TaskJuggler form.
+  bool ToConstraint(const PlanLink& link, Constraint& constraint) {
+    const std::string where = Named(link.to) + ": " + Describe(link);
+    constraint.link = &link;
+    constraint.relation = link.relation;
+    constraint.lag = link.lag;
+    if (link.relation == LinkRelation::Cycle) {
+      // The classic view adds a cycle-time constraint to the rows below the
+      // root: a start at least one cycle time after the predecessor's start.
+      if (Task(link.to).parent < 0) {
+        Note(where + ": the classic view adds no cycle-time constraint to its root row");
+        return false;
+      }
+      constraint.relation = LinkRelation::StartToStart;
+      constraint.lag = plan_.cycleTime;
+      constraint.note = "cycle-time constraint: starts at least " + FormatShort(plan_.cycleTime) +
+                        " after " + Named(link.from) + " starts";
+    } else if (link.relation == LinkRelation::EndTogether) {
+      // The successor ends no earlier than the predecessor; for a row
+      // without children that is a finish-to-start lag of minus its length.
+      if (!IsLeaf(link.to)) {
+        Skip(link.to, where + " (the two end together): a row with children has no TaskJuggler " +
+                          "form of it, not scheduled");
+        return false;
+      }
+      constraint.relation = LinkRelation::FinishToStart;
+      constraint.lag = -Task(link.to).ownDuration;
+      constraint.note = "ends no earlier than " + Named(link.from) +
+                        " ends: a finish-to-start lag of " + FormatShort(constraint.lag);
+    }
+    const bool loop =
+        link.from == link.to || IsAncestor(link.to, link.from) ||
+        (IsAncestor(link.from, link.to) && constraint.relation == LinkRelation::FinishToStart);
+    if (loop) {
+      Skip(link.to, where + ": closes a loop with the rows' nesting (the solve refuses it " +
+                        "too), not scheduled");
+      return false;
+    }
+    return true;
+  }
+
+  // Turns the links of every pair into dependencies; what has no exact
+  // form becomes a comment and a warning.
   void GroupDependencies() {
-    std::map<std::pair<int, int>, std::vector<const PlanLink*>> pairs;
+    std::map<std::pair<int, int>, std::vector<Constraint>> pairs;
     std::vector<std::pair<int, int>> order;
     for (const PlanLink& link : plan_.links) {
-      const std::string where = Named(link.to) + ": " + Describe(link);
-      if (link.relation == LinkRelation::EndTogether) {
-        Skip(link.to, where + " (the two end together): no exact TaskJuggler form, not scheduled");
-        continue;
-      }
-      if (link.relation == LinkRelation::Cycle) {
-        Skip(link.to, where + ": cycle-time constraint (starts at least " +
-                          FormatShort(plan_.cycleTime) + " after " + Named(link.from) +
-                          " starts): no exact TaskJuggler form, not scheduled");
-        continue;
-      }
-      if (link.from == link.to || IsAncestor(link.from, link.to) ||
-          IsAncestor(link.to, link.from)) {
-        Skip(link.to, where + ": a link between a row and its own ancestor or descendant has no " +
-                          "TaskJuggler form, not scheduled");
+      Constraint constraint;
+      if (!ToConstraint(link, constraint)) continue;
+      if (IsAncestor(link.from, link.to)) {
+        // A row starts within its ancestors already: a start-to-start lag
+        // of 0 or less adds nothing, a longer one delays its start.
+        AddAncestorStart(constraint);
         continue;
       }
       const std::pair<int, int> key(link.from, link.to);
       if (pairs.find(key) == pairs.end()) order.push_back(key);
-      pairs[key].push_back(&link);
+      pairs[key].push_back(constraint);
     }
     for (const auto& key : order) Merge(key.first, key.second, pairs[key]);
+  }
+
+  std::string Comment(const Constraint& constraint) const {
+    std::string text = Describe(*constraint.link);
+    if (!constraint.note.empty()) text += " (" + constraint.note + ")";
+    return text;
+  }
+
+  void AddAncestorStart(const Constraint& constraint) {
+    const int from = constraint.link->from;
+    const int to = constraint.link->to;
+    if (constraint.lag <= 0.0) {
+      comments_[to].push_back(Comment(constraint) + ": kept by the start within " + Named(from));
+      return;
+    }
+    if (from == Task(to).parent) {
+      // One dependency per pair: the start within the parent takes the lag.
+      parentLag_[to] = std::max(parentLag_[to], constraint.lag);
+      comments_[to].push_back(Comment(constraint) + ": the gap after the parent's start");
+      return;
+    }
+    Dependency dependency;
+    dependency.from = from;
+    dependency.onStart = true;
+    dependency.lag = constraint.lag;
+    dependency.comments.push_back(Comment(constraint));
+    dependencies_[to].push_back(std::move(dependency));
   }
 
   void Skip(int task, const std::string& text) {
@@ -163,88 +279,133 @@ class ProjectWriter {
     Warn(text);
   }
 
-  void Merge(int from, int to, const std::vector<const PlanLink*>& links) {
-    Dependency dependency;
-    dependency.from = from;
-    const bool leaf = Task(from).children.empty();
+  // "'to' after 'from' (the links)": where a warning about some of a
+  // pair's links points.
+  std::string Where(int from, int to, const std::vector<std::string>& links) const {
+    std::string text = Named(to) + " after " + Named(from);
+    for (size_t index = 0; index < links.size(); ++index) {
+      text += (index == 0 ? " (" : "; ") + links[index];
+    }
+    return text + (links.empty() ? "" : ")");
+  }
+
+  void Merge(int from, int to, const std::vector<Constraint>& constraints) {
     const double length = Task(from).ownDuration;
-    // The strongest finish-to-start and start-to-start lags of the pair.
+    // The strongest finish-to-start and start-to-start lags of the pair,
+    // and the links of each relation.
     bool hasFinish = false;
     bool hasStart = false;
     double finishLag = 0.0;
     double startLag = 0.0;
-    for (const PlanLink* link : links) {
-      dependency.comments.push_back(Describe(*link));
-      if (link->relation == LinkRelation::FinishToStart) {
-        finishLag = hasFinish ? std::max(finishLag, link->lag) : link->lag;
+    std::vector<std::string> finishLinks;
+    std::vector<std::string> startLinks;
+    for (const Constraint& constraint : constraints) {
+      if (constraint.relation == LinkRelation::FinishToStart) {
+        finishLag = hasFinish ? std::max(finishLag, constraint.lag) : constraint.lag;
         hasFinish = true;
+        finishLinks.push_back(Comment(constraint));
       } else {
-        startLag = hasStart ? std::max(startLag, link->lag) : link->lag;
+        startLag = hasStart ? std::max(startLag, constraint.lag) : constraint.lag;
         hasStart = true;
+        startLinks.push_back(Comment(constraint));
       }
     }
-    const std::string where = Named(to) + " after " + Named(from);
-    if (leaf) {
+    std::vector<std::string> allLinks = finishLinks;
+    allLinks.insert(allLinks.end(), startLinks.begin(), startLinks.end());
+    Dependency dependency;
+    dependency.from = from;
+    if (IsLeaf(from)) {
       // A row without children ends its own duration after it starts, so a
       // finish-to-start lag is a start-to-start lag longer by that duration.
+      dependency.comments = allLinks;
       if (hasFinish && !hasStart && finishLag >= 0.0) {
-        dependency.gap = finishLag;
+        dependency.lag = finishLag;
       } else {
         double lag = hasStart ? startLag : finishLag + length;
         if (hasFinish) lag = std::max(lag, finishLag + length);
         if (lag < 0.0) {
-          Skip(to, where + ": a negative start-to-start lag (" + FormatShort(lag) +
-                       ") has no TaskJuggler form, not scheduled");
+          Skip(to, Where(from, to, allLinks) + ": a negative start-to-start lag (" +
+                       FormatShort(lag) + ") has no TaskJuggler form, not scheduled");
           return;
         }
         dependency.onStart = true;
-        dependency.gap = lag;
+        dependency.lag = lag;
         if (hasFinish && !hasStart) {
           dependency.comments.push_back("written as the start-to-start lag it equals");
         }
       }
-    } else {
-      if (hasFinish && finishLag < 0.0) {
-        Skip(to, where + ": a negative finish-to-start lag from a row with children has no " +
-                     "TaskJuggler form, not scheduled");
-        hasFinish = false;
-      }
-      if (hasStart && startLag < 0.0) {
-        Skip(to, where + ": a negative start-to-start lag has no TaskJuggler form, not scheduled");
-        hasStart = false;
-      }
-      if (!hasFinish && !hasStart) return;
-      if (hasFinish && hasStart && startLag > finishLag) {
-        Skip(to, where + ": the start-to-start lag " + FormatShort(startLag) +
-                     " beside the finish-to-start link has no TaskJuggler form (one dependency " +
-                     "per pair), not scheduled");
-      }
-      dependency.onStart = !hasFinish;
-      dependency.gap = hasFinish ? finishLag : startLag;
+      dependencies_[to].push_back(std::move(dependency));
+      return;
     }
-    dependencies_[to].push_back(std::move(dependency));
+    if (hasFinish && finishLag < 0.0) {
+      Skip(to, Where(from, to, finishLinks) +
+                   ": a negative finish-to-start lag from a row with children has no " +
+                   "TaskJuggler form, not scheduled");
+      hasFinish = false;
+    }
+    if (hasStart && startLag < 0.0) {
+      Skip(to, Where(from, to, startLinks) +
+                   ": a negative start-to-start lag has no TaskJuggler form, not scheduled");
+      hasStart = false;
+    }
+    // A row with children ends when its last child does: its end and its
+    // start are two points, and its anchor task stands for the start, so
+    // each relation gets its own dependency (TaskJuggler takes one per
+    // pair of tasks). A start-to-start lag no longer than the
+    // finish-to-start one is kept by it.
+    if (hasStart && (!hasFinish || startLag > finishLag)) {
+      Dependency onStart;
+      onStart.from = from;
+      onStart.onStart = true;
+      onStart.lag = startLag;
+      onStart.comments = startLinks;
+      if (hasFinish) onStart.comments.push_back("on the start of " + Named(from));
+      dependencies_[to].push_back(std::move(onStart));
+    } else if (hasStart) {
+      finishLinks.insert(finishLinks.end(), startLinks.begin(), startLinks.end());
+      finishLinks.push_back("the start-to-start lag is kept by the finish-to-start one");
+    }
+    if (hasFinish) {
+      dependency.lag = finishLag;
+      dependency.comments = finishLinks;
+      dependencies_[to].push_back(std::move(dependency));
+    }
   }
 
-  double Horizon() const {
-    // No schedule of these relations runs longer than all durations and
-    // positive lags one after the other.
-    double total = 0.0;
-    for (const PlanTask& task : plan_.tasks) total += std::max(0.0, task.ownDuration);
-    for (const PlanLink& link : plan_.links) total += std::max(0.0, link.lag);
-    return std::ceil(total) + 24.0;
+  // Hours no schedule of these relations passes: all durations and
+  // positive lags one after the other, each a grid step longer at most.
+  double HorizonHours() const {
+    double units = 0.0;
+    for (const PlanTask& task : plan_.tasks) units += std::max(0.0, task.ownDuration);
+    for (const PlanLink& link : plan_.links) {
+      units += std::max(0.0, link.relation == LinkRelation::Cycle ? plan_.cycleTime : link.lag);
+    }
+    const double steps = static_cast<double>(plan_.tasks.size() + plan_.links.size());
+    return std::ceil((units * minutesPerUnit_ + steps * kResolutionMinutes) / 60.0) + 24.0;
   }
 
   void WriteHeading() {
     const std::string source = options_.source.empty() ? "a plant model" : options_.source;
-    out_ << "# " << OneLine(plan_.title) << ": the classic view of " << OneLine(source)
-         << ", exported by pprsolve.\n";
-    out_ << "# Scale: one model time unit is one hour of this plan (the model's timeUnit: "
-         << (options_.timeUnit.empty() ? "not given" : OneLine(options_.timeUnit)) << ").\n";
+    out_ << "# " << OneLine(plan_.title) << ": the classic view of " << OneLine(source);
+    if (!options_.configuration.empty()) {
+      out_ << ", configuration " << OneLine(options_.configuration);
+    }
+    out_ << ", exported by pprsolve.\n";
+    if (options_.timeUnit.empty()) {
+      out_ << "# Scale: the model gives no timeUnit; one model time unit is one hour of this "
+              "plan.\n";
+    } else {
+      out_ << "# Scale: the model's timeUnit is " << OneLine(options_.timeUnit)
+           << "; one model time unit is one " << TjpUnitName(options_.timeUnit)
+           << " of this plan.\n";
+    }
     out_ << "# Calendar: every day around the clock, 24 hours a day, 7 days a week (UTC).\n";
     // The project opens on the hour (TaskJuggler reads its date before
     // its resolution); the root task starts at the exact start.
-    out_ << "project pprsolve " << Quoted(plan_.title) << " " << start_.substr(0, 14) << "00 +"
-         << static_cast<long long>(Horizon()) + 1 << "h {\n"
+    std::string name = plan_.title;
+    if (!options_.configuration.empty()) name += " (configuration " + options_.configuration + ")";
+    out_ << "project pprsolve " << Quoted(name) << " " << start_.substr(0, 14) << "00 +"
+         << static_cast<long long>(HorizonHours()) + 1 << "h {\n"
          << "  timezone \"UTC\"\n"
          << "  timingresolution 5min\n"
          << "  dailyworkinghours 24\n"
@@ -261,7 +422,7 @@ class ProjectWriter {
     out_ << inner << "# object " << OneLine(task.object) << "; pprsolve: start "
          << FormatShort(task.start) << ", end " << FormatShort(task.end) << "\n";
     if (task.parent < 0) out_ << inner << "start " << start_ << "\n";
-    const long long own = Minutes(task.ownDuration, Named(index) + ": the duration");
+    const long long own = LengthMinutes(index);
     if (task.children.empty()) {
       WriteConstraints(index, inner);
       WriteLength(inner, own);
@@ -279,52 +440,48 @@ class ProjectWriter {
     out_ << indent << "}\n";
   }
 
-  // The task's own duration in minutes of the plan, without a warning.
-  long long OwnMinutes(int index) const {
-    const double steps = std::round(Task(index).ownDuration * kMinutesPerUnit / kResolutionMinutes);
-    return static_cast<long long>(steps * kResolutionMinutes);
-  }
-  bool IsMilestone(int index) const {
-    return Task(index).children.empty() && OwnMinutes(index) <= 0;
-  }
-
   // The id that stands for the start of a task in dependencies.
   std::string StartOf(int index) const {
     const std::string& id = fullIds_[static_cast<size_t>(index)];
     return Task(index).children.empty() ? id : id + "._start";
   }
 
+  // One "depends" line: on the start of `from` (its anchor, for a row with
+  // children) or its end, `gap` minutes later. A milestone starts where it
+  // ends, and TaskJuggler sees a loop in some start dependencies on
+  // milestones and containers: so a start dependency names the anchor, and
+  // is written as an end dependency on a milestone.
+  void WriteDepends(const std::string& indent, int from, bool onStart, long long gap) {
+    const bool anchored = onStart && !IsLeaf(from);
+    out_ << indent << "depends "
+         << (anchored ? StartOf(from) : fullIds_[static_cast<size_t>(from)]);
+    const bool startOfTask = onStart && (anchored ? LengthMinutes(from) > 0 : !IsMilestone(from));
+    if (startOfTask || gap > 0) {
+      out_ << " {";
+      if (startOfTask) out_ << " onstart";
+      if (gap > 0) out_ << " gapduration " << gap << "min";
+      out_ << " }";
+    }
+    out_ << "\n";
+  }
+
   // Dependencies of the task's start: on its parent's start (a row starts
   // within its parent), then its links.
   void WriteConstraints(int index, const std::string& indent) {
     const PlanTask& task = Task(index);
+    for (const std::string& text : comments_[index])
+      out_ << indent << "# " << OneLine(text) << "\n";
     if (task.parent >= 0) {
-      out_ << indent << "depends " << StartOf(task.parent)
-           << (OwnMinutes(task.parent) > 0 ? " { onstart }" : "") << "\n";
+      const PlanTask& parent = Task(task.parent);
+      WriteDepends(indent, task.parent, true, SpanMinutes(parent.start, parentLag_[index]));
     }
     for (const std::string& text : skipped_[index]) out_ << indent << "# " << OneLine(text) << "\n";
     for (const Dependency& dependency : dependencies_[index]) {
       for (const std::string& comment : dependency.comments) {
         out_ << indent << "# " << OneLine(comment) << "\n";
       }
-      // A container starts with its anchor. A milestone starts where it
-      // ends, and TaskJuggler sees a loop in some start dependencies on
-      // milestones and containers: so a start dependency names the anchor,
-      // and is written as an end dependency on a milestone.
-      const int from = dependency.from;
-      const bool anchored = dependency.onStart && !Task(from).children.empty();
-      out_ << indent << "depends "
-           << (anchored ? StartOf(from) : fullIds_[static_cast<size_t>(from)]);
-      const long long gap = Minutes(dependency.gap, Named(index) + ": the lag");
-      const bool onStart =
-          dependency.onStart && (anchored ? OwnMinutes(from) > 0 : !IsMilestone(from));
-      if (onStart || gap > 0) {
-        out_ << " {";
-        if (onStart) out_ << " onstart";
-        if (gap > 0) out_ << " gapduration " << gap << "min";
-        out_ << " }";
-      }
-      out_ << "\n";
+      WriteDepends(indent, dependency.from, dependency.onStart,
+                   SpanMinutes(PointOf(dependency), dependency.lag));
     }
   }
 
@@ -339,10 +496,13 @@ class ProjectWriter {
   std::ostream& out_;
   const SolvedPlan& plan_;
   const TjpOptions& options_;
+  const double minutesPerUnit_;
   const std::string start_;  // "YYYY-MM-DD-HH:MM"
   std::vector<std::string> fullIds_;
   std::map<int, std::set<std::string>> usedIds_;  // by parent task (-1: the top)
   std::map<int, std::vector<Dependency>> dependencies_;
+  std::map<int, double> parentLag_;  // by task: start-to-start lag after its parent's start
+  std::map<int, std::vector<std::string>> comments_;  // by task: links kept by its nesting
   std::map<int, std::vector<std::string>> skipped_;
   std::vector<std::string> trailingNotes_;
   std::vector<std::string> warnings_;
@@ -361,10 +521,22 @@ bool InRange(const std::string& text, size_t at, size_t length, int low, int hig
 
 const char* DefaultTjpStart() { return "2024-01-01"; }
 
+double TjpMinutesPerUnit(const std::string& timeUnit) {
+  if (timeUnit == "s") return 1.0 / 60.0;
+  if (timeUnit == "min") return 1.0;
+  return 60.0;
+}
+
+const char* TjpUnitName(const std::string& timeUnit) {
+  if (timeUnit == "s") return "second";
+  if (timeUnit == "min") return "minute";
+  return "hour";
+}
+
 bool IsValidTjpStart(const std::string& text) {
   if (text.size() != 10 && text.size() != 16) return false;
   if (text[4] != '-' || text[7] != '-') return false;
-  if (!InRange(text, 0, 4, 1971, 2100) || !InRange(text, 5, 2, 1, 12) ||
+  if (!InRange(text, 0, 4, kFirstTjpYear, kLastTjpYear) || !InRange(text, 5, 2, 1, 12) ||
       !InRange(text, 8, 2, 1, 31)) {
     return false;
   }

@@ -8,20 +8,30 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cctype>
+#include <csignal>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "BalanceFormats.h"
+#include "BalanceProposal.h"
+#include "BalancingFormats.h"
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "MspdiCommand.h"
 #include "Output.h"
-#include "PhaseTimes.h"
-#include "ProcessHeap.h"
+#include "OutputFile.h"
 #include "PPRVersion.h"
+#include "PhaseTimes.h"
 #include "PlantModel.h"
+#include "ProcessHeap.h"
+#include "ProposalFormats.h"
+#include "ProposedModel.h"
 #include "SolveExplanation.h"
 #include "TjpCommand.h"
 
@@ -43,6 +53,12 @@ struct Options {
   std::string config;
   std::string start = pprsolve::DefaultTjpStart();
   std::string object;
+  // balance --propose
+  bool propose = false;
+  double cycleTime = 0.0;
+  int stations = 0;
+  double timeLimit = 10.0;
+  std::string write;
 };
 
 // What each mode does to the times, and the unit they are in: the end of
@@ -117,10 +133,21 @@ void Print(const std::string& format, const Report& report,
   }
 }
 
+// --svg FILE: an empty name would silently draw no chart.
+void AddSvg(CLI::App& command, Options& options, const char* help) {
+  command.add_option("--svg", options.svg, help)
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the chart needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("FILE");
+}
+
 void AddConfig(CLI::App& command, Options& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
-                     "configuration");
+                     "configuration (every output names it)");
 }
 
 // The model warnings of `view`, printed on stderr before the solve (which
@@ -137,7 +164,72 @@ std::vector<pprsolve::ModelWarning> Warn(const ppr_host::PlantModel& model, cons
 // Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg) {
   const std::string failure = pprsolve::WriteFileWhole(path, svg);
-  if (!failure.empty()) throw OutputError("cannot write the chart to " + path + ": " + failure);
+  if (!failure.empty()) {
+    throw OutputError("cannot write the chart to " + pprsolve::PrintableText(path) + ": " +
+                      failure);
+  }
+}
+
+pprsolve::ProposalRequest ProposalRequestOf(const Options& options) {
+  pprsolve::ProposalRequest request;
+  request.cycleTime = options.cycleTime;
+  request.stations = options.stations;
+  request.timeLimitSeconds = options.timeLimit;
+  request.showProgress = ::isatty(STDERR_FILENO) == 1;
+  return request;
+}
+
+// A benchmark instance of the field's formats, by the file's extension.
+bool IsBenchmarkInstance(const std::string& path) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string extension = path.substr(dot + 1);
+  for (char& letter : extension)
+    letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return extension == "alb" || extension == "in2";
+}
+
+// `balance --propose` on a benchmark instance: no model, no today's line.
+int BalanceInstance(const Options& options) {
+  if (!options.propose) {
+    throw pprsolve::CommandError("a benchmark instance (" + pprsolve::PrintableText(options.model) +
+                                 ") has no stations of its own: balance it with --propose");
+  }
+  if (!options.write.empty()) {
+    throw pprsolve::CommandError("--write needs a plant model, not a benchmark instance");
+  }
+  const ppr_balancing::BenchmarkInstance instance = ppr_balancing::ReadBenchmarkFile(options.model);
+  if (!instance.error.empty())
+    throw pprsolve::CommandError(pprsolve::PrintableLines(instance.error));
+  pprsolve::BalanceReport report;
+  report.proposal =
+      pprsolve::ProposeForInstance(instance, options.model, ProposalRequestOf(options));
+  if (!report.proposal->error.empty()) throw pprsolve::CommandError(report.proposal->error);
+  WriteStandardOutput([&](std::ostream& out) {
+    if (options.format == "json") {
+      pprsolve::WriteInstanceProposalJson(out, *report.proposal);
+    } else if (options.format == "csv") {
+      pprsolve::WriteProposalCsv(out, *report.proposal);
+    } else {
+      pprsolve::WriteProposalTable(out, *report.proposal);
+    }
+  });
+  if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderProposalSvg(report));
+  return 0;
+}
+
+// --write: the model file with the proposal carried out.
+void WriteProposedModelFile(const Options& options, const pprsolve::ProposalReport& proposal) {
+  std::string text;
+  std::ifstream file(options.model, std::ios::binary);
+  text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  std::string failure = file ? "" : "cannot read " + pprsolve::PrintableText(options.model);
+  if (failure.empty()) failure = pprsolve::WriteProposedModel(text, proposal, text);
+  if (failure.empty()) failure = pprsolve::WriteFileWhole(options.write, text);
+  if (!failure.empty()) {
+    throw OutputError("cannot write the proposed model to " +
+                      pprsolve::PrintableText(options.write) + ": " + failure);
+  }
 }
 
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
@@ -154,6 +246,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     });
     return pprsolve::CheckExitStatus(report);
   }
+  if (balance.parsed() && IsBenchmarkInstance(options.model)) return BalanceInstance(options);
   pprsolve::MarkPhase("start");
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
   pprsolve::MarkPhase("load");
@@ -164,8 +257,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
         pprsolve::RunSolve(*model, options.mode, options.timeType, model->ProxyType());
     if (pprsolve::SolveFailed(report.result, report.message)) {
       WriteStandardOutput([&](std::ostream& out) {
-        out << "the " << options.mode << " solve failed (" << pprsolve::FormatResult(report.result)
-            << "): "
+        const std::string& config = model->SelectedConfiguration();
+        out << "the " << options.mode << " solve"
+            << (config.empty() ? ""
+                               : " of configuration \"" + pprsolve::PrintableText(config) + "\"")
+            << " failed (" << pprsolve::FormatResult(report.result) << "): "
             << (report.message.empty() ? "(no message)" : pprsolve::PrintableLines(report.message))
             << "\n";
       });
@@ -174,7 +270,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const std::vector<pprsolve::WhyStep> steps = pprsolve::ExplainChain(report, options.object);
     WriteStandardOutput([&](std::ostream& out) {
       out << "why " << pprsolve::PrintableText(options.object) << " starts when it does, "
-          << options.mode << " view:\n";
+          << options.mode << " view" << pprsolve::ConfigurationText(model->SelectedConfiguration())
+          << ":\n";
       for (size_t index = 0; index < steps.size(); ++index) {
         out << "  " << index + 1 << ". " << pprsolve::PrintableLines(steps[index].text) << "\n";
       }
@@ -183,11 +280,22 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   }
   if (balance.parsed()) {
     Warn(*model, options, "product-flow");
-    const pprsolve::BalanceReport report =
+    pprsolve::BalanceReport report =
         pprsolve::RunBalance(*model, options.timeType, model->ProxyType());
+    if (options.propose) {
+      pprsolve::ProposalReport proposal =
+          pprsolve::ProposeForModel(*model, report, options.timeType, ProposalRequestOf(options));
+      if (!proposal.error.empty()) throw pprsolve::CommandError(proposal.error);
+      report.proposal = std::move(proposal);
+    }
     Print(options.format, report, pprsolve::WriteBalanceTable, pprsolve::WriteBalanceJson,
           pprsolve::WriteBalanceCsv);
-    if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderBalanceSvg(report));
+    if (!options.svg.empty()) {
+      WriteChart(options.svg, report.proposal ? pprsolve::RenderProposalSvg(report)
+                                              : pprsolve::RenderBalanceSvg(report));
+    }
+    if (report.proposal && !options.write.empty())
+      WriteProposedModelFile(options, *report.proposal);
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (solve.parsed()) {
@@ -198,6 +306,14 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
       WriteStandardOutput([&](std::ostream& out) {
         status = pprsolve::RunTjpExport(*model, options.model, options.mode, options.timeType,
                                         proxyType, options.start, options.svg, out, std::cerr);
+      });
+      return status;
+    }
+    if (options.format == "mspdi") {
+      int status = 0;
+      WriteStandardOutput([&](std::ostream& out) {
+        status = pprsolve::RunMspdiExport(*model, options.mode, options.timeType, proxyType,
+                                          options.start, options.svg, out, std::cerr);
       });
       return status;
     }
@@ -239,6 +355,10 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG and is reported
+  // like any failed write (exit status 2, no temporary file left), where
+  // the signal would end the process without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   pprsolve::KeepFreedMemory();
   Options options;
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
@@ -265,15 +385,17 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   CLI::Option* proxyType = solve->add_option("--proxy-type", options.proxyType,
                                              "proxy type of the rows (default: the model's)");
-  solve->add_option("--format", options.format, "output format (tjp: a TaskJuggler project)")
-      ->check(CLI::IsMember({"table", "json", "csv", "tjp"}))
+  solve
+      ->add_option("--format", options.format,
+                   "output format (tjp: a TaskJuggler project; mspdi: MS Project XML)")
+      ->check(CLI::IsMember({"table", "json", "csv", "tjp", "mspdi"}))
       ->capture_default_str();
   solve
       ->add_option("--start", options.start,
-                   "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
+                   "tjp, mspdi: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(*solve, options);
-  solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
+  AddSvg(*solve, options, "also draw the Gantt chart into this SVG file");
   solve->add_flag("--links", options.links,
                   "draw the links as arrows on the chart, each with its lag");
 
@@ -281,8 +403,7 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
-  happyPath->add_option("--svg", options.svg,
-                        "also draw the activities as a chart into this SVG file");
+  AddSvg(*happyPath, options, "also draw the activities as a chart into this SVG file");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -291,8 +412,7 @@ int main(int argc, char** argv) {
                     "sequence the child operations of premise-using composite operations");
   AddFormat(*configs, options);
   AddConfig(*configs, options);
-  configs->add_option("--svg", options.svg,
-                      "also draw one band per configuration into this SVG file");
+  AddSvg(*configs, options, "also draw one band per configuration into this SVG file");
 
   CLI::App* balance = app.add_subcommand(
       "balance",
@@ -301,7 +421,36 @@ int main(int argc, char** argv) {
   AddModelAndTimeType(*balance, options);
   AddFormat(*balance, options);
   AddConfig(*balance, options);
-  balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
+  AddSvg(*balance, options, "also draw the line-balance chart into this SVG file");
+  balance->add_flag("--propose", options.propose,
+                    "propose where each operation goes: the fewest stations for a cycle time, "
+                    "or the shortest cycle for a number of stations (MODEL may also be a "
+                    "benchmark instance, .alb or .IN2)");
+  CLI::Option* cycleTime =
+      balance
+          ->add_option("--cycle-time", options.cycleTime,
+                       "--propose: the cycle time to fit (default: the stations' own, when "
+                       "they share one)")
+          ->check(CLI::PositiveNumber);
+  balance
+      ->add_option("--stations", options.stations,
+                   "--propose: the number of stations whose cycle time to minimise")
+      ->check(CLI::PositiveNumber)
+      ->excludes(cycleTime);
+  balance
+      ->add_option("--time-limit", options.timeLimit,
+                   "--propose: seconds the search may take; it then gives its best assignment")
+      ->check(CLI::PositiveNumber)
+      ->capture_default_str();
+  balance
+      ->add_option("--write", options.write,
+                   "--propose: write the model with the operations moved into this file")
+      ->check(CLI::Validator(
+          [](std::string& path) {
+            return path.empty() ? std::string("the model needs a file name") : std::string();
+          },
+          ""))
+      ->type_name("NEW.json");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");
@@ -319,13 +468,22 @@ int main(int argc, char** argv) {
   if (!firstWord.empty() && firstWord[0] != '-' && firstWord != "check" && firstWord != "solve" &&
       firstWord != "happy-path" && firstWord != "configs" && firstWord != "balance" &&
       firstWord != "why") {
-    std::cerr << "pprsolve: unknown command \"" << argv[1]
+    std::cerr << "pprsolve: unknown command \"" << pprsolve::PrintableText(argv[1])
               << "\" (commands: check, solve, happy-path, configs, balance, why)\nRun with --help "
                  "for more "
                  "information.\n";
     return kExitRefused;
   }
 
+  // The parser's messages quote what was typed: nothing of it may act on
+  // the terminal.
+  app.failure_message([](const CLI::App* command, const CLI::Error& error) {
+    const std::string message = CLI::FailureMessage::simple(command, error);
+    const std::string what = error.what();
+    return message.compare(0, what.size(), what) == 0
+               ? pprsolve::PrintableText(what) + message.substr(what.size())
+               : pprsolve::PrintableLines(message);
+  });
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -353,18 +511,19 @@ int main(int argc, char** argv) {
     pprsolve::MarkPhase("release");
     return status;
   } catch (const OutputError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    // Every message may quote the file's text or what was typed: nothing in
+    // it may act on the terminal. (The texts quoted are escaped already;
+    // escaping again keeps them as they are.)
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const ppr_host::ModelError& error) {
-    // The loader's message quotes the file's text: nothing in it may act on
-    // the terminal.
     std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const pprsolve::CommandError& error) {
-    std::cerr << "pprsolve: " << error.what() << "\n";
+    std::cerr << "pprsolve: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitRefused;
   } catch (const std::exception& error) {
-    std::cerr << "pprsolve: unexpected failure: " << error.what() << "\n";
+    std::cerr << "pprsolve: unexpected failure: " << pprsolve::PrintableLines(error.what()) << "\n";
     return kExitFailedSolve;
   }
 }

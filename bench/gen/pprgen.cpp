@@ -2,12 +2,21 @@
 // benchmarks and the golden-output test.
 //
 //   pprgen flow  [--lines L] [--stations S] [--operations N] [--seed N] [--out FILE]
-//   pprgen plain [--systems N] [--operations M] [--links K] [--seed N] [--out FILE]
+//   pprgen plain [--systems N] [--operations M] [--links K] [--families LIST]
+//                [--system-links 1] [--seed N] [--out FILE]
 //   pprgen configs [--configurations C] [--operations N] [--out FILE]
+//
+// `--families` draws the extra links of a plain plant from the listed
+// families only (comma-separated model-file names; default: all of them).
+// `--system-links 1` lets about one extra link in four come from a system:
+// an earlier one, or for a start-based family (linkedB, otherB, start,
+// cycle) also the operation's own system, an ancestor (any other link from
+// an ancestor would close a loop).
 //
 // The output depends only on the arguments: the random source is our own
 // (splitmix64) and every draw is mapped to a range by plain arithmetic, so
 // the same command gives the same file on every machine and library.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +62,8 @@ struct Options {
   int configurations = 1000;
   std::uint64_t seed = 1;
   std::string out;
+  std::vector<int> families;  // indices into kFamilies; empty: every family
+  bool systemLinks = false;
 };
 
 const char* const kConfigurations[] = {"C1", "C2", "C3"};
@@ -154,7 +165,14 @@ void WritePlainPlant(const Options& options, std::ostream& out) {
   };
   out << "{\n  \"comment\": \"Generated: pprgen plain --systems " << options.systems
       << " --operations " << options.operations << " --links " << options.links << " --seed "
-      << options.seed << "\",\n";
+      << options.seed;
+  if (!options.families.empty()) {
+    out << " --families ";
+    for (std::size_t i = 0; i < options.families.size(); ++i)
+      out << (i ? "," : "") << kFamilies[options.families[i]].name;
+  }
+  if (options.systemLinks) out << " --system-links 1";
+  out << "\",\n";
   out << "  \"root\": {\"id\": \"plant\", \"kind\": \"system\", \"children\": [";
   for (int y = 1; y <= options.systems; ++y) {
     out << (y > 1 ? ",\n" : "\n") << "    {\"id\": \"Y" << y << "\", \"kind\": \"system\"";
@@ -175,9 +193,20 @@ void WritePlainPlant(const Options& options, std::ostream& out) {
         } else {
           from_op = random.Between(1, o - 1);
         }
-        const Family& family = kFamilies[random.Between(0, kFamilyCount - 1)];
-        std::string link = "{\"from\": \"" + op_id(from_system, from_op) + "\", \"family\": \"" +
-                           family.name + "\"";
+        const Family& family =
+            options.families.empty()
+                ? kFamilies[random.Between(0, kFamilyCount - 1)]
+                : kFamilies[options.families[static_cast<std::size_t>(
+                      random.Between(0, static_cast<int>(options.families.size()) - 1))]];
+        std::string from = op_id(from_system, from_op);
+        const bool startBased =
+            family.name == std::string("linkedB") || family.name == std::string("otherB") ||
+            family.name == std::string("start") || family.name == std::string("cycle");
+        const int lastSystem = startBased ? y : y - 1;
+        if (options.systemLinks && lastSystem >= 1 && random.Percent(25)) {
+          from = "Y" + std::to_string(random.Between(1, lastSystem));
+        }
+        std::string link = "{\"from\": \"" + from + "\", \"family\": \"" + family.name + "\"";
         if (family.valued) link += ", \"value\": " + std::to_string(random.Between(0, 5));
         links.push_back(link + "}");
       }
@@ -225,7 +254,8 @@ void WriteConfigsPlant(const Options& options, std::ostream& out) {
 
 void Usage(std::ostream& out) {
   out << "usage: pprgen flow  [--lines L] [--stations S] [--operations N] [--seed N] [--out FILE]\n"
-         "       pprgen plain [--systems N] [--operations M] [--links K] [--seed N] [--out FILE]\n"
+         "       pprgen plain [--systems N] [--operations M] [--links K] [--families LIST]\n"
+         "                    [--system-links 1] [--seed N] [--out FILE]\n"
          "       pprgen configs [--configurations C] [--operations N] [--out FILE]\n";
 }
 
@@ -235,6 +265,28 @@ bool ReadCount(const char* text, int& value) {
   const long number = std::strtol(text, &end, 10);
   if (end == text || *end != '\0' || number < 1 || number > 100000000) return false;
   value = static_cast<int>(number);
+  return true;
+}
+
+// Reads a comma-separated list of family names into `families`; false
+// (naming the bad name in `bad`) when one is not a family.
+bool ReadFamilies(const std::string& text, std::vector<int>& families, std::string& bad) {
+  families.clear();
+  std::size_t begin = 0;
+  while (begin <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', begin), text.size());
+    const std::string name = text.substr(begin, comma - begin);
+    int found = -1;
+    for (int index = 0; index < kFamilyCount; ++index) {
+      if (name == kFamilies[index].name) found = index;
+    }
+    if (found < 0) {
+      bad = name;
+      return false;
+    }
+    families.push_back(found);
+    begin = comma + 1;
+  }
   return true;
 }
 
@@ -276,6 +328,15 @@ int main(int argc, char** argv) {
       ok = ReadCount(value, options.operations);
     } else if (key == "--links" && kind == "plain") {
       ok = ReadCount(value, options.links);
+    } else if (key == "--system-links" && kind == "plain") {
+      ok = ReadCount(value, count) && count == 1;
+      options.systemLinks = ok;
+    } else if (key == "--families" && kind == "plain") {
+      std::string bad;
+      if (!ReadFamilies(value, options.families, bad)) {
+        std::cerr << "pprgen: unknown link family \"" << bad << "\" in --families\n";
+        return 2;
+      }
     } else {
       std::cerr << "pprgen: unknown option " << key << "\n";
       Usage(std::cerr);

@@ -28,10 +28,17 @@ class Recorder : public TEVSolveObserver {
       byName[entry.activity->GetName().str()] = copy;
     }
   }
+  void OnCycle(const std::vector<TEVITimedActivity*>& loop) override {
+    cycle.clear();
+    for (TEVITimedActivity* activity : loop) cycle.push_back(activity->GetName().str());
+  }
+  bool WantsExplanations() const override { return explains; }
   struct Entry {
     TEVActivityExplanation explanation;
     std::string from;
   };
+  bool explains = true;
+  std::vector<std::string> cycle;  // names of the last refused loop
   int solves = 0;
   std::map<std::string, Entry> byName;
 };
@@ -223,8 +230,24 @@ TEST(SolveObserver, AFailedSolveTellsNothingAndNoObserverCostsNothing) {
     ZORUnicodeString message;
     EXPECT_EQ(E_FAIL, solver->FullSolve(message));
     EXPECT_EQ(recorder.solves, 0);
+    // The refused loop is told as its message names it.
+    EXPECT_EQ(message.str(), "circular dependency: A -> B -> A");
+    EXPECT_EQ(recorder.cycle, (std::vector<std::string>{"A", "B", "A"}));
   }
   EXPECT_EQ(TEVGetSolveObserver(), nullptr);
+  // An observer of refusals alone is not told of a good solve.
+  ActivityTree good;
+  Activity* goodRoot = good.Make("Root", 0);
+  good.Make("A", 1, goodRoot);
+  Recorder refusals;
+  refusals.explains = false;
+  Solver solver(goodRoot);
+  solver->CreateSolversFromDatabaseModel();
+  solver->LinkSolversFromDatabaseModel();
+  ZORUnicodeString message;
+  EXPECT_EQ(S_OK, solver->FullSolve(message));
+  EXPECT_EQ(refusals.solves, 0);
+  EXPECT_TRUE(refusals.cycle.empty());
 }
 
 // One predecessor binding many successors in a row, as a long flow's

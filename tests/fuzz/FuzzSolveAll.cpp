@@ -8,6 +8,7 @@
 // hangs it checks that every time is finite, that the table and the chart
 // hold no control character, that the JSON is well formed, that a view
 // solved twice shows what it showed once, and that nothing is left alive.
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -69,9 +70,13 @@ void ExpectFiniteTimes(const pprsolve::HappyPathReport& report, const std::strin
   }
 }
 
+// A configuration whose solve failed has a record pair of two NaNs, which
+// no format writes (every time of a failed report is written as none).
 void ExpectFiniteTimes(const pprsolve::ConfigsReport& report, const std::string& what) {
+  const bool failed = pprsolve::SolveFailed(report.result, report.message);
   for (const pprsolve::ConfigRecord& record : report.records) {
     for (const auto& [start, end] : record.times) {
+      if (failed && std::isnan(start) && std::isnan(end)) continue;
       ppr_fuzz::ExpectFinite(start, what + ", object \"" + record.id + "\"");
       ppr_fuzz::ExpectFinite(end, what + ", object \"" + record.id + "\"");
     }

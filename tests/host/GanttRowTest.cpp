@@ -402,4 +402,29 @@ TEST_F(GanttRowTest, PreparationPutsTheTimesBelowTheRootBack) {
   EXPECT_DOUBLE_EQ(3.0, outside->GetStartOffset());
 }
 
+// Preparing an occurrence (the root of a happy-path or configuration build)
+// drops the links a view marked and the occurrences' start offsets below
+// it, and leaves every time alone: the rows keep the view they show, the
+// occurrences the last happy path.
+TEST_F(GanttRowTest, PreparingAnOccurrenceDropsMarksAndOffsetsAndKeepsTheTimes) {
+  TEVITimedActivity_var row = RowAs<TEVITimedActivity>(*model_, "op1");
+  TEVITimedActivity_var occurrence = ObjectAs<TEVITimedActivity>(*model_, "op1");
+  for (const TEVITimedActivity_var& timed : {row, occurrence}) {
+    timed->WriteStartTime(7.0, 0);
+    timed->SetStartOffset(3.0);
+  }
+  TEVITimedPrecedence_var st2 = ObjectAs<TEVITimedPrecedence>(*model_, "st2");
+  ASSERT_EQ(1, st2->GetLinkedObjects().Size());
+  int first = 0, second = 0;
+  st2->TreatLinkedObject(model_->Object("st1"), first, second);
+  ASSERT_EQ(0, st2->GetLinkedObjects().Size());
+
+  ObjectAs<TEVITimedPrecedence>(*model_, "line")->PrepareTimedObject();
+  EXPECT_EQ(1, st2->GetLinkedObjects().Size());
+  EXPECT_DOUBLE_EQ(0.0, occurrence->GetStartOffset());
+  EXPECT_DOUBLE_EQ(3.0, row->GetStartOffset());
+  EXPECT_DOUBLE_EQ(7.0, occurrence->GetStartTime(0));
+  EXPECT_DOUBLE_EQ(7.0, row->GetStartTime(0));
+}
+
 }  // namespace

@@ -290,7 +290,8 @@ TEST_F(LinkTest, TreatedLinksLeaveTheFamiliesUntilTheRootIsPrepared) {
   EXPECT_EQ(1, op3Row->GetLinkedObjectsWithValuesA(values, kinds).Size());
   EXPECT_EQ(2, Describe(model_->Row("op3", 3)).linked.Size());
 
-  // The root occurrence prepares the whole model, as its row does.
+  // The root occurrence drops the marks of the whole model, as its row
+  // does (its build reads the occurrences' links).
   st2->TreatLinkedObject(model_->Object("st1"), first, second);
   ObjectAs<TEVITimedPrecedence>(*model_, "i2")
       ->TreatLinkedObject(model_->Object("i1"), first, second);

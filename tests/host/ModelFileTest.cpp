@@ -1,6 +1,7 @@
 // The plant model file: defaults, the refusals and their messages, and the
 // example plants.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -62,7 +63,7 @@ TEST(ModelFileRefusals, EachBadFileGivesOneClearMessage) {
       {"negative cycle time", Plant(R"([{"id": "a", "kind": "system", "cycleTime": -1.5}])"),
        R"(bad.json:1:96: $.root.children[0].cycleTime (object "a"): must not be negative (-1.5))"},
       {"fractional process type", Plant(R"([{"id": "a", "processType": 2.5}])"),
-       R"(bad.json:1:80: $.root.children[0].processType (object "a"): expected an integer, got a number)"},
+       R"(bad.json:1:80: $.root.children[0].processType (object "a"): expected an integer, got 2.5)"},
       {"boolean of the wrong type", Plant(R"([{"id": "a", "driftable": 1}])"),
        R"(bad.json:1:78: $.root.children[0].driftable (object "a"): expected true or false, got an integer)"},
       {"unknown kind", Plant(R"([{"id": "a", "kind": "station"}])"),
@@ -163,6 +164,12 @@ TEST(ModelFileRefusals, InvalidJsonNamesLineAndColumn) {
        "bad.json:1:23: $: invalid JSON: more text after the JSON value"},
       {std::string("{\"root\": {\"id\": \"a\"}}\0", 22),
        "bad.json:1:22: $: invalid JSON: a NUL character"},
+      // Wherever it stands, a NUL is what is wrong.
+      {std::string("\0{}", 3), "bad.json:1:1: $: invalid JSON: a NUL character"},
+      {std::string("{\"root\": {\"id\": \"a\0\"}}", 22),
+       "bad.json:1:19: $.root.id: invalid JSON: a NUL character"},
+      {std::string("{\"root\": {\"id\": \"a\"\0}}", 22),
+       "bad.json:1:20: $.root (object \"a\"): invalid JSON: a NUL character"},
       {"{\"root\": {\"id\": \"a\x01\"}}",
        "bad.json:1:19: $.root.id: invalid JSON: an unknown escape or a control character in a "
        "string"},
@@ -275,6 +282,26 @@ TEST(ModelFileRefusals, WhatIsNoRegularFileOrTooLargeIsNotRead) {
     ASSERT_EQ(1u, check.problems.size()) << path;
     EXPECT_EQ(message, check.problems[0].Text(path));
   }
+}
+
+// Peak resident memory of this process, in KiB.
+long PeakKilobytes() {
+  rusage usage{};
+  return ::getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : -1;
+}
+
+TEST(ModelFileRefusals, AFileOfNulsIsRefusedAtItsFirstByteUnread) {
+  // A sparse file of the largest size a model file may have, all NULs.
+  ScratchFile nuls("nuls.json");
+  { std::ofstream create(nuls.Path()); }
+  ASSERT_EQ(0, ::truncate(nuls.Path().c_str(), static_cast<off_t>(ppr_host::kMaxModelFileBytes)));
+  const long before = PeakKilobytes();
+  const ppr_host::ModelCheck check = ppr_host::PlantModel::CheckFile(nuls.Path());
+  ASSERT_EQ(1u, check.problems.size());
+  EXPECT_EQ(nuls.Path() + ":1:1: $: invalid JSON: a NUL character",
+            check.problems[0].Text(nuls.Path()));
+  // Read whole, it would have taken a GiB.
+  EXPECT_LT(PeakKilobytes() - before, 64 * 1024);
 }
 
 TEST(ModelFileRefusals, ARefusedFileLeavesNothingBehind) {
@@ -413,6 +440,69 @@ TEST(ModelFileDefaults, AMinimalObjectTakesEveryDefault) {
   EXPECT_EQ(2, track->ProxyType());
 }
 
+TEST(ModelFileNumbers, ANumberThatADoubleHoldsIsReadHoweverItIsWritten) {
+  const std::string zeros(400, '0');
+  const std::pair<std::string, double> cases[] = {
+      {"1" + zeros + "e-400", 1.0},
+      {"0." + zeros + "25e401", 2.5},
+      {"0e999", 0.0},
+      {"-0E+999", 0.0},
+      {"1" + std::string(308, '0'), 1e308},
+      {"17976931348623157" + std::string(292, '0'), 1.7976931348623157e308},
+      {"1.25E+1", 12.5},
+  };
+  for (const auto& [written, value] : cases) {
+    // A problem after the number is still shown where it is.
+    const std::string text =
+        Plant(R"([{"id": "a", "duration": )" + written + R"(}, {"id": "b", "duration": )" +
+              written + R"(, "durtion": 1}])");
+    const ppr_host::ModelCheck check = ppr_host::PlantModel::CheckText(text);
+    ASSERT_EQ(1u, check.problems.size()) << written.substr(0, 40);
+    EXPECT_EQ("n.json:1:" + std::to_string(text.find("\"durtion\"") + 1) +
+                  ": $.root.children[1].durtion (object \"b\"): unknown key for an object; did "
+                  "you mean \"duration\"?",
+              check.problems[0].Text("n.json"))
+        << written.substr(0, 40);
+    auto model = ppr_host::PlantModel::LoadText(
+        Plant(R"([{"id": "a", "duration": )" + written + ", \"cycleTime\": " + written + "}]"));
+    EXPECT_EQ(value, ObjectAs<TEVITimedActivity>(*model, "a")->GetDuration()) << written;
+  }
+  // What a double cannot hold is still refused, the way it was.
+  for (const std::string& written : {"1" + zeros, std::string("1e400"), "-1" + zeros + ".5"}) {
+    EXPECT_NE(RefusalOf(Plant(R"([{"id": "a", "duration": )" + written + "}]"))
+                  .find("a number too large for a double"),
+              std::string::npos)
+        << written.substr(0, 40);
+  }
+  // Digits in strings are text.
+  auto named = ppr_host::PlantModel::LoadText(
+      Plant(R"([{"id": "a", "name": ")" + std::string(400, '9') + R"(", "duration": 1e-400}])"));
+  EXPECT_EQ(0.0, ObjectAs<TEVITimedActivity>(*named, "a")->GetDuration());
+}
+
+TEST(ModelFileNumbers, AnIntegerMayBeWrittenWithAWholeValue) {
+  auto model = ppr_host::PlantModel::LoadText(
+      Plant(R"([{"id": "a", "processType": 3.0, "displayStatus": -2e0, "category": 100e-1},)"
+            R"( {"id": "b", "links": [{"from": "a", "type": 1.0, "flags": [0.0, 1E0]}]}])"));
+  int type = 0;
+  ObjectAs<TEVIMPObject>(*model, "a")->GetProcessType(type);
+  EXPECT_EQ(3, type);
+  EXPECT_EQ(-2, ObjectAs<ZORIConfiguredObjectDisplay>(*model, "a")->GetDisplayStatus());
+  const std::pair<std::string, std::string> refused[] = {
+      {R"([{"id": "a", "processType": 4.5}])",
+       "processType (object \"a\"): expected an integer, got 4.5"},
+      {R"([{"id": "a", "displayStatus": 3e10}])",
+       "displayStatus (object \"a\"): integer out of range"},
+      {R"([{"id": "a", "structureMode": -1.0}])", "must not be negative (-1)"},
+      {R"([{"id": "a"}, {"id": "b", "links": [{"from": "a", "flags": [0.5, 1]}]}])",
+       "flags[0] (object \"b\"): expected an integer, got 0.5"},
+  };
+  for (const auto& [children, message] : refused) {
+    const std::string refusal = RefusalOf(Plant(children));
+    EXPECT_NE(refusal.find(message), std::string::npos) << refusal;
+  }
+}
+
 TEST(ModelFileDefaults, TheModelsNameAndTimeUnit) {
   for (const char* unit : {"s", "min", "h"}) {
     auto model = ppr_host::PlantModel::LoadText(
@@ -456,6 +546,46 @@ TEST(ModelFileKeys, EveryKeyIsFoundByItsTextAlone) {
     const std::string longer = text + "x";
     EXPECT_EQ(ppr_host::kUnknownKey, ppr_host::FindModelKey(longer.data(), longer.size()));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the file stores a link, found again for a model that loaded: by the
+// link's JSON path, and its line and column as the loader counts them.
+TEST(ModelFilePlaces, ALinkIsFoundByItsPathAndPlace) {
+  ScratchFile file("places.json");
+  {
+    std::ofstream write(file.Path(), std::ios::binary);
+    // A byte-order mark, a name of two-byte characters before the link on
+    // its line, and a cycle link before the plain one of the same pair.
+    write << "\xEF\xBB\xBF{\"root\": {\"id\": \"r\", \"kind\": \"system\", \"children\": [\n"
+             "  {\"id\": \"a\", \"duration\": 1},\n"
+             "  {\"id\": \"b\", \"name\": \"\xC3\xA9t\xC3\xA9\", \"links\": [{\"from\": \"a\", "
+             "\"family\": \"cycle\"}, {\"from\": \"a\", \"family\": \"start\"}]}\n"
+             "]}}\n";
+  }
+  auto model = ppr_host::PlantModel::LoadFile(file.Path());
+  EXPECT_EQ(model->LinkPlace("b", "a"),
+            (std::pair<std::string, std::string>("$.root.children[1].links[1]", "start")));
+  EXPECT_EQ(model->LinkPlace("a", "b"), (std::pair<std::string, std::string>()));
+  EXPECT_EQ(model->LinkPlace("nobody", "a"), (std::pair<std::string, std::string>()));
+
+  int line = -1;
+  int column = -1;
+  EXPECT_TRUE(
+      ppr_host::PlantModel::FindInFile(file.Path(), "$.root.children[1].links[1]", line, column));
+  EXPECT_EQ(line, 3);
+  EXPECT_EQ(column, 74);  // each two-byte character one column
+  EXPECT_TRUE(ppr_host::PlantModel::FindInFile(file.Path(), "$.root", line, column));
+  EXPECT_EQ(line, 1);
+  EXPECT_EQ(column, 11);  // the byte-order mark counts one, as in the loader's places
+  for (const char* absent : {"$.root.children[2]", "$.nothing", "root", "$.root.children[x]"}) {
+    EXPECT_FALSE(ppr_host::PlantModel::FindInFile(file.Path(), absent, line, column)) << absent;
+    EXPECT_EQ(line, 0) << absent;
+  }
+  EXPECT_FALSE(ppr_host::PlantModel::FindInFile("/nonexistent.json", "$.root", line, column));
 }
 
 }  // namespace

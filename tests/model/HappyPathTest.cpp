@@ -111,13 +111,13 @@ TEST_F(HappyPathTest, AcceptsARowAndRefusesWhatIsNoOccurrence) {
             E_INVALIDARG);
 }
 
-TEST_F(HappyPathTest, PassesTheEngineMessageOn) {
+TEST_F(HappyPathTest, PassesTheEngineMessageOnAndFails) {
   Load("shared/happy-cycle.json");
   ZORUnicodeString message;
   const TEVITimedActivityTimeType timeType = 1;
   EXPECT_EQ(
       TEVPPRPlanningSolverViewServices::SolveHappyPath(model_->Object("Proc"), timeType, message),
-      S_OK);
+      E_FAIL);
   EXPECT_NE(message.str().find("circular"), std::string::npos) << message.str();
   EXPECT_NE(message.str().find("Press"), std::string::npos) << message.str();
 }

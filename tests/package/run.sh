@@ -3,7 +3,8 @@
 #  - builds it static and shared and installs each into a temporary prefix;
 #  - runs the installed tool (the shared one finds its libraries through its
 #    run path alone);
-#  - builds and runs the five-line consumer (tests/package/consumer) through
+#  - builds and runs the five-line consumer (tests/package/consumer) and the
+#    line-balancing consumer (pprsolve::balancing alone) through
 #    find_package against each prefix, and through pkg-config, and the
 #    example host (examples/host), which provides the host side itself;
 #  - builds a plugin module on the installed shared library and a program,
@@ -67,7 +68,8 @@ find_package_consumer() {
   cmake -S "$root/tests/package/consumer" -B "$work/consumer-$kind" \
     -DCMAKE_PREFIX_PATH="$work/prefix-$kind" &&
     cmake --build "$work/consumer-$kind" &&
-    env -u LD_LIBRARY_PATH "$work/consumer-$kind/app" "$model"
+    env -u LD_LIBRARY_PATH "$work/consumer-$kind/app" "$model" &&
+    env -u LD_LIBRARY_PATH "$work/consumer-$kind/balance_app"
 }
 
 # The example host against the installed library and engine: it defines the
@@ -85,7 +87,10 @@ pkg_config_consumer() {
   flags=$(PKG_CONFIG_PATH="$prefix/lib/pkgconfig" pkg-config --cflags --libs pprsolve)
   # shellcheck disable=SC2086
   g++ -std=c++17 "$root/tests/package/consumer/main.cpp" $flags -o "$work/pkg-config-$kind" &&
-    LD_LIBRARY_PATH="$prefix/lib" "$work/pkg-config-$kind" "$model"
+    LD_LIBRARY_PATH="$prefix/lib" "$work/pkg-config-$kind" "$model" &&
+    g++ -std=c++17 "$root/tests/package/consumer/balance.cpp" $flags \
+      -o "$work/pkg-config-balance-$kind" &&
+    LD_LIBRARY_PATH="$prefix/lib" "$work/pkg-config-balance-$kind"
 }
 
 # The plugin's program calls nothing of the engine itself: the installed
@@ -140,7 +145,8 @@ subdirectory_consumer() {
   cmake -S "$root/tests/package/subdir" -B "$work/subdir" -DCMAKE_BUILD_TYPE=Release \
     -DPPR_TOOL=OFF &&
     cmake --build "$work/subdir" -j "$jobs" &&
-    "$work/subdir/app" "$model"
+    "$work/subdir/app" "$model" &&
+    "$work/subdir/balance_app"
 }
 
 docs() {

@@ -38,6 +38,7 @@ struct Scenario {
   const char* arguments = "";         // further options of `pprsolve solve`
   int exitStatus = 0;
   const char* result = "0x00000000";
+  const char* message = "";
 };
 
 std::ostream& operator<<(std::ostream& out, const Scenario& scenario) {
@@ -57,6 +58,11 @@ std::string Number(double value) {
   return text;
 }
 
+// A time as the tool wrote it, or "null" (a failed solve writes no times).
+std::string Time(const json& value) {
+  return value.is_null() ? "null" : Number(value.get<double>());
+}
+
 std::string JoinPath(const json& path) {
   std::string joined;
   for (const json& id : path) joined += (joined.empty() ? "" : "/") + id.get<std::string>();
@@ -66,7 +72,7 @@ std::string JoinPath(const json& path) {
 std::string FormatRow(const json& row) {
   std::string line = JoinPath(row["path"]);
   if (row["segment"].get<bool>()) line += " [seg]";
-  line += " " + Number(row["start"].get<double>()) + "-" + Number(row["end"].get<double>());
+  line += " " + Time(row["start"]) + "-" + Time(row["end"]);
   if (row.contains("segmentKind")) line += " k" + std::to_string(row["segmentKind"].get<int>());
   const json& links = row["links"];
   for (size_t position = 0; position < links.size(); ++position) {
@@ -109,7 +115,7 @@ TEST_P(ProductFlowScenario, ShowsTheRowsWorkedOutByHand) {
 
   const json document = json::parse(ReadAll(out));
   EXPECT_EQ(document["result"], scenario.result);
-  EXPECT_EQ(document["message"], "");
+  EXPECT_EQ(document["message"], scenario.message);
   std::vector<std::string> rows;
   for (const json& row : document["rows"]) rows.push_back(FormatRow(row));
   EXPECT_EQ(rows, scenario.rows);
@@ -236,17 +242,19 @@ const Scenario kScenarios[] = {
      {},
      kNoRule},
     // A leaf system without row: the build is refused after the systems'
-    // own solve, whose times are all the rows show; the operations are not
-    // solved.
+    // own solve; nothing is solved, and no row shows a time.
     {"LeafWithoutRow",
      "scenarios/scpf-no-row.json",
-     {"line 0-15", "line/s1 0-10", "line/s1/op11 0-6", "line/s1/op12 0-8 <- line/s1/op11:1",
-      "line/s3 10-15 <- line/s1:1", "line/s3/op31 0-2"},
+     {"line null-null", "line/s1 null-null", "line/s1/op11 null-null",
+      "line/s1/op12 null-null <- line/s1/op11:1", "line/s3 null-null <- line/s1:1",
+      "line/s3/op31 null-null"},
      {},
      kRuleOfTheFile,
      "",
      1,
-     "0x80070057"},
+     "0x80070057",
+     "the product-flow view gives every leaf system a cycle window on its own row, and s2 is "
+     "shown in no row"},
     // A zero-length operation on its interval end gets one zero-length
     // segment; a zero-length child on the cut is shown in the first segment
     // only.
@@ -332,7 +340,7 @@ const Scenario kScenarios[] = {
 // The drifting constraints run through zero-length hubs that the engine
 // makes; a refused solve must still name the plant's operations only, as the
 // constraints one by one give it: b's drifting constraint towards c closes
-// a -> b -> c -> d -> a.
+// a -> b -> c -> d -> a, and the message says that this step is the view's.
 TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
   const std::string out = ppr_test::BinaryPath("tests/scpf-drift-cycle.out");
   const std::string command = ppr_test::BinaryPath("bin/pprsolve") + " solve " +
@@ -342,7 +350,10 @@ TEST(ProductFlowCycle, RefusedSolveNamesTheOperationsOfTheCycle) {
   ASSERT_TRUE(WIFEXITED(raw)) << command;
   EXPECT_EQ(WEXITSTATUS(raw), 1);
   const json document = json::parse(ReadAll(out));
-  EXPECT_EQ(document["message"], "circular dependency: a -> b -> c -> d -> a");
+  EXPECT_EQ(document["message"],
+            "circular dependency: a -> b -> c -> d -> a (b -> c is a drifting constraint of the "
+            "product-flow view, not a link of the model: b may drift into s2, so c starts after b "
+            "ends)");
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ProductFlowScenario, ::testing::ValuesIn(kScenarios),

@@ -29,9 +29,11 @@ namespace {
 using json = nlohmann::ordered_json;
 using Lines = std::vector<std::string>;
 
-std::string Number(double value) {
+// A time as the tool wrote it; "-" for none (a failed solve writes null).
+std::string Number(const json& value) {
+  if (value.is_null()) return "-";
   char text[32];
-  std::snprintf(text, sizeof text, "%.9g", value);
+  std::snprintf(text, sizeof text, "%.9g", value.get<double>());
   return text;
 }
 
@@ -281,7 +283,7 @@ const Lines kWrapBounds = {
 
 // Rows that nothing solved: every row starts at 0 and lasts its duration.
 const Lines kCircularUnsolved = {
-    "R 0 0", "R/S1 0 0", "R/S1/a1 0 3", "R/S1/a2 0 5", "R/S2 0 0", "R/S2/b1 0 2",
+    "R - -", "R/S1 - -", "R/S1/a1 - -", "R/S1/a2 - -", "R/S2 - -", "R/S2/b1 - -",
 };
 
 // --- Time sets --------------------------------------------------------------
@@ -413,7 +415,7 @@ std::vector<Scenario> Scenarios() {
        kWrapRoot},
       {"SystemZeroWrapCycleBounds",
        "solve scenarios/scother-wrap-bounds.json --mode system-zero-wrap", kWrapBounds},
-      {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x00000000",
+      {"ClassicCircularSystems", "solve " + circular, kCircularUnsolved, 1, "0x80004005",
        "circular dependency: S1 -> S2 -> S1"},
       // The views that solve the systems alone fail their build on the loop
       // and name it as the classic view does.
@@ -423,10 +425,10 @@ std::vector<Scenario> Scenarios() {
        kCircularUnsolved, 1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
       {"ProductFlowCircularSystems", "solve " + circular + " --mode product-flow",
        kCircularUnsolved, 1, "0x80004005", "circular dependency: S1 -> S2 -> S1"},
-      // Too many cycles to show: refused, the rows keep their system-zero times.
+      // Too many cycles to show: refused, and a refused view shows no times.
       {"SystemZeroWrapTooManyCycles",
        "solve scenarios/scother-wrap-long.json --mode system-zero-wrap",
-       {"R 0 100000000", "R/S 0 100000000", "R/S/Long 0 100000000"},
+       {"R - -", "R/S - -", "R/S/Long - -"},
        1,
        "0x80004005",
        "wrap view refused: operation \"Long\" in system \"S\" (cycle time 1) spans 1e+08 cycles, "

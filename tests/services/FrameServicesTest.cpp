@@ -60,13 +60,13 @@ INSTANTIATE_TEST_SUITE_P(SystemViews, FailingBuild,
                                            Services::SolveViewProductFlowCycleTime,
                                            Services::SolveViewSystemZeroWrap));
 
-TEST(FrameServices, ClassicBuildOfTheSameModelSucceeds) {
+TEST(FrameServices, ClassicBuildOfTheSameModelSucceedsAndItsSolveFails) {
   auto model = Load("services/classic-build-failure.json");
   ZORUnicodeString message;
   const TEVIPPRPlanningGanttProxy_var root(model->Row("R", model->ProxyType()));
   // The classic view does not place systems by their own intervals: the
   // cycle reaches the engine, which reports it in the message.
-  EXPECT_EQ(Services::SolveView(root, Services::SolveViewClassic, kPlainTime, message), S_OK);
+  EXPECT_EQ(Services::SolveView(root, Services::SolveViewClassic, kPlainTime, message), E_FAIL);
   EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
 }
 

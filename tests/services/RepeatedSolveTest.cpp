@@ -47,18 +47,17 @@ TEST(RepeatedSolve, TrackItemsAreRetimedFromTheStoredOrderEachTime) {
   EXPECT_EQ(Times(plant, items), once);
 }
 
-TEST(RepeatedSolve, FailedSystemZeroSolveShiftsFromTheStoredTimesEachTime) {
+TEST(RepeatedSolve, FailedSystemZeroSolveLeavesTheStoredTimesEachTime) {
   // The systems' own solve puts S2 at 10; the view's solve fails on the
-  // loop b, c and writes nothing, so b and c are shifted from their stored
-  // start 0, once.
+  // loop b, c and writes nothing, and nothing is shifted: every row keeps
+  // its stored times, run after run.
   const Plant plant("services/repeat-zero-failed.json");
-  const std::vector<std::string> rows = {"R", "S1", "a", "S2", "b", "c"};
   for (int run = 1; run <= 3; ++run) {
     std::string message;
-    EXPECT_EQ(Solve(plant, Services::SolveViewSystemZero, message), S_OK);
+    EXPECT_EQ(Solve(plant, Services::SolveViewSystemZero, message), E_FAIL);
     EXPECT_EQ(message, "circular dependency: b -> c -> b");
-    EXPECT_EQ(plant.Start("b"), -10.0) << "run " << run;
-    EXPECT_EQ(plant.Start("c"), -10.0) << "run " << run;
+    for (const char* id : {"S2", "b", "c"})
+      EXPECT_EQ(plant.Start(id), 0.0) << id << ", run " << run;
   }
 }
 

@@ -87,11 +87,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(CycleCase{"shared/classic-line.json", {20, 23}, {0, 23}, {0, 23}},
                       CycleCase{"strategies/classic-line-no-cycle-time.json", {0, 3}, {0, 10}, {0, 17}}));
 
-TEST_F(ClassicSolve, EngineMessageReachesTheCallerWithoutFailingTheSolve) {
+TEST_F(ClassicSolve, EngineMessageReachesTheCallerAndFailsTheSolve) {
   Load("shared/classic-circular.json");
   ZORUnicodeString message = "before";
-  EXPECT_EQ(Solve(message), S_OK);
-  EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
+  EXPECT_EQ(Solve(message), E_FAIL);
+  EXPECT_EQ(message.str().rfind("before\ncircular dependency", 0), 0u) << message.str();
 }
 
 TEST_F(ClassicSolve, ProxiedFormSolvesTheObjectsOwnRow) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "PlantModel.h"
+#include "TEVPPRPlanningSolverViewServices.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRSystemIntervals.h"
 #include "TestPaths.h"
@@ -14,6 +15,7 @@
 namespace {
 
 using ppr_host::PlantModel;
+using Services = TEVPPRPlanningSolverViewServices;
 
 constexpr TEVITimedActivityTimeType kPlainTime = 1;
 
@@ -126,6 +128,54 @@ double SolveStoredModel(const PlantModel& model, bool treatSystemLinks) {
   EXPECT_EQ(message.str(), "");
   solver->Release();
   return TEVITimedActivity_var(model.Row("A", model.ProxyType()))->GetStartTime(0);
+}
+
+// A start-based link from a system into its own sub-system: the classic
+// view solves it, and so must the views that time systems from their
+// links, since containment already starts U within S.
+TEST(IntervalsTest, AStartBasedLinkFromAContainerIsMetByContainment) {
+  auto model = Load("strategies/sz-own-subsystem.json");
+  ZORListValZORIPLMNavOccurrence_var systems;
+  ZORListValZORMathInterval intervals;
+  ZORUnicodeString message;
+  EXPECT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals, message),
+            S_OK);
+  EXPECT_EQ(message.str(), "");
+  EXPECT_EQ(Ids(*model, systems), (std::vector<std::string>{"U", "T"}));
+
+  const TEVIPPRPlanningGanttProxy_var rootRow(model->Row("R", model->ProxyType()));
+  for (auto mode : {Services::SolveViewClassic, Services::SolveViewSystemZero,
+                    Services::SolveViewProductFlowCycleTime, Services::SolveViewSystemZeroWrap}) {
+    ZORUnicodeString viewMessage;
+    EXPECT_EQ(Services::SolveView(rootRow, mode, kPlainTime, viewMessage), S_OK) << mode;
+    EXPECT_EQ(viewMessage.str(), "") << mode;
+    // U lasts its operation in every view.
+    TEVITimedActivity_var u(model->Row("U", model->ProxyType()));
+    EXPECT_DOUBLE_EQ(u->GetEndTime(0) - u->GetStartTime(0), 2.0) << mode;
+  }
+}
+
+// Reading a start-to-start link as finish-to-start can make a loop that the
+// model does not have: the refusal says which step that is.
+TEST(IntervalsTest, ALoopThroughAStartBasedLinkNamesItAsTheViewsReading) {
+  auto model = Load("strategies/sz-start-link-loop.json");
+  const TEVIPPRPlanningGanttProxy_var rootRow(model->Row("R", model->ProxyType()));
+  ZORUnicodeString classic;
+  EXPECT_EQ(Services::SolveView(rootRow, Services::SolveViewClassic, kPlainTime, classic), S_OK);
+  EXPECT_EQ(classic.str(), "");
+
+  ZORListValZORIPLMNavOccurrence_var systems;
+  ZORListValZORMathInterval intervals;
+  ZORUnicodeString message;
+  EXPECT_EQ(ComputeSystemIntervals(Occ(*model, "R"), kPlainTime, model->ProxyType(), systems,
+                                   intervals, message),
+            E_FAIL);
+  EXPECT_EQ(message.str(),
+            "circular dependency: X -> Y -> X1 -> X (X -> Y is a start-to-start link that the "
+            "system-zero and product-flow views read as finish-to-start when they time the "
+            "systems one after the other: Y may start once X starts, but waits here for X to "
+            "end)");
 }
 
 TEST(IntervalsTest, TreatedSystemLinksAreLeftOutOfTheLinkedModel) {

@@ -122,6 +122,29 @@ TEST(ProductFlowBuild, EntryPointStopsAtTheFailedBuild) {
                 plant.Row("line"), TEVPPRPlanningSolverViewServices::SolveViewProductFlowCycleTime,
                 1, message),
             E_INVALIDARG);
+  // The refusal names the system it could not give a cycle window.
+  EXPECT_EQ(message.str(),
+            "the product-flow view gives every leaf system a cycle window on its own row, and s2 "
+            "is shown in no row");
+}
+
+// The view's drifting constraint a -> b and the model's link b -> a make a
+// loop that the classic view does not have: the refusal says which step is
+// the view's own, and why it is there.
+TEST(ProductFlowBuild, ALoopThroughADriftingConstraintNamesIt) {
+  Plant plant("strategies/pf-drift-loop.json");
+  ZORUnicodeString classic;
+  TEVPPRPlanningSolverViewServices::SolveView(
+      plant.Row("L"), TEVPPRPlanningSolverViewServices::SolveViewClassic, 1, classic);
+  EXPECT_EQ(classic, "");
+
+  ZORUnicodeString message("earlier");
+  TEVPPRPlanningSolverViewServices::SolveView(
+      plant.Row("L"), TEVPPRPlanningSolverViewServices::SolveViewProductFlowCycleTime, 1, message);
+  EXPECT_EQ(message.str(),
+            "earlier\ncircular dependency: a -> b -> a (a -> b is a drifting constraint of the "
+            "product-flow view, not a link of the model: a may drift into S2, so b starts after a "
+            "ends)");
 }
 
 TEST(ProductFlowBuild, IntervalStartsBecomeStartOffsetsUnlessNegative) {

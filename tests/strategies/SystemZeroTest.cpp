@@ -120,17 +120,17 @@ TEST_F(SystemZeroTest, CircularSystemLinksFailTheBuildAndNothingRunsAfterIt) {
   }
 }
 
-TEST_F(SystemZeroTest, AnEngineMessageFailsNeitherTheSolveNorThePostTreatment) {
+TEST_F(SystemZeroTest, AnEngineMessageFailsTheSolveAndLeavesTheRowsAsBuilt) {
   Load("strategies/sz-message.json");
   auto* view = new TEVPPRSystemZeroSolveView();
   ZORUnicodeString message;
   ASSERT_EQ(view->BuildModel(RootRow(), kPlainTime, message), S_OK);
   EXPECT_EQ(message.str(), "");
-  EXPECT_EQ(view->SolveModel(RootRow(), kPlainTime, message), S_OK);
+  // The systems' own solve put S2 after S1 to read the intervals, and gave
+  // the rows their former times back.
+  EXPECT_DOUBLE_EQ(Act("S2")->GetStartTime(0), 0.0);
+  EXPECT_EQ(view->SolveModel(RootRow(), kPlainTime, message), E_FAIL);
   EXPECT_NE(message.str().find("circular dependency"), std::string::npos) << message.str();
-  // The failed solve left S2 where the systems' own solve put it, after S1.
-  EXPECT_DOUBLE_EQ(Act("S2")->GetStartTime(0), 10.0);
-  EXPECT_EQ(view->PostTreatment(RootRow(), kPlainTime), S_OK);
   EXPECT_DOUBLE_EQ(Act("S2")->GetStartTime(0), 0.0);
   view->Release();
 }

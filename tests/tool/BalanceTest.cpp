@@ -170,11 +170,18 @@ TEST(Balance, AFailedSolveShowsNoDriftedWork) {
       << table.out;
   EXPECT_NE(table.out.find("\nnot solved: circular dependency: a -> b -> a ("), std::string::npos)
       << table.out;
+  // Nor as a number: the drifted work is null in JSON and empty in CSV.
   ToolResult run = RunTool("balance " + model + " --format json");
-  EXPECT_EQ(json::parse(run.out)["solved"], false);
+  const json document = json::parse(run.out);
+  EXPECT_EQ(document["solved"], false);
+  ASSERT_FALSE(document["stations"].empty());
+  for (const json& station : document["stations"]) {
+    EXPECT_TRUE(station["driftedOut"].is_null()) << station;
+    EXPECT_TRUE(station["driftedIn"].is_null()) << station;
+  }
   ToolResult csv = RunTool("balance " + model + " --format csv");
   EXPECT_EQ(csv.status, 1);
-  EXPECT_NE(csv.out.find("\ns1,Press,10,9,0.9,1,0,0,0,false\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find("\ns1,Press,10,9,0.9,1,0,,,false\n"), std::string::npos) << csv.out;
 }
 
 }  // namespace

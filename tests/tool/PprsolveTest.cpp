@@ -602,17 +602,37 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
       {"tool/check-variant-work.json", "--mode classic --config Pro", {}, {}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
       {"tool/check-no-flows.json", "--mode classic", {}, {}},
-      // A loop of links: no view can be solved; the engine's loop is named once.
-      {"tool/tool-cycle.json",
-       "",
-       {{"not-solved", "Line"}},
-       {"the classic, system-zero, system-zero-wrap and product-flow views cannot be solved",
-        "circular dependency: A -> B -> A (remove one of the links"}},
-      {"tool/tool-cycle.json",
-       "--mode system-zero-wrap",
-       {{"not-solved", "Line"}},
-       {"the system-zero-wrap view cannot be solved and shows no times"}},
       {"tool/tool-line.json", "", {}, {}},
+      // Each link family's own effect, also for start-based links.
+      {"tool/check-drift-loop.json",
+       "--mode classic",
+       {{"operation-system-link", "press"}},
+       {"(`start`): links join operations to operations and systems to systems; every view "
+        "makes the operation start no earlier than the whole system starts"}},
+      // What is shown in no row leaves its links out of every solve view, and the
+      // product-flow view cannot give the row-less station a cycle window.
+      {"tool/check-no-row.json",
+       "",
+       {{"dropped-link", "dry"}, {"dropped-link", "s3"}, {"not-solved", "line"}},
+       {"the link of \"Dry\" (dry) from \"Oven\" (oven) (`linkedB`) is dropped by every solve "
+        "view",
+        "\"Oven\" (oven) is inside \"Oven line\" (s3), which has `\"row\": false`",
+        "the product-flow view cannot be solved and shows no times: the product-flow view gives "
+        "every leaf system a cycle window on its own row, and Oven line is shown in no row"}},
+      {"tool/check-no-row.json",
+       "--mode classic",
+       {{"dropped-link", "dry"}, {"dropped-link", "s3"}},
+       {}},
+      // A time type whose durations the model does not give times everything at 0.
+      {"tool/tool-line.json", "--time-type 5", {}, {}},
+      {"tool/check-links.json",
+       "--mode classic --time-type 7",
+       {{"no-time-set-durations", "line"},
+        {"cycle-link-without-cycle-time", "b"},
+        {"operation-system-link", "s2"},
+        {"operation-system-link", "c"}},
+       {"time type 7 reads the durations `duration7`, and no object of the model gives one, so "
+        "every operation is timed at 0"}},
   };
   for (const CheckCase& test : cases) {
     const std::string arguments =
@@ -633,6 +653,75 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
                                                         << messages;
     }
   }
+}
+
+// A loop of links is an error of each view that it breaks, placed at a link
+// of the model file that closes it; the view's own steps are said as such.
+TEST(PprsolveCheck, LoopsAreErrorsAtALinkThatClosesThem) {
+  struct LoopCase {
+    const char* model;
+    const char* arguments;
+    int line;
+    int column;
+    const char* path;
+    const char* object;
+    std::vector<std::string> says;
+  };
+  const std::vector<LoopCase> cases = {
+      {"tool/tool-cycle.json",
+       "",
+       6,
+       65,
+       "$.root.children[1].links[0]",
+       "B",
+       {"a loop of links: the classic, system-zero, system-zero-wrap and product-flow views "
+        "cannot be solved and show no times: circular dependency: A -> B -> A; the link of "
+        "\"B\" from \"A\" (`linked`) closes it"}},
+      {"tool/tool-cycle.json",
+       "--mode system-zero-wrap",
+       6,
+       65,
+       "$.root.children[1].links[0]",
+       "B",
+       {"the system-zero-wrap view cannot be solved"}},
+      // Only the product-flow view has the loop; the model's link in it is
+      // Press's second one.
+      {"tool/check-drift-loop.json",
+       "",
+       10,
+       55,
+       "$.root.children[0].children[0].links[1]",
+       "press",
+       {"the product-flow view cannot be solved and shows no times: circular dependency: Press "
+        "-> Spray -> Press (Press -> Spray is a drifting constraint of the product-flow view, "
+        "not a link of the model: Press may drift into Paint, so Spray starts after Press ends)",
+        "the link of \"Press\" (press) from \"Spray\" (spray) (`linked`) closes it"}},
+  };
+  for (const LoopCase& test : cases) {
+    const std::string arguments = std::string("check ") + Model(test.model) + " " + test.arguments;
+    const json document = RunJson(arguments, 2);
+    ASSERT_EQ(document["errors"].size(), 1u) << arguments << document.dump(1);
+    const json& error = document["errors"][0];
+    EXPECT_EQ(error["line"], test.line) << arguments;
+    EXPECT_EQ(error["column"], test.column) << arguments;
+    EXPECT_EQ(error["path"], test.path) << arguments;
+    EXPECT_EQ(error["object"], test.object) << arguments;
+    for (const std::string& part : test.says) {
+      EXPECT_NE(error["message"].get<std::string>().find(part), std::string::npos)
+          << arguments << ": " << part << "\n"
+          << error["message"];
+    }
+    for (const json& warning : document["warnings"]) EXPECT_NE(warning["code"], "not-solved");
+  }
+  // The classic view alone solves the drift loop's model.
+  EXPECT_EQ(RunTool("check " + Model("tool/check-drift-loop.json") + " --mode classic").status, 1);
+  ToolRun table = RunTool("check " + Model("tool/tool-cycle.json"));
+  EXPECT_EQ(table.status, 2);
+  EXPECT_NE(table.out.find("error: " + Model("tool/tool-cycle.json") +
+                           ":6:65: $.root.children[1].links[0] (object \"B\"): a loop of links"),
+            std::string::npos)
+      << table.out;
+  EXPECT_NE(table.out.find("\n1 error, 0 warnings\n"), std::string::npos) << table.out;
 }
 
 TEST(PprsolveCheck, ErrorsExitWithTwoAndTheTableCountsThem) {
@@ -738,8 +827,9 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
 }
 
 // The shell prefix that makes every file the tool writes stop at a few
-// hundred bytes, reported as a failed write rather than by a signal.
-const char* const kTinyFileLimit = "trap '' XFSZ; ulimit -f 1; ";
+// hundred bytes. The tool itself turns the limit's signal into a failed
+// write: the shell leaves the signal as it is.
+const char* const kTinyFileLimit = "ulimit -f 1; ";
 
 TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
   const std::string line = Model("tool/tool-line.json");
@@ -765,6 +855,10 @@ TEST(PprsolveTool, OutputThatCannotBeWrittenExitsWithTwo) {
     EXPECT_EQ(run.status, 2) << c.arguments << " " << c.redirect;
     EXPECT_NE(run.err.find("cannot write the output"), std::string::npos) << run.err;
   }
+  // A file-size limit is a failed write with its reason, not a kill.
+  const ToolRun limited = RunToolIn(kTinyFileLimit, "solve " + line + " --format json", ">" + cut);
+  EXPECT_NE(limited.err.find("cannot write the output: File too large"), std::string::npos)
+      << limited.err;
   // The chart is not written into whatever file would take a closed output's place.
   struct stat chart {};
   EXPECT_NE(stat(Scratch("closed.svg").c_str(), &chart), 0);
@@ -780,7 +874,9 @@ TEST(PprsolveTool, FailedChartWriteLeavesTheEarlierFileAndNoTemporary) {
 
   const ToolRun failed = RunToolIn(kTinyFileLimit, arguments, ">/dev/null");
   EXPECT_EQ(failed.status, 2);
-  EXPECT_NE(failed.err.find("cannot write the chart to " + chart), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("cannot write the chart to " + chart + ": File too large"),
+            std::string::npos)
+      << failed.err;
   EXPECT_EQ(ReadAll(chart), "earlier chart");
   EXPECT_EQ(FilesIn(directory), std::vector<std::string>{"chart.svg"});
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "ToolRunner.h"
 
@@ -25,7 +27,8 @@ size_t Count(const std::string& text, const std::string& part) {
 }
 
 TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
-  const std::string arguments = "solve " + Model("tool/tool-labelled.json") + " --mode system-zero-wrap";
+  const std::string arguments =
+      "solve " + Model("tool/tool-labelled.json") + " --mode system-zero-wrap";
   const std::string chart = Scratch("chart.svg");
   const ToolResult table = RunTool(arguments + " --svg " + chart);
   ASSERT_EQ(table.status, 0) << table.err;
@@ -119,6 +122,68 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
   EXPECT_NE(happy.out.find("\nnot solved: circular dependency: "), std::string::npos) << happy.out;
 }
 
+// The times an object holds after a failed solve are not the solve's: no
+// format writes them as numbers. JSON gives null, CSV an empty cell, the
+// chart neither tooltip times nor an axis scaled to them.
+TEST(ReportLabels, AFailedSolveWritesNoNumbers) {
+  struct Case {
+    std::string arguments;
+    // The JSON members that hold the times (each an object of times by
+    // key, or an array of rows).
+    std::vector<std::string> members;
+  };
+  const std::string circular = Model("shared/scother-zero-circular.json");
+  const std::vector<Case> cases = {
+      {"solve " + circular, {"rows", "objects"}},
+      {"solve " + circular + " --mode system-zero", {"rows", "objects"}},
+      {"solve " + circular + " --mode product-flow", {"rows", "objects"}},
+      {"solve " + circular + " --mode system-zero-wrap", {"rows", "objects"}},
+      {"configs " + Model("tool/tool-configs-cycle.json"), {"records"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.arguments);
+    const bool records = test.arguments.rfind("configs", 0) == 0;
+    const json document = json::parse(RunTool(test.arguments + " --format json").out);
+    ASSERT_EQ(document["solved"], false);
+    size_t times = 0;
+    for (const std::string& member : test.members) {
+      for (const json& entry : document[member]) {
+        if (entry.is_array()) {  // a record: one pair per configuration
+          for (const json& pair : entry) {
+            EXPECT_EQ(pair, json::array({nullptr, nullptr})) << member;
+            ++times;
+          }
+        } else {
+          EXPECT_TRUE(entry["start"].is_null()) << member << ": " << entry;
+          EXPECT_TRUE(entry["end"].is_null()) << member << ": " << entry;
+          ++times;
+        }
+      }
+    }
+    EXPECT_GT(times, 0u);
+
+    const std::string chart = Scratch("chart.svg");
+    RunTool(test.arguments + " --svg " + chart);
+    const std::string svg = ReadFile(chart);
+    const std::string shown = records ? "(A)" : "(a1)";
+    EXPECT_NE(svg.find(shown + ": not solved</title>"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(shown + ": 0"), std::string::npos) << svg;
+    EXPECT_EQ(svg.find(">0</text>"), std::string::npos) << "no axis ticks: " << svg;
+
+    // Every line after the header: the time cells (start, end and, where
+    // there is one, the duration) are empty.
+    const ToolResult csv = RunTool(test.arguments + " --format csv");
+    std::istringstream lines(csv.out);
+    std::string line;
+    std::getline(lines, line);
+    const std::string emptyTimes = records ? ",,," : ",,,,";
+    while (std::getline(lines, line)) {
+      const size_t cells = records ? line.find(',', line.find(',') + 1) : line.find(',');
+      EXPECT_EQ(line.compare(cells, emptyTimes.size(), emptyTimes), 0) << line;
+    }
+  }
+}
+
 TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
   const std::string model = ppr_test::SourcePath("examples/two-stations.json");
   const std::string chart = Scratch("configs.svg");
@@ -145,6 +210,67 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
                 .find(">Coffee machine line: the happy path, the main flow of the "
                       "process<title>"),
             std::string::npos);
+}
+
+// With --config, every output names the configuration it shows, so that
+// print-outs of two variants tell themselves apart; without it, none does.
+TEST(ReportLabels, ConfigNamesTheConfigurationInEveryOutput) {
+  const std::string model = ppr_test::SourcePath("examples/assembly-line.json");
+  auto firstLine = [](const std::string& text) { return text.substr(0, text.find('\n')); };
+  for (const char* configuration : {"Sedan", "Estate"}) {
+    SCOPED_TRACE(configuration);
+    const std::string config = std::string(" --config ") + configuration;
+    const std::string quoted = std::string("configuration \"") + configuration + "\"";
+    for (const char* command : {"solve", "happy-path", "configs", "balance"}) {
+      SCOPED_TRACE(command);
+      const std::string arguments = std::string(command) + " " + model + config;
+      const std::string chart = Scratch("chart.svg");
+      const ToolResult table = RunTool(arguments + " --svg " + chart);
+      ASSERT_EQ(table.status, 0) << table.err;
+      EXPECT_NE(firstLine(table.out).find(quoted), std::string::npos) << table.out;
+      if (std::string(command) != "configs") {  // its chart's bands name the configurations
+        EXPECT_NE(ReadFile(chart).find(std::string("configuration ") + configuration),
+                  std::string::npos);
+      }
+      const json document = json::parse(RunTool(arguments + " --format json").out);
+      EXPECT_EQ(document["configuration"], configuration);
+      // CSV: a last column, on every line (the configurations' CSV has one
+      // per line already).
+      const ToolResult csv = RunTool(arguments + " --format csv");
+      std::istringstream lines(csv.out);
+      std::string line;
+      std::getline(lines, line);
+      const bool ownColumn = std::string(command) != "configs";
+      EXPECT_EQ(Count(line, "configuration"), 1u) << line;
+      if (ownColumn) {
+        EXPECT_EQ(line.substr(line.rfind(',')), ",configuration") << line;
+      }
+      while (std::getline(lines, line)) {
+        if (ownColumn) {
+          EXPECT_EQ(line.substr(line.rfind(',') + 1), configuration) << line;
+        } else {
+          EXPECT_NE(line.find(std::string(",") + configuration + ","), std::string::npos) << line;
+        }
+      }
+    }
+    const ToolResult why = RunTool("why " + model + " final-audit" + config);
+    EXPECT_NE(firstLine(why.out).find(quoted), std::string::npos) << why.out;
+    const ToolResult tjp = RunTool("solve " + model + " --format tjp" + config);
+    EXPECT_NE(firstLine(tjp.out).find(std::string("configuration ") + configuration),
+              std::string::npos)
+        << tjp.out;
+    EXPECT_NE(tjp.out.find(std::string("(configuration ") + configuration + ")\" 2024-01-01"),
+              std::string::npos)
+        << tjp.out;
+  }
+  // Without --config, nothing names one.
+  for (const char* command : {"solve", "happy-path", "balance"}) {
+    const std::string arguments = std::string(command) + " " + model;
+    EXPECT_FALSE(json::parse(RunTool(arguments + " --format json").out).contains("configuration"));
+    const std::string csv = RunTool(arguments + " --format csv").out;
+    EXPECT_EQ(firstLine(csv).find("configuration"), std::string::npos) << firstLine(csv);
+    EXPECT_EQ(firstLine(RunTool(arguments).out).find("configuration"), std::string::npos);
+  }
 }
 
 }  // namespace

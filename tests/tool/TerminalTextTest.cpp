@@ -58,4 +58,40 @@ TEST(TerminalText, BalanceChartHoldsNoControlCharacter) {
   EXPECT_EQ(FirstRawControl(svg), "");
 }
 
+// The shell's words for a text with an escape sequence and a carriage
+// return in it (the shell that runs the tool knows no $'...').
+std::string Typed(const std::string& before, const std::string& after = "") {
+  return "\"$(printf '" + before + "\\033[31m\\r" + after + "')\"";
+}
+
+TEST(TerminalText, WhatTheUserTypedIsShownEscaped) {
+  const std::string line = ppr_test::SourcePath("tests/models/tool/tool-line.json");
+  const std::string controls = ppr_test::SourcePath("tests/models/tool/tool-controls.json");
+  const struct {
+    std::string arguments;
+    std::string shown;  // as the terminal gets it
+  } cases[] = {
+      {"check " + line + " --config " + Typed("Oth"), "configuration \"Oth\\x1b[31m\\r\""},
+      // A configuration of the model: as `configs` shows the same name.
+      {"check " + controls + " --config \"$(printf 'Odd\\033[2J')\"",
+       "configuration \"Odd\\x1b[2J\""},
+      {"check " + Typed("/nonexistent/", ".json"), "check of /nonexistent/\\x1b[31m\\r.json"},
+      {"why " + line + " " + Typed("x"), "\"x\\x1b[31m\\r\" has no row"},
+      {"solve " + line + " --format csv --svg " + Typed("/nonexistent/", ".svg"),
+       "cannot write the chart to /nonexistent/\\x1b[31m\\r.svg: "},
+      {"solve " + line + " --format tjp --svg " + Typed("/nonexistent/", ".svg"),
+       "cannot write the chart to /nonexistent/\\x1b[31m\\r.svg: "},
+      {"solve " + line + " --format tjp --start " + Typed("2024"), "--start \"2024\\x1b[31m\\r\""},
+      {"solve " + line + " --mode " + Typed("up"), "--mode: up\\x1b[31m\\r not in"},
+      {"solve " + line + " --time-type " + Typed("5"), "--time-type = 5\\x1b[31m\\r"},
+      {Typed("frob") + " " + line, "unknown command \"frob\\x1b[31m\\r\""},
+  };
+  for (const auto& test : cases) {
+    const ppr_tool_test::ToolResult run = RunTool(test.arguments);
+    const std::string shown = run.out + run.err;
+    EXPECT_EQ(FirstRawControl(shown), "") << test.arguments << "\n" << shown;
+    EXPECT_NE(shown.find(test.shown), std::string::npos) << test.arguments << "\n" << shown;
+  }
+}
+
 }  // namespace

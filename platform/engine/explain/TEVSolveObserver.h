@@ -22,7 +22,7 @@
 // Junctions keep their own entries (engineMade), which name their own
 // drivers.
 // Computing this costs a pass forward and one backward over the model;
-// nothing is computed while no observer is registered.
+// nothing is computed while no observer that wants it is registered.
 #pragma once
 
 #include <vector>
@@ -80,6 +80,15 @@ class PPR_API TEVSolveObserver {
   // Called after each successful FullSolve of any solver, on the solving
   // thread, before FullSolve returns.
   virtual void OnSolved(const TEVSolveExplanation& explanation) = 0;
+  // Called when a FullSolve of any solver refuses a cycle, with the
+  // activities of the loop that its message names, in the same order, the
+  // first repeated at the end (each step is a constraint or containment
+  // that makes the next activity wait for the one before it). No reference
+  // is held: the pointers are valid during the call only.
+  virtual void OnCycle(const std::vector<TEVITimedActivity*>& loop) { (void)loop; }
+  // Whether OnSolved is wanted: an observer of refusals alone answers
+  // false, and successful solves then cost nothing more than without one.
+  virtual bool WantsExplanations() const { return true; }
 };
 
 // Registers the process-wide observer (null: none) and gives the one it

@@ -47,7 +47,10 @@ class PPR_API TEVITimedPrecedence : public virtual ZORBaseUnknown {
                                        ZORRawCollint& secondFlags, ZORRawCollint& further) = 0;
   // Marks the link to `linked` as represented by the view.
   virtual HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) = 0;
-  // Prepares the object (the root of a view) for a new build.
+  // Prepares the object for a new build rooted at it (the root row of a
+  // view, the root occurrence of a happy-path or configuration solve): the
+  // host drops what earlier calls left on the objects below that the build
+  // reads (represented-link marks, added links, start offsets).
   virtual HRESULT PrepareTimedObject() = 0;
 
  protected:

@@ -277,6 +277,12 @@ struct TEVModelCustomizedTimeSolver::Model {
           if (step > 0) text += " -> ";
           text += NameOf(cycle[step]);
         }
+        if (TEVSolveObserver* observer = TEVGetSolveObserver()) {
+          std::vector<TEVITimedActivity*> loop;
+          loop.reserve(cycle.size());
+          for (const int index : cycle) loop.push_back(activities[static_cast<size_t>(index)]);
+          observer->OnCycle(loop);
+        }
         return Fail(message, text);
       }
     }

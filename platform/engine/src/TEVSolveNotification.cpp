@@ -24,7 +24,7 @@ void TEVNotifySolveObserver(const TEVTimeGraph& graph,
                             const std::vector<bool>& engineMade, const std::vector<double>& offsets,
                             int timeType) {
   TEVSolveObserver* observer = TEVGetSolveObserver();
-  if (observer == nullptr || activities.empty()) return;
+  if (observer == nullptr || !observer->WantsExplanations() || activities.empty()) return;
   const int count = graph.ActivityCount();
   TEVExplainInput input;
   const size_t size = static_cast<size_t>(count);

@@ -96,6 +96,12 @@ class PPR_API PlantModel {
   // path) then tells; nothing is thrown.
   static ModelCheck CheckFile(const std::string& path);
   static ModelCheck CheckText(const std::string& json);
+  // The line and column (as ModelProblem counts them) where the value at
+  // `jsonPath` (such as LinkPlace gives) opens in the model file `path`,
+  // read again for this; false, and both 0, when the file cannot be read
+  // or holds no such value. The file's reading stops there.
+  static bool FindInFile(const std::string& path, const std::string& jsonPath, int& line,
+                         int& column);
   ~PlantModel();
 
   // The root object (an occurrence that also offers TEVITimedActivity,
@@ -109,6 +115,14 @@ class PPR_API PlantModel {
   // The id of an object, of any of its rows (own or segment), of a path item
   // or of a configuration; "" for anything else.
   std::string IdOf(const ZORBaseUnknown_var& anything) const;
+  // Where the model file stores the link of the object `holderId` from
+  // `fromId`: the JSON path of the link, such as
+  // "$.root.children[0].children[1].links[2]", and its family's name. The
+  // first such link that is not of the cycle family, which no view reads
+  // as a precedence; {"", ""} when the object stores none (or is a path
+  // item, or unknown).
+  std::pair<std::string, std::string> LinkPlace(const std::string& holderId,
+                                                const std::string& fromId) const;
   // The view's proxy type (`view.proxyType`, 3 by default).
   int ProxyType() const;
   // The model's name: its `name`, or the root object's name when the file
@@ -191,6 +205,12 @@ struct ShownObject {
   double cycleTime = 0.0;
   // GetDriftable.
   bool driftable = false;
+  // The model file's `fixed`: line balancing keeps the object at its
+  // station.
+  bool fixed = false;
+  // Whether the object has Gantt rows (`row` in the model file). Without,
+  // neither it nor anything below it is shown in a row.
+  bool hasRow = true;
   // The object's links: ShownModel::links[firstLink, firstLink + linkCount).
   int firstLink = 0;
   int linkCount = 0;

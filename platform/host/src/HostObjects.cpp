@@ -344,7 +344,8 @@ ZORListValZORBaseUnknown_var PlantObject::ChildList() {
   return children;
 }
 
-void PlantObject::ClearSubtreeViewState() {
+template <class Visit>
+void PlantObject::VisitSubtree(Visit visit) {
   // The loader builds a tree, so the walk meets each object once and never
   // more objects than the model holds; that bound only keeps the walk
   // finite should a child list ever loop back (clearing twice is harmless).
@@ -355,14 +356,28 @@ void PlantObject::ClearSubtreeViewState() {
     --budget;
     PlantObject* object = pending.back();
     pending.pop_back();
-    object->ClearViewState();
-    for (PathItem* item : object->items_) item->ClearViewState();
+    visit(*object);
     pending.insert(pending.end(), object->children_.rbegin(), object->children_.rend());
   }
 }
 
+void PlantObject::ClearSubtreeViewState() {
+  VisitSubtree([](PlantObject& object) {
+    object.ClearViewState();
+    for (PathItem* item : object.items_) item->ClearViewState();
+  });
+}
+
+void PlantObject::ClearSubtreeMarks() {
+  VisitSubtree([](PlantObject& object) {
+    object.ClearMarksAndAddedLinks();
+    object.SetStartOffset(0.0);
+    for (PathItem* item : object.items_) item->ClearMarks();
+  });
+}
+
 HRESULT PlantObject::PrepareTimedObject() {
-  ClearSubtreeViewState();
+  ClearSubtreeMarks();
   return S_OK;
 }
 

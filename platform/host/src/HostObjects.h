@@ -179,6 +179,8 @@ class PathItem final : public HostStoredNode<PathItem> {
 
   // Drops marks and added links and puts the solved times back.
   void ClearViewState();
+  // Drops marks and added links only.
+  void ClearMarks() { ClearMarksAndAddedLinks(); }
   void Detach();
 
   ZORListValZORBaseUnknown_var GetChildActivities() override { return {}; }
@@ -204,6 +206,8 @@ struct OccurrenceAttributes {
   bool premisesUsed = false;
   int structureMode = 0;
   bool driftable = false;
+  // Line balancing keeps the operation at its station.
+  bool fixed = false;
   // Empty with `effectiveEverywhere`: effective in every configuration.
   bool effectiveEverywhere = true;
   std::set<std::string> effectiveIn;
@@ -267,6 +271,12 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // preparation of a view rooted here, so that every solve starts from the
   // stored model and not from what the last solve wrote.
   void ClearSubtreeViewState();
+  // The preparation of a build over the occurrences rooted here (happy
+  // path, configurations): drops the marks and added links of the objects
+  // and path items below, and the objects' start offsets, so that the
+  // build reads the stored links. The rows keep what the last view showed
+  // and the objects their solved times.
+  void ClearSubtreeMarks();
   // Drops every handle held by rows and cuts the back pointers.
   void Detach();
 
@@ -298,8 +308,10 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   unsigned char IsExpandable() override { return attributes_.expandable ? 1 : 0; }
 
   // TEVITimedPrecedence (the rest in HostTimedPrecedence and HostStoredNode).
-  // Preparing an occurrence or its own row for a view build clears the
-  // marks and added links of its subtree, whichever object roots the view.
+  // Preparing an occurrence (the root of a happy-path or configuration
+  // build) clears the marks and added links of its subtree
+  // (ClearSubtreeMarks); preparing its own row (the root of a view) also
+  // puts the subtree's times back (ClearSubtreeViewState).
   HRESULT PrepareTimedObject() override;
 
   // TEVIPPRPlanningGanttProxied
@@ -331,6 +343,9 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 
   ~PlantObject() override;
   ZORListValZORBaseUnknown_var ChildList();
+  // Calls `visit` on the object and everything below it.
+  template <class Visit>
+  void VisitSubtree(Visit visit);
   // Drops the kept child rows: a child was added, shown, hidden or given
   // other attributes.
   void ForgetChildRows();

@@ -46,21 +46,31 @@ std::string ReadModelFileText(const std::string& path, std::string& text) {
   if (!S_ISREG(status.st_mode)) return Unreadable("not a regular file");
   if (static_cast<unsigned long long>(status.st_size) > kMaxModelFileBytes) return TooLarge();
 
-  // Read straight into the text. The file may grow while it is read: the
-  // limit holds for what is read, and one byte of room beyond the size
-  // shows whether there is more.
+  // Read straight into the text, a block at a time. The file may grow
+  // while it is read: the limit holds for what is read, and one byte beyond
+  // it shows whether there is more. A NUL byte is invalid JSON wherever it
+  // stands, and the parser reads no further than the first: neither does
+  // the reading, so that a large file of NULs is refused unread.
+  // Room for the whole file is made once the first block holds no NUL.
+  constexpr size_t kBlockBytes = size_t{1} << 20;
+  const size_t expected = std::min(static_cast<size_t>(status.st_size), kMaxModelFileBytes) + 1;
+  text.clear();
+  text.reserve(std::min(expected, kBlockBytes));
   size_t filled = 0;
-  text.resize(static_cast<size_t>(status.st_size) + 1);
-  for (;;) {
-    if (filled == text.size()) {
-      if (filled > kMaxModelFileBytes) return TooLarge();
-      text.resize(std::min(2 * filled, kMaxModelFileBytes + 1));
-    }
-    const ssize_t read = ::read(file.fd, &text[filled], text.size() - filled);
+  while (filled <= kMaxModelFileBytes) {
+    if (filled > 0 && text.capacity() < expected) text.reserve(expected);
+    const size_t block = std::min(kBlockBytes, kMaxModelFileBytes + 1 - filled);
+    text.resize(filled + block);
+    const ssize_t read = ::read(file.fd, &text[filled], block);
     if (read == 0) break;
     if (read < 0) {
       if (errno == EINTR) continue;
       return Unreadable(std::strerror(errno));
+    }
+    const void* nul = std::memchr(&text[filled], '\0', static_cast<size_t>(read));
+    if (nul != nullptr) {
+      filled = static_cast<size_t>(static_cast<const char*>(nul) - text.data()) + 1;
+      break;
     }
     filled += static_cast<size_t>(read);
   }

@@ -1,6 +1,9 @@
 #include "ModelJsonText.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace ppr_host {
 
@@ -36,6 +39,106 @@ bool IsIntegerText(const char* text, size_t length) {
     if (c == '.' || c == 'e' || c == 'E') return false;
   }
   return true;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The number of digits from `at` on.
+std::size_t DigitsAt(const std::string& text, std::size_t at) {
+  std::size_t end = at;
+  while (end < text.size() && IsDigit(text[end])) ++end;
+  return end - at;
+}
+
+// The value of a JSON number's text, as the reader reads it.
+double NumberValue(const char* text, std::size_t length) {
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(text, text + length, value);
+  if (error == std::errc::result_out_of_range)
+    return std::strtod(std::string(text, length).c_str(), nullptr);
+  return value;
+}
+
+// The length of the JSON number (as the grammar has it) that starts at
+// `offset` of `text`; 0 when none does.
+std::size_t JsonNumberLength(const std::string& text, std::size_t offset) {
+  std::size_t at = offset;
+  if (at < text.size() && text[at] == '-') ++at;
+  const std::size_t whole = DigitsAt(text, at);
+  if (whole == 0) return 0;
+  at += whole;
+  if (at < text.size() && text[at] == '.') {
+    const std::size_t fraction = DigitsAt(text, at + 1);
+    if (fraction == 0) return 0;
+    at += 1 + fraction;
+  }
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    std::size_t exponent = at + 1;
+    if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-')) ++exponent;
+    const std::size_t digits = DigitsAt(text, exponent);
+    if (digits == 0) return 0;
+    at = exponent + digits;
+  }
+  return at - offset;
+}
+
+// Whether the parser may refuse the number `text` as too large (see
+// NumberStandIn).
+bool MayBeRefusedAsTooLarge(const char* text, std::size_t length) {
+  constexpr std::size_t kManyDigits = 300;
+  constexpr int kLargeExponent = 300;
+  std::size_t at = text[0] == '-' ? 1 : 0;
+  const std::size_t wholeStart = at;
+  while (at < length && IsDigit(text[at])) ++at;
+  if (at - wholeStart > kManyDigits) return true;
+  while (at < length && text[at] != 'e' && text[at] != 'E') ++at;
+  if (at == length || text[at + 1] == '-') return false;
+  if (text[at + 1] == '+') ++at;
+  int exponent = 0;
+  for (++at; at < length && exponent < kLargeExponent; ++at)
+    exponent = exponent * 10 + (text[at] - '0');
+  return exponent >= kLargeExponent;
+}
+
+}  // namespace
+
+std::size_t NumberStandInLength(const std::string& text, std::size_t offset) {
+  const std::size_t length = JsonNumberLength(text, offset);
+  if (length == 0) return 0;
+  const char* number = text.data() + offset;
+  return MayBeRefusedAsTooLarge(number, length) && std::isfinite(NumberValue(number, length))
+             ? length
+             : 0;
+}
+
+std::vector<NumberStandIn> FindNumberStandIns(const std::string& text) {
+  std::vector<NumberStandIn> standIns;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char c = text[at];
+    if (c == '"') {
+      // Over the string, its escapes included.
+      for (++at; at < text.size() && text[at] != '"'; ++at) {
+        if (text[at] == '\\') ++at;
+      }
+      ++at;
+      continue;
+    }
+    if (c != '-' && !IsDigit(c)) {
+      ++at;
+      continue;
+    }
+    const std::size_t number = JsonNumberLength(text, at);
+    if (number == 0) {
+      ++at;
+      continue;
+    }
+    if (NumberStandInLength(text, at) > 0) standIns.push_back({at, number});
+    at += number;
+  }
+  return standIns;
 }
 
 std::string SyntaxMessage(rapidjson::ParseErrorCode code, bool atEnd) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace ppr_host {
 
@@ -30,6 +31,26 @@ struct JsonValue {
 
 // Whether a JSON number's text is an integer's.
 bool IsIntegerText(const char* text, std::size_t length);
+
+// A number of the text that the parser is to read as the stand-in `0`,
+// followed by spaces to its length, while the reader takes its value from
+// the text itself: a number that the parser may refuse as too large
+// although a double holds it. That is a finite number with more than 300
+// digits before the point or an exponent of 300 or more: the parser gives
+// up on the digits before the point past 1.8e307, and on an exponent past
+// 308 less the digits after the point, whatever follows (`1` with 400
+// zeros and `e-400` is 1; `0e999` is 0).
+struct NumberStandIn {
+  std::size_t offset;
+  std::size_t length;
+};
+
+// The length of the number at `offset` of `text` when it needs a stand-in;
+// 0 when it does not, or when no JSON number starts there.
+std::size_t NumberStandInLength(const std::string& text, std::size_t offset);
+
+// The numbers outside strings that need a stand-in, in text order.
+std::vector<NumberStandIn> FindNumberStandIns(const std::string& text);
 
 // A number as messages show it ("-1.5", "1e+70").
 std::string NumberText(double value);

@@ -33,6 +33,7 @@ const char* const kKeyTexts[kModelKeyCount] = {
     "premisesUsed",
     "structureMode",
     "driftable",
+    "fixed",
     "effectiveIn",
     "links",
     "pathItems",
@@ -110,6 +111,7 @@ ModelKey FindModelKey(const char* text, std::size_t length) {
       if (Is(text, "value")) return kKeyValue;
       if (Is(text, "flags")) return kKeyFlags;
       if (Is(text, "flows")) return kKeyFlows;
+      if (Is(text, "fixed")) return kKeyFixed;
       if (Is(text, "rules")) return kKeyRules;
       break;
     case 6:
@@ -188,6 +190,7 @@ KeySet OwnerKeys(KeyOwner owner) {
                    kKeyPremisesUsed,
                    kKeyStructureMode,
                    kKeyDriftable,
+                   kKeyFixed,
                    kKeyEffectiveIn,
                    kKeyLinks,
                    kKeyPathItems,

@@ -36,6 +36,7 @@ enum ModelKey : int {
   kKeyPremisesUsed,
   kKeyStructureMode,
   kKeyDriftable,
+  kKeyFixed,
   kKeyEffectiveIn,
   kKeyLinks,
   kKeyPathItems,

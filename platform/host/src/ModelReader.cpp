@@ -111,7 +111,10 @@ struct Found {
 // The handler of the parser's events, and the model it fills.
 class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
  public:
-  explicit Reader(const std::string& text) : text_(text), state_(std::make_unique<ModelState>()) {
+  // `standIns`: the numbers that the parser reads as stand-ins (null for
+  // none); see FindNumberStandIns.
+  Reader(const std::string& text, const std::vector<NumberStandIn>* standIns)
+      : text_(text), standIns_(standIns), state_(std::make_unique<ModelState>()) {
     // An object takes some 200 bytes of text in a big file: room for its ids
     // without growing the table again and again.
     state_->nodeById.Reserve(text.size() / 256);
@@ -121,6 +124,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     // A byte-order mark is not part of the JSON text.
     const size_t begin = text_.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     const char* parsedText = ParsedText();
+    parsed_ = parsedText;
     stream_ = JsonTextStream{parsedText, parsedText + begin};
     end_ = begin;
     // The parser recurses into nested values, which costs fewer steps than
@@ -130,6 +134,12 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
         rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
     rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>> parser;
     const rapidjson::ParseResult parsed = parser.Parse<kFlags>(stream_, *this);
+    if (parsed.Code() == rapidjson::kParseErrorNumberTooBig && standIns_ == nullptr &&
+        NumberStandInLength(text_, parsed.Offset()) > 0) {
+      // A number that a double holds: the text is read again, with stand-ins.
+      needsStandIns_ = true;
+      return ModelReading();
+    }
     bool complete = !parsed.IsError();
     if (parsed.IsError() && parsed.Code() != rapidjson::kParseErrorTermination) {
       // A value that is no JSON value is shown where it starts, not where
@@ -137,8 +147,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       const size_t at = parsed.Code() == rapidjson::kParseErrorValueInvalid
                             ? std::min(parsed.Offset(), StartAt(end_))
                             : parsed.Offset();
+      // The parser takes a NUL for the end of the text.
+      const bool nul = at < text_.size() && text_[at] == '\0';
       Report(at, SyntaxPath(parsed.Code()),
-             "invalid JSON: " + SyntaxMessage(parsed.Code(), at >= text_.size()));
+             "invalid JSON: " + (nul ? std::string("a NUL character")
+                                     : SyntaxMessage(parsed.Code(), at >= text_.size())));
     } else if (complete && stream_.Tell() < text_.size()) {
       complete = false;
       Report(stream_.Tell(), "$", "invalid JSON: a NUL character");
@@ -155,6 +168,16 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   // NUL for each byte it may take.
   const char* ParsedText() {
     const size_t size = text_.size();
+    if (standIns_ != nullptr) {
+      padded_.assign(text_.begin(), text_.end());
+      padded_.resize(size + 1 + kLongestUtf8Tail, '\0');
+      for (const NumberStandIn& standIn : *standIns_) {
+        std::fill_n(padded_.begin() + static_cast<std::ptrdiff_t>(standIn.offset), standIn.length,
+                    ' ');
+        padded_[standIn.offset] = '0';
+      }
+      return padded_.data();
+    }
     bool cut = false;
     for (size_t back = 1; back <= kLongestUtf8Tail && back <= size; ++back) {
       if (static_cast<unsigned char>(text_[size - back]) >= 0x80) cut = true;
@@ -174,6 +197,17 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     return Scalar(made);
   }
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    if (standIns_ != nullptr) {
+      // A stand-in's value is read from the text.
+      const size_t start = stream_.Tell() - length;
+      while (nextStandIn_ < standIns_->size() && (*standIns_)[nextStandIn_].offset < start) {
+        ++nextStandIn_;
+      }
+      if (nextStandIn_ < standIns_->size() && (*standIns_)[nextStandIn_].offset == start) {
+        text = text_.data() + start;
+        length = static_cast<rapidjson::SizeType>((*standIns_)[nextStandIn_].length);
+      }
+    }
     return Scalar(
         {IsIntegerText(text, length) ? JsonType::kInteger : JsonType::kNumber, text, length});
   }
@@ -190,6 +224,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   bool EndObject(rapidjson::SizeType) { return Close(); }
   bool EndArray(rapidjson::SizeType) { return Close(); }
 
+  // Whether the reading stopped at a number that the parser refuses but a
+  // double holds: the text is then to be read with stand-ins.
+  bool NeedsStandIns() const { return needsStandIns_; }
+
  private:
   // ---- positions and paths
 
@@ -200,9 +238,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     token_ = end_;
     end_ = stream_.Tell();
   }
+  // Past the separators, in the text as the parser reads it (where a
+  // stand-in ends in spaces).
   size_t StartAt(size_t offset) const {
     while (offset < text_.size()) {
-      const char c = text_[offset];
+      const char c = parsed_[offset];
       if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != ':' && c != ',') break;
       ++offset;
     }
@@ -315,14 +355,30 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     out = read;
     return true;
   }
+  // An integer may be written as any number with a whole value (`4.0`,
+  // `4e0`).
   bool ReadInt(const JsonValue& value, bool nonNegative, int& out) {
-    if (!Expect(value, JsonType::kInteger, "an integer")) return false;
+    if (!Expect(value, JsonType::kNumber, "an integer")) return false;
     long long read = 0;
-    const auto [end, error] = std::from_chars(value.text, value.text + value.length, read);
-    if (error != std::errc() || end != value.text + value.length || read < INT_MIN ||
-        read > INT_MAX) {
-      Refuse(value, "integer out of range");
-      return false;
+    if (value.type == JsonType::kInteger) {
+      const auto [end, error] = std::from_chars(value.text, value.text + value.length, read);
+      if (error != std::errc() || end != value.text + value.length || read < INT_MIN ||
+          read > INT_MAX) {
+        Refuse(value, "integer out of range");
+        return false;
+      }
+    } else {
+      double number = 0.0;
+      if (!ReadNumber(value, false, number)) return false;
+      if (std::trunc(number) != number) {
+        Refuse(value, "expected an integer, got " + value.Text());
+        return false;
+      }
+      if (number < INT_MIN || number > INT_MAX) {
+        Refuse(value, "integer out of range");
+        return false;
+      }
+      read = static_cast<long long>(number);
     }
     if (nonNegative && read < 0) {
       Refuse(value, "must not be negative (" + std::to_string(read) + ")");
@@ -674,6 +730,9 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       case kKeyDriftable:
         ReadBool(value, attributes.driftable);
         break;
+      case kKeyFixed:
+        ReadBool(value, attributes.fixed);
+        break;
       case kKeyRow:
         ReadBool(value, attributes.hasRow);
         break;
@@ -776,7 +835,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   void ReadFlag(Frame& top, const JsonValue& value) {
-    if (top.index >= 2 || value.type != JsonType::kInteger) {
+    if (top.index >= 2 || (value.type != JsonType::kInteger && value.type != JsonType::kNumber)) {
       RefuseFlags(top);
       return;
     }
@@ -982,10 +1041,14 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
   }
 
   const std::string& text_;
+  const std::vector<NumberStandIn>* standIns_;
+  size_t nextStandIn_ = 0;  // the first stand-in not yet passed
+  bool needsStandIns_ = false;
   std::unique_ptr<ModelState> state_;
   // Continuation bytes after a UTF-8 lead byte, at most.
   static constexpr size_t kLongestUtf8Tail = 3;
   std::vector<char> padded_;  // see ParsedText
+  const char* parsed_ = nullptr;  // the text the parser reads
   JsonTextStream stream_{nullptr, nullptr};
   size_t token_ = 0;  // where the current event's token may start
   size_t end_ = 0;    // where the previous event ended
@@ -1007,6 +1070,15 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
 
 }  // namespace
 
-ModelReading ReadModelText(const std::string& text) { return Reader(text).Read(); }
+ModelReading ReadModelText(const std::string& text) {
+  {
+    Reader reader(text, nullptr);
+    ModelReading reading = reader.Read();
+    if (!reader.NeedsStandIns()) return reading;
+  }
+  // Rare: only a text with such a number is scanned for them and read twice.
+  const std::vector<NumberStandIn> standIns = FindNumberStandIns(text);
+  return Reader(text, &standIns).Read();
+}
 
 }  // namespace ppr_host

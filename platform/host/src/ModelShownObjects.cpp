@@ -166,6 +166,8 @@ class ShownModelReader {
     described.hasCycleTime = attributes.hasCycleTime;
     described.cycleTime = attributes.hasCycleTime ? attributes.cycleTime : 0.0;
     described.driftable = attributes.driftable;
+    described.fixed = attributes.fixed;
+    described.hasRow = attributes.hasRow;
     return described;
   }
 

@@ -120,6 +120,31 @@ std::string PlantModel::IdOf(const ZORBaseUnknown_var& anything) const {
   return "";
 }
 
+std::pair<std::string, std::string> PlantModel::LinkPlace(const std::string& holderId,
+                                                          const std::string& fromId) const {
+  const ModelState& state = *impl_->state;
+  const size_t node = state.nodeById.Find(holderId);
+  if (node == ModelIdIndex::kAbsent || state.nodes[node].object == nullptr) return {};
+  const PlantObject* holder = state.nodes[node].object;
+  // The loader keeps each object's links and children in file order.
+  const std::vector<StoredLink<PlantObject>>& links = holder->StoredLinks();
+  size_t position = 0;
+  while (position < links.size() &&
+         (links[position].from == nullptr || links[position].from->Data().id != fromId ||
+          links[position].attributes.family == kCycle)) {
+    ++position;
+  }
+  if (position == links.size()) return {};
+  std::string path = ".links[" + std::to_string(position) + "]";
+  for (const PlantObject* child = holder; child->Father() != nullptr; child = child->Father()) {
+    const std::vector<PlantObject*>& siblings = child->Father()->Children();
+    const size_t index =
+        static_cast<size_t>(std::find(siblings.begin(), siblings.end(), child) - siblings.begin());
+    path.insert(0, ".children[" + std::to_string(index) + "]");
+  }
+  return {"$.root" + path, LinkFamilyName(links[position].attributes.family)};
+}
+
 int PlantModel::ProxyType() const { return impl_->state->proxyType; }
 
 std::string PlantModel::Name() const {
