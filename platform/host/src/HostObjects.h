@@ -106,6 +106,7 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
     const StoredLink<Self>* begin() const { return first; }
     const StoredLink<Self>* end() const { return last; }
     size_t size() const { return static_cast<size_t>(last - first); }
+    const StoredLink<Self>& operator[](size_t position) const { return first[position]; }
   };
   // Whether the links are in the model's store, where they stay put.
   bool LinksStored() const { return storedLinks_ != nullptr; }
