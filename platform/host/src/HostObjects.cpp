@@ -156,8 +156,8 @@ void PathItem::ClearViewState() {
 void PathItem::Detach() {
   ClearViewState();
   links_.clear();
-  storedLinks_ = nullptr;
-  storedLinkCount_ = 0;
+  store_ = nullptr;
+  storeCount_ = 0;
   model_ = nullptr;
 }
 
@@ -230,8 +230,8 @@ void PlantObject::Detach() {
   items_.clear();
   flowSources_.clear();
   links_.clear();
-  storedLinks_ = nullptr;
-  storedLinkCount_ = 0;
+  store_ = nullptr;
+  storeCount_ = 0;
   model_ = nullptr;
 }
 

@@ -93,8 +93,9 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   void SetData(NodeData data);
   ModelState* Model() const { return model_; }
   // Whoever may change the links through this also makes the families
-  // held be counted again. The loader's access: once the links are moved
-  // to the model's store (MoveLinksTo), they are read through StoredLinks.
+  // held be counted again. The loader's access for a node that keeps its
+  // links itself (a path item); an object's go to the model's store
+  // (KeepLinksIn) and are read through StoredLinks.
   std::vector<StoredLink<Self>>& Links() {
     familiesKnown_ = false;
     return links_;
@@ -109,23 +110,37 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
     const StoredLink<Self>& operator[](size_t position) const { return first[position]; }
   };
   // Whether the links are in the model's store, where they stay put.
-  bool LinksStored() const { return storedLinks_ != nullptr; }
+  bool LinksStored() const { return store_ != nullptr; }
   // One bit per family of the stored links (1 << LinkFamily).
   unsigned FamiliesHeld() {
     MayHoldFamily(kLinked);
     return families_;
   }
   LinkRange StoredLinks() const {
-    if (storedLinks_ != nullptr) return {storedLinks_, storedLinks_ + storedLinkCount_};
+    if (store_ != nullptr) {
+      const StoredLink<Self>* first = store_->data() + storeFirst_;
+      return {first, first + storeCount_};
+    }
     return {links_.data(), links_.data() + links_.size()};
   }
-  // Appends the links to `store`, which keeps them from now on; the store
-  // must not move its elements while the node lives (reserved in full).
-  void MoveLinksTo(std::vector<StoredLink<Self>>& store) {
-    storedLinks_ = store.data() + store.size();
-    storedLinkCount_ = links_.size();
-    store.insert(store.end(), links_.begin(), links_.end());
-    std::vector<StoredLink<Self>>().swap(links_);
+  // The links are `store`[first, first + count) from now on: the loader
+  // appends each object's links to the model's one store as it reads them.
+  // The store grows while the model is read, and stays put after.
+  void KeepLinksIn(std::vector<StoredLink<Self>>* store, size_t first, size_t count) {
+    store_ = store;
+    storeFirst_ = first;
+    storeCount_ = count;
+    links_.clear();
+    familiesKnown_ = false;
+  }
+  // Names the predecessor of the stored link at `index` (the loader's, for
+  // a link to what the file gives later).
+  void SetLinkPredecessor(size_t index, Self* from) {
+    if (store_ != nullptr) {
+      (*store_)[storeFirst_ + index].from = from;
+    } else {
+      links_[index].from = from;
+    }
   }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
@@ -160,12 +175,13 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   ModelState* model_;
   ActivityTimes times_;
   std::vector<StoredLink<Self>> links_;
-  // Where the links are kept once moved to the model's store (null: in
-  // links_). A solve reads every object's links in file order, and from
-  // one array that is one sweep through memory instead of one allocation
-  // of its own per object, each a cache miss away.
-  const StoredLink<Self>* storedLinks_ = nullptr;
-  size_t storedLinkCount_ = 0;
+  // The store that keeps the links (null: links_ does) and where in it. A
+  // solve reads every object's links in file order, and from one array
+  // that is one sweep through memory instead of one allocation of its own
+  // per object, each a cache miss away.
+  std::vector<StoredLink<Self>>* store_ = nullptr;
+  size_t storeFirst_ = 0;
+  size_t storeCount_ = 0;
   std::set<const void*> marked_;
   // One bit per family of links_, counted on first need after a change.
   unsigned families_ = 0;

@@ -904,7 +904,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     if (node.item) {
       node.item->Links().assign(frame.itemLinks.begin(), frame.itemLinks.end());
     } else {
-      node.object->Links().assign(frame.objectLinks.begin(), frame.objectLinks.end());
+      std::vector<StoredLink<PlantObject>>& store = state_->objectLinks;
+      const size_t first = store.size();
+      store.insert(store.end(), frame.objectLinks.begin(), frame.objectLinks.end());
+      node.object->KeepLinksIn(&store, first, frame.objectLinks.size());
     }
   }
 
@@ -980,21 +983,14 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     }
   }
 
-  // Each object's position, and in each of its links the predecessor's, for
-  // the model's table of shown rows (ModelState::ShownRowAt); then every
-  // object's links move to the model's one store, in file order.
+  // Each object's position, and in each stored link the predecessor's, for
+  // the model's table of shown rows (ModelState::ShownRowAt).
   void NumberPredecessors() {
-    size_t linkCount = 0;
     for (size_t position = 0; position < state_->objects.size(); ++position) {
       state_->objects[position]->SetPosition(static_cast<int>(position));
-      linkCount += state_->objects[position]->Links().size();
     }
-    state_->objectLinks.reserve(linkCount);
-    for (const auto& object : state_->objects) {
-      for (StoredLink<PlantObject>& link : object->Links()) {
-        link.fromPosition = link.from != nullptr ? link.from->Position() : -1;
-      }
-      object->MoveLinksTo(state_->objectLinks);
+    for (StoredLink<PlantObject>& link : state_->objectLinks) {
+      link.fromPosition = link.from != nullptr ? link.from->Position() : -1;
     }
   }
 
