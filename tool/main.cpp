@@ -17,6 +17,8 @@
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "HtmlReport.h"
+#include "HtmlViews.h"
 #include "Output.h"
 #include "PhaseTimes.h"
 #include "ProcessHeap.h"
@@ -37,6 +39,7 @@ struct Options {
   int proxyType = 0;
   std::string format = "table";
   std::string svg;
+  std::string html;
   bool sequence = false;
   bool links = false;
   std::string checkMode;
@@ -140,6 +143,17 @@ void WriteChart(const std::string& path, const std::string& svg) {
   if (!failure.empty()) throw OutputError("cannot write the chart to " + path + ": " + failure);
 }
 
+// Writes the HTML report whole or not at all. Throws OutputError.
+void WriteHtml(const std::string& path, const std::string& html) {
+  const std::string failure = pprsolve::WriteFileWhole(path, html);
+  if (!failure.empty()) throw OutputError("cannot write the report to " + path + ": " + failure);
+}
+
+void AddHtml(CLI::App& command, Options& options, const char* what) {
+  command.add_option("--html", options.html,
+                     std::string("also write an interactive report into this HTML file: ") + what);
+}
+
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
         CLI::App& why, const Options& options, bool proxyTypeGiven) {
   if (check.parsed()) {
@@ -188,11 +202,22 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteBalanceTable, pprsolve::WriteBalanceJson,
           pprsolve::WriteBalanceCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderBalanceSvg(report));
+    if (!options.html.empty()) {
+      WriteHtml(options.html, pprsolve::RenderBalanceHtml(model->Name(),
+                                                          {{"today's assignment", &report}}));
+    }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
+    if (!options.html.empty()) {
+      const std::vector<pprsolve::HtmlGanttView> views =
+          pprsolve::SolveEveryView(options.model, options.timeType, proxyType);
+      WriteHtml(options.html,
+                pprsolve::RenderGanttHtml(
+                    views, pprsolve::FindView(views, options.mode, options.config)));
+    }
     if (options.format == "tjp") {
       int status = 0;
       WriteStandardOutput([&](std::ostream& out) {
@@ -221,6 +246,12 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
           pprsolve::WriteHappyPathCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderHappyPathSvg(report));
+    if (!options.html.empty()) {
+      const std::vector<pprsolve::HtmlGanttView> views =
+          pprsolve::HappyPathViews(options.model, options.timeType);
+      WriteHtml(options.html, pprsolve::RenderGanttHtml(
+                                  views, pprsolve::FindView(views, "happy-path", options.config)));
+    }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (configs.parsed()) {
@@ -231,6 +262,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
           pprsolve::WriteConfigsCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
+    if (!options.html.empty()) {
+      const std::vector<pprsolve::HtmlGanttView> views = pprsolve::ConfigurationViews(report);
+      WriteHtml(options.html, pprsolve::RenderGanttHtml(
+                                  views, pprsolve::FindView(views, "configurations", options.config)));
+    }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   return kExitRefused;
@@ -276,6 +312,7 @@ int main(int argc, char** argv) {
   solve->add_option("--svg", options.svg, "also draw the Gantt chart into this SVG file");
   solve->add_flag("--links", options.links,
                   "draw the links as arrows on the chart, each with its lag");
+  AddHtml(*solve, options, "every mode in every configuration");
 
   CLI::App* happyPath = app.add_subcommand("happy-path", "solve the happy path of the root");
   AddModelAndTimeType(*happyPath, options);
@@ -283,6 +320,7 @@ int main(int argc, char** argv) {
   AddConfig(*happyPath, options);
   happyPath->add_option("--svg", options.svg,
                         "also draw the activities as a chart into this SVG file");
+  AddHtml(*happyPath, options, "the happy path in every configuration");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -293,6 +331,7 @@ int main(int argc, char** argv) {
   AddConfig(*configs, options);
   configs->add_option("--svg", options.svg,
                       "also draw one band per configuration into this SVG file");
+  AddHtml(*configs, options, "one view per configuration");
 
   CLI::App* balance = app.add_subcommand(
       "balance",
@@ -302,6 +341,7 @@ int main(int argc, char** argv) {
   AddFormat(*balance, options);
   AddConfig(*balance, options);
   balance->add_option("--svg", options.svg, "also draw the line-balance chart into this SVG file");
+  AddHtml(*balance, options, "the station loads with their operations");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");
