@@ -139,8 +139,8 @@ std::string ViewJson(const HtmlGanttView& view) {
   json.Key("model").Str(report.model.name).Key("unit").Str(report.model.timeUnit);
   json.Key("failed").Raw(SolveFailed(report.result, report.message) ? "true" : "false");
   json.Key("result").Str(FormatResult(report.result)).Key("message").Str(report.message);
-  const bool cycleWindows = view.mode == "product-flow" || view.mode == "system-zero" ||
-                            view.mode == "system-zero-wrap";
+  const bool cycleWindows =
+      view.mode == "product-flow" || view.mode == "system-zero" || view.mode == "system-zero-wrap";
   json.Key("windows").Raw(cycleWindows ? "true" : "false");
   json.Key("rows").Raw("[");
   for (size_t index = 0; index < report.rows.size(); ++index) {
@@ -220,10 +220,12 @@ std::string RenderGanttHtml(const std::vector<HtmlGanttView>& views, size_t init
       << "<section><h2>Warnings</h2><ul id=\"warnings\"></ul></section></aside></main>\n"
       << "<div id=\"tip\" role=\"tooltip\"></div>\n";
   WriteDataBlock(out, "ppr-index", IndexJson(views, initial));
-  if (!views.empty()) WriteDataBlock(out, "ppr-view-" + std::to_string(initial), ViewJson(views[initial]));
+  if (!views.empty())
+    WriteDataBlock(out, "ppr-view-" + std::to_string(initial), ViewJson(views[initial]));
   out << "<script>" << kGanttPageScript << "</script>\n";
   for (size_t index = 0; index < views.size(); ++index) {
-    if (index != initial) WriteDataBlock(out, "ppr-view-" + std::to_string(index), ViewJson(views[index]));
+    if (index != initial)
+      WriteDataBlock(out, "ppr-view-" + std::to_string(index), ViewJson(views[index]));
   }
   out << "</body>\n</html>\n";
   return out.str();
@@ -254,7 +256,9 @@ std::string RenderBalanceHtml(const std::string& modelName,
           << SvgText(station.id) << "\"><td>" << SvgText(station.name) << "</td><td>"
           << FormatShort(station.cycleTime) << "</td><td>" << FormatShort(station.workContent)
           << "</td><td>"
-          << (station.utilisation < 0.0 ? "" : FormatShort(station.utilisation * 100.0) + "%")
+          << (station.utilisation < 0.0
+                  ? ""
+                  : FormatShort(std::round(station.utilisation * 1000.0) / 10.0) + "%")
           << "</td><td>" << FormatShort(station.idle) << "</td><td>"
           << FormatShort(station.overload) << "</td><td><ul>";
       for (const StationOperation& operation : station.operations) {

@@ -317,7 +317,7 @@ const SolvedObject* WhyChains::Solved(const std::string& id) const {
 const GanttRow* WhyChains::MovedRow(const std::string& id) const {
   auto row = shownById_.find(id);
   return row != shownById_.end() && row->second->drivenBy.kind == "moved-by-view" ? row->second
-                                                                                 : nullptr;
+                                                                                  : nullptr;
 }
 
 std::string WhyChains::NameOfRow(const std::string& id) const {
@@ -335,8 +335,8 @@ std::string WhyChains::TimeOf(const SolvedObject* from, bool atStart) const {
   const GanttRow* moved = MovedRow(from->id);
   const double shownTime = moved == nullptr ? solvedTime : atStart ? moved->start : moved->end;
   if (!Same(shownTime, solvedTime)) {
-    text += std::string(" in the solve (the view then moved it to ") +
-            (atStart ? "start" : "end") + " at " + FormatShort(shownTime) + ")";
+    text += std::string(" in the solve (the view then moved it to ") + (atStart ? "start" : "end") +
+            " at " + FormatShort(shownTime) + ")";
   }
   return text;
 }
@@ -394,15 +394,16 @@ std::string WhyChains::SolvedStep(const std::string& current, bool opensMovedCha
     }
     text += ", which ends at " + TimeOf(from, false);
   } else if (driven.kind == "cycle-time") {
-    text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) + ") after the start of " +
-            fromName + fromIn + ", which starts at " + TimeOf(from, true);
+    text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
+            ") after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
   } else {
     const std::string what = driven.kind == "link"         ? driven.relation + " link"
                              : driven.kind == "sequencing" ? "sequencing constraint"
                                                            : driven.relation + " constraint";
     text += what + LinkWords(driven);
     if (driven.relation == RelationName(LinkRelation::StartToStart)) {
-      text += " after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
+      text +=
+          " after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
     } else if (driven.relation == RelationName(LinkRelation::EndTogether)) {
       text += " with " + fromName + fromIn + ", which ends at " + TimeOf(from, false);
       // The link moves the row as a whole, by its length (a container's:

@@ -20,10 +20,10 @@
 #include "HtmlReport.h"
 #include "HtmlViews.h"
 #include "Output.h"
-#include "PhaseTimes.h"
-#include "ProcessHeap.h"
 #include "PPRVersion.h"
+#include "PhaseTimes.h"
 #include "PlantModel.h"
+#include "ProcessHeap.h"
 #include "SolveExplanation.h"
 #include "TjpCommand.h"
 
@@ -203,8 +203,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
           pprsolve::WriteBalanceCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderBalanceSvg(report));
     if (!options.html.empty()) {
-      WriteHtml(options.html, pprsolve::RenderBalanceHtml(model->Name(),
-                                                          {{"today's assignment", &report}}));
+      WriteHtml(options.html,
+                pprsolve::RenderBalanceHtml(model->Name(), {{"today's assignment", &report}}));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
@@ -214,9 +214,8 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     if (!options.html.empty()) {
       const std::vector<pprsolve::HtmlGanttView> views =
           pprsolve::SolveEveryView(options.model, options.timeType, proxyType);
-      WriteHtml(options.html,
-                pprsolve::RenderGanttHtml(
-                    views, pprsolve::FindView(views, options.mode, options.config)));
+      WriteHtml(options.html, pprsolve::RenderGanttHtml(
+                                  views, pprsolve::FindView(views, options.mode, options.config)));
     }
     if (options.format == "tjp") {
       int status = 0;
@@ -264,8 +263,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
     if (!options.html.empty()) {
       const std::vector<pprsolve::HtmlGanttView> views = pprsolve::ConfigurationViews(report);
-      WriteHtml(options.html, pprsolve::RenderGanttHtml(
-                                  views, pprsolve::FindView(views, "configurations", options.config)));
+      WriteHtml(options.html,
+                pprsolve::RenderGanttHtml(
+                    views, pprsolve::FindView(views, "configurations", options.config)));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
