@@ -115,8 +115,9 @@ for (const plant of plants) {
       const { page, problems } = await open(file);
       const rows = await page.$$eval("#labels .row", (groups) =>
         groups.map((g) => ({ id: g.dataset.id, depth: Number(g.dataset.depth), toggle: !!g.querySelector(".toggle") })));
-      // The first station: a system with rows under it below the root.
-      const at = rows.findIndex((row, index) => index > 0 && row.toggle && row.depth > 0);
+      // The first station: a row with rows under it below the root, the
+      // first of which holds none.
+      const at = rows.findIndex((row, index) => index > 0 && row.toggle && !rows[index + 1].toggle);
       assert.ok(at > 0, "no system with rows under it");
       let below = 0;
       while (at + 1 + below < rows.length && rows[at + 1 + below].depth > rows[at].depth) below++;
