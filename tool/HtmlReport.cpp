@@ -214,7 +214,7 @@ std::string RenderGanttHtml(const std::vector<HtmlGanttView>& views, size_t init
       << "<div id=\"scroller\"><div id=\"spacer\">"
       << "<svg id=\"labels\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"
       << "<svg id=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" preserveAspectRatio=\"none\">"
-      << "</svg></div></div></div>\n"
+      << "</svg><svg id=\"arrows\" xmlns=\"http://www.w3.org/2000/svg\"></svg></div></div></div>\n"
       << "<aside><section><h2>Why it starts then</h2><p id=\"why-hint\">Click a row to follow "
          "what sets its start.</p><ol id=\"why\"></ol></section>\n"
       << "<section><h2>Warnings</h2><ul id=\"warnings\"></ul></section></aside></main>\n"

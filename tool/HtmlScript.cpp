@@ -22,7 +22,8 @@ main{flex:1;display:flex;min-height:0}
 #axis{height:26px;flex:none;width:100%;border-bottom:1px solid #555}
 #scroller{flex:1;overflow-y:auto;overflow-x:hidden;position:relative}
 #spacer{position:relative}
-#labels,#plot{position:absolute;top:0;display:block}
+#labels,#plot,#arrows{position:absolute;top:0;display:block}
+#arrows{pointer-events:none;overflow:visible}
 #labels{left:0}
 #plot *{vector-effect:non-scaling-stroke}
 .lane{fill:transparent}
@@ -67,7 +68,7 @@ const char* const kGanttPageScript = R"JS(
   var index = JSON.parse($("ppr-index").textContent);
   var parsed = {};
   var state = {view: null, number: -1, visible: [], position: null, blockEnd: null,
-               folded: new Set(), selected: null, chain: new Set(), t0: 0, t1: 1,
+               folded: new Set(), selected: null, chain: new Set(), steps: [], t0: 0, t1: 1,
                low: 0, high: 1, labelWidth: 200, first: 0, last: 0};
   var scroller = $("scroller"), spacer = $("spacer"), labels = $("labels"), plot = $("plot");
   var axis = $("axis"), tip = $("tip");
@@ -272,6 +273,34 @@ const char* const kGanttPageScript = R"JS(
     plot.setAttribute("height", sliceHeight);
     plot.setAttribute("viewBox", state.t0 + " 0 " + span + " " + sliceHeight);
     plot.innerHTML = gridLines(sliceHeight) + plotParts.join("");
+    drawChainArrows(first, last, sliceTop, sliceHeight, width);
+  }
+
+  // Arrows along the highlighted chain, from the time of each driver that
+  // held the next row to that row's start, between rows in the slice. They
+  // lie over the plot in pixels, so that their heads keep their shape.
+  function drawChainArrows(first, last, sliceTop, sliceHeight, width) {
+    var arrows = $("arrows"), view = state.view, parts = [];
+    arrows.style.left = state.labelWidth + "px";
+    arrows.style.top = sliceTop + "px";
+    arrows.setAttribute("width", width);
+    arrows.setAttribute("height", sliceHeight);
+    var x = function (t) { return (t - state.t0) / (state.t1 - state.t0) * width; };
+    for (var k = 0; k + 1 < state.steps.length && !view.failed; k++) {
+      var to = view.own.get(state.steps[k]), from = view.own.get(state.steps[k + 1]);
+      if (to === undefined || from === undefined || to === from) continue;
+      var toAt = state.position[to], fromAt = state.position[from];
+      if (toAt < first || toAt >= last || fromAt < first || fromAt >= last) continue;
+      var driven = view.rows[to], driver = view.rows[from];
+      var atStart = driven.dk === "parent-start" || driven.dk === "cycle-time" || driven.dr === "start-to-start";
+      var fx = x(atStart ? driver.s : driver.e), tx = x(driven.s);
+      var fy = (fromAt - first) * ROW + ROW / 2, ty = (toAt - first) * ROW + ROW / 2;
+      var bend = Math.max(fx, tx - 8) === fx ? fx + 4 : tx - 8;
+      parts.push('<path d="M' + fx + ',' + fy + ' H' + bend + ' V' + ty + ' H' + (tx - 1) + '"/>');
+    }
+    arrows.innerHTML = '<defs><marker id="chain-head" viewBox="0 0 8 8" refX="7" refY="4" markerWidth="7" ' +
+      'markerHeight="7" orient="auto"><path d="M0,0 L8,4 L0,8 z" fill="#7a3e00"/></marker></defs>' +
+      '<g fill="none" stroke="#7a3e00" stroke-width="1.5" marker-end="url(#chain-head)">' + parts.join("") + '</g>';
   }
 
   function gridLines(height) {
@@ -296,19 +325,20 @@ const char* const kGanttPageScript = R"JS(
     setRange(around - (around - state.t0) * factor, around + (state.t1 - around) * factor);
   }
 
-  // The why-chain of a row: the steps `pprsolve why` prints.
+  // The why-chain of a row's object: the steps `pprsolve why` prints for
+  // it (a segment's are its object's).
   function whyChain(view, number) {
-    var row = view.rows[number], steps = [];
-    if (row.sg) return steps;
-    if (row.mv) {
-      steps.push([row.i, row.mv]);
-      if (!view.why[row.i]) return steps;
+    var id = view.rows[number].i, own = view.own.get(id), steps = [];
+    var moved = own !== undefined ? view.rows[own].mv : undefined;
+    if (moved) {
+      steps.push([id, moved]);
+      if (!view.why[id]) return steps;
     }
-    var seen = new Set(), current = row.i;
+    var seen = new Set(), current = id;
     while (current && view.why[current] && !seen.has(current)) {
       seen.add(current);
       var step = view.why[current];
-      var opening = row.mv && current === row.i && step.length > 2;
+      var opening = moved && current === id && step.length > 2;
       steps.push([current, opening ? step[2] : step[0]]);
       current = step[1];
     }
@@ -319,14 +349,16 @@ const char* const kGanttPageScript = R"JS(
     var view = state.view;
     state.selected = number;
     state.chain = new Set();
+    state.steps = [];
     var list = $("why");
     list.innerHTML = "";
     if (number === null) { render(); return; }
     var row = view.rows[number];
     var steps = whyChain(view, number);
     steps.forEach(function (step) { state.chain.add(step[0]); });
+    state.steps = steps.map(function (step) { return step[0]; });
     $("why-hint").textContent = steps.length ? "why " + row.i + " starts when it does, " + view.mode + " view:" :
-      (row.sg ? "a part of " + row.i + ": click its own row" : "no explanation recorded for " + row.i);
+      "no explanation recorded for " + row.i;
     list.innerHTML = steps.map(function (step) {
       return '<li data-id="' + esc(step[0]) + '">' + esc(step[1]) + '</li>';
     }).join("");
@@ -490,10 +522,10 @@ const char* const kGanttPageScript = R"JS(
   $("why").addEventListener("click", function (event) {
     var item = event.target.closest ? event.target.closest("li[data-id]") : null;
     if (!item) return;
-    var keep = state.selected, chain = state.chain, list = $("why").innerHTML, hint = $("why-hint").textContent;
+    var keep = state.selected, chain = state.chain, chainSteps = state.steps, list = $("why").innerHTML, hint = $("why-hint").textContent;
     reveal(item.getAttribute("data-id"));
     // Following a step keeps the chain that was asked for on screen.
-    state.selected = keep; state.chain = chain; $("why").innerHTML = list; $("why-hint").textContent = hint;
+    state.selected = keep; state.chain = chain; state.steps = chainSteps; $("why").innerHTML = list; $("why-hint").textContent = hint;
     render();
   });
   document.addEventListener("keydown", function (event) {

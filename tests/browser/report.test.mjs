@@ -40,6 +40,10 @@ const plants = [
   { name: "coffee-machine", model: join(source, "examples/coffee-machine.json"), mode: "system-zero-wrap" },
   { name: "two-stations", model: join(source, "examples/two-stations.json"), mode: "classic" },
   { name: "generated", model: generated, mode: "product-flow" },
+  // Rows the view moves after the solve, and their drivers; containers that
+  // end together.
+  { name: "moved-driver", model: join(source, "tests/models/tool/system-zero-moved-driver.json"), mode: "system-zero" },
+  { name: "end-together", model: join(source, "tests/models/tool/end-together-containers.json"), mode: "classic" },
 ];
 
 let browser;
@@ -148,6 +152,27 @@ for (const plant of plants) {
         const chainIds = new Set(shown.map((step) => step[0]));
         assert.deepEqual([...new Set(highlighted)].sort(), [...chainIds].filter((step) => ownIds.has(step)).sort(), `chain of ${id}`);
       }
+      // A part of a drifted operation follows its operation's chain.
+      const segment = await page.$("#labels .row[data-segment] text.name");
+      if (segment) {
+        const id = await page.$eval("#labels .row[data-segment]", (g) => g.dataset.id);
+        await segment.click();
+        const shown = await page.$$eval("#why li", (items) => items.map((item) => item.textContent));
+        assert.deepEqual(shown, whySteps(plant.model, plant.mode, id), `why ${id}, from its segment`);
+      }
+      // The tooltip of a bar: its times, what drives it, its link and slack.
+      const last = own[own.length - 1];
+      await page.hover(`#plot .row[data-index="${last}"] .bar`);
+      const row = await page.$eval(`#plot .row[data-index="${last}"]`, (g) => ({ ...g.dataset }));
+      const tip = await page.$eval("#tip", (div) => div.textContent);
+      const expected = JSON.parse(pprsolveAnyway("solve", plant.model, "--mode", plant.mode, "--format", "json"))
+        .rows.filter((r) => r.object === row.id && !r.segment)[0];
+      assert.match(tip, new RegExp(`\\(${row.id}\\)`));
+      const short = (value) => String(Number(value.toFixed(3)));
+      assert.ok(tip.includes(`${short(expected.start)} - ${short(expected.end)}`), tip);
+      assert.ok(tip.includes(`slack: ${expected.slack === null ? "unknown" : short(expected.slack)}`), tip);
+      assert.ok(tip.includes(`driven by: `) && (!expected.drivenBy.from || tip.includes(expected.drivenBy.from)), tip);
+      if (expected.drivenBy.kind === "link") assert.ok(tip.includes("link: "), tip);
       await page.check("#critical");
       await shotWithBars(page, `${plant.name}-why-critical`);
       await finish(page, problems);
@@ -188,7 +213,7 @@ for (const plant of plants) {
         const expected = JSON.parse(pprsolveAnyway("solve", plant.model, "--mode", plant.mode, "--config", config, "--format", "json"));
         assert.deepEqual(await drawnRows(page), expected.rows.map((row) => [row.object, row.start, row.end]), config);
       }
-      await page.selectOption("#config", "");
+      if (configs.length > 1) await page.selectOption("#config", "");
       const other = plant.mode === "classic" ? "product-flow" : "classic";
       await page.selectOption("#mode", other);
       const expected = JSON.parse(pprsolveAnyway("solve", plant.model, "--mode", other, "--format", "json"));
@@ -223,6 +248,39 @@ describe("the other commands", () => {
       await shotWithBars(page, `assembly-line-${command}`, selector);
       await finish(page, problems);
     }
+  });
+});
+
+describe("large and failed plans", () => {
+  test("a plan of 2,000 rows draws the rows in sight, and the right ones after a scroll", async () => {
+    const model = join(out, "generated-2000.json");
+    const file = join(out, "generated-2000.html");
+    execFileSync(join(bin, "pprgen"), ["flow", "--lines", "4", "--stations", "25", "--operations", "20", "--out", model]);
+    pprsolveAnyway("solve", model, "--html", file);
+    const expected = JSON.parse(pprsolveAnyway("solve", model, "--format", "json")).rows
+      .map((row) => [row.object, row.start, row.end]);
+    const { page, problems } = await open(file);
+    let drawn = await drawnRows(page);
+    assert.ok(drawn.length > 20 && drawn.length < 200, `${drawn.length} rows drawn`);
+    assert.deepEqual(drawn, expected.slice(0, drawn.length));
+    await page.$eval("#scroller", (scroller) => { scroller.scrollTop = scroller.scrollHeight; });
+    await page.waitForFunction((last) => document.querySelector("#plot .row:last-child")?.dataset.index === String(last),
+                               expected.length - 1);
+    drawn = await drawnRows(page);
+    assert.deepEqual(drawn, expected.slice(expected.length - drawn.length));
+    await shotWithBars(page, "generated-2000-end");
+    await finish(page, problems);
+  });
+
+  test("a failed solve shows why, and no bars", async () => {
+    const file = join(out, "cycle.html");
+    pprsolveAnyway("solve", join(source, "tests/models/tool/tool-cycle.json"), "--html", file);
+    const { page, problems } = await open(file);
+    assert.match(await page.$eval("#message", (div) => div.textContent), /solve failed/);
+    assert.equal((await page.$$("#plot .bar")).length, 0);
+    assert.ok((await page.$$("#labels .row")).length > 0);
+    await page.screenshot({ path: join(out, "cycle.png") });
+    await finish(page, problems);
   });
 });
 

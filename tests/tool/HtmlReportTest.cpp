@@ -49,9 +49,10 @@ TEST(HtmlReport, NamesCannotCloseTheScriptOrReachOutAndReadBackWhole) {
       pprsolve::RenderGanttHtml({HostileView("classic"), HostileView("product-flow")}, 1);
   // Nothing on the page names another file or host (the SVG namespace is a
   // name, never fetched).
-  for (const char* reach : {"src=", "href=", "url(", "@import", "https:"}) {
+  for (const char* reach : {"src=", "href=", "@import", "https:"}) {
     EXPECT_EQ(page.find(reach), std::string::npos) << reach;
   }
+  EXPECT_FALSE(std::regex_search(page, std::regex("url\\((?!#)"))) << "a url() off the page";
   const std::string withoutNamespace =
       std::regex_replace(page, std::regex("http://www\\.w3\\.org/2000/svg"), "");
   EXPECT_EQ(withoutNamespace.find("http:"), std::string::npos);
