@@ -129,8 +129,9 @@ void WriteRow(JsonText& json, const GanttRow& row, const WhyChains& chains) {
 }
 
 // The data of one view: its rows, the why-step of every solved object
-// (text, next object, and the text it takes right after a moved row's
-// first step when that differs) and its warnings.
+// (text, next object, 1 when the next object's start held it rather than
+// its end, and the text it takes right after a moved row's first step when
+// that differs) and its warnings.
 std::string ViewJson(const HtmlGanttView& view) {
   const SolveReport& report = view.report;
   const WhyChains chains(report);
@@ -154,6 +155,7 @@ std::string ViewJson(const HtmlGanttView& view) {
     first = false;
     const std::string text = chains.SolvedStep(solved.id, false);
     json.Str(text).Raw(",").Str(chains.NextStep(solved.id));
+    json.Raw(DrivenByStartOf(solved.drivenBy) ? ",1" : ",0");
     const std::string opening = chains.SolvedStep(solved.id, true);
     if (opening != text) json.Raw(",").Str(opening);
     json.Raw("]");

@@ -292,11 +292,16 @@ const char* const kGanttPageScript = R"JS(
       var toAt = state.position[to], fromAt = state.position[from];
       if (toAt < first || toAt >= last || fromAt < first || fromAt >= last) continue;
       var driven = view.rows[to], driver = view.rows[from];
-      var atStart = driven.dk === "parent-start" || driven.dk === "cycle-time" || driven.dr === "start-to-start";
+      var atStart = view.why[state.steps[k]] && view.why[state.steps[k]][2] === 1;
       var fx = x(atStart ? driver.s : driver.e), tx = x(driven.s);
       var fy = (fromAt - first) * ROW + ROW / 2, ty = (toAt - first) * ROW + ROW / 2;
-      var bend = Math.max(fx, tx - 8) === fx ? fx + 4 : tx - 8;
-      parts.push('<path d="M' + fx + ',' + fy + ' H' + bend + ' V' + ty + ' H' + (tx - 1) + '"/>');
+      if (tx >= fx + 8) {
+        parts.push('<path d="M' + fx + ',' + fy + ' H' + (tx - 8) + ' V' + ty + ' H' + (tx - 1) + '"/>');
+      } else {
+        // Into the top (or bottom) of the bar at its start, along the lane's edge.
+        var down = ty > fy ? 1 : -1, edge = ty - down * ROW / 2, tip = ty - down * (BAR / 2 + 1);
+        parts.push('<path d="M' + fx + ',' + fy + ' H' + (fx + 4) + ' V' + edge + ' H' + tx + ' V' + tip + '"/>');
+      }
     }
     arrows.innerHTML = '<defs><marker id="chain-head" viewBox="0 0 8 8" refX="7" refY="4" markerWidth="7" ' +
       'markerHeight="7" orient="auto"><path d="M0,0 L8,4 L0,8 z" fill="#7a3e00"/></marker></defs>' +
@@ -338,8 +343,8 @@ const char* const kGanttPageScript = R"JS(
     while (current && view.why[current] && !seen.has(current)) {
       seen.add(current);
       var step = view.why[current];
-      var opening = moved && current === id && step.length > 2;
-      steps.push([current, opening ? step[2] : step[0]]);
+      var opening = moved && current === id && step.length > 3;
+      steps.push([current, opening ? step[3] : step[0]]);
       current = step[1];
     }
     return steps;
