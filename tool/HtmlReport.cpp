@@ -5,6 +5,7 @@
 #include "HtmlReport.h"
 
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <unordered_map>
 
@@ -171,7 +172,7 @@ std::string ViewJson(const HtmlGanttView& view) {
 }
 
 // The list of views for the selectors.
-std::string IndexJson(const std::vector<HtmlGanttView>& views, size_t initial) {
+std::string IndexJson(const std::vector<GanttPage::View>& views, size_t initial) {
   JsonText json;
   json.Raw("{\"initial\":").Int(static_cast<long>(initial)).Key("views").Raw("[");
   for (size_t index = 0; index < views.size(); ++index) {
@@ -191,46 +192,78 @@ const char* const kPageHead =
     "style-src 'unsafe-inline'; script-src 'unsafe-inline'\">\n"
     "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n";
 
-void WriteDataBlock(std::ostream& out, const std::string& id, const std::string& json) {
-  out << "<script type=\"application/json\" id=\"" << id << "\">" << json << "</script>\n";
+void AppendDataBlock(std::string& out, const std::string& id, const std::string& json) {
+  out += "<script type=\"application/json\" id=\"";
+  out += id;
+  out += "\">";
+  out += json;
+  out += "</script>\n";
 }
 
 }  // namespace
 
-std::string RenderGanttHtml(const std::vector<HtmlGanttView>& views, size_t initial) {
-  if (initial >= views.size()) initial = 0;
-  const std::string modelName = views.empty() ? "" : views[initial].report.model.name;
-  std::ostringstream out;
-  out << kPageHead << "<title>" << SvgText(modelName.empty() ? "plan" : modelName)
-      << " - pprsolve</title>\n<style>" << kGanttPageStyle << "</style>\n</head>\n<body>\n";
-  out << "<header><h1 id=\"title\">" << SvgText(modelName) << "</h1>\n"
-      << "<label>view <select id=\"mode\"></select></label>\n"
-      << "<label>configuration <select id=\"config\"></select></label>\n"
-      << "<label><input type=\"checkbox\" id=\"critical\"> critical path</label>\n"
-      << "<span class=\"zoom\"><button id=\"zoom-in\" title=\"zoom in (wheel)\">+</button>"
-      << "<button id=\"zoom-out\" title=\"zoom out\">&#8722;</button>"
-      << "<button id=\"zoom-fit\" title=\"show the whole plan\">fit</button></span>\n"
-      << "<span id=\"range\"></span><span id=\"status\"></span></header>\n"
-      << "<main><div id=\"chart\"><div id=\"message\"></div>"
-      << "<svg id=\"axis\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"
-      << "<div id=\"scroller\"><div id=\"spacer\">"
-      << "<svg id=\"labels\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"
-      << "<svg id=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" preserveAspectRatio=\"none\">"
-      << "</svg><svg id=\"arrows\" xmlns=\"http://www.w3.org/2000/svg\"></svg></div></div></div>\n"
-      << "<aside><section><h2>Why it starts then</h2><p id=\"why-hint\">Click a row to follow "
-         "what sets its start.</p><ol id=\"why\"></ol></section>\n"
-      << "<section><h2>Warnings</h2><ul id=\"warnings\"></ul></section></aside></main>\n"
-      << "<div id=\"tip\" role=\"tooltip\"></div>\n";
-  WriteDataBlock(out, "ppr-index", IndexJson(views, initial));
-  if (!views.empty())
-    WriteDataBlock(out, "ppr-view-" + std::to_string(initial), ViewJson(views[initial]));
-  out << "<script>" << kGanttPageScript << "</script>\n";
-  for (size_t index = 0; index < views.size(); ++index) {
-    if (index != initial)
-      WriteDataBlock(out, "ppr-view-" + std::to_string(index), ViewJson(views[index]));
+void GanttPage::Add(const HtmlGanttView& view) {
+  views_.push_back({view.mode, view.config, view.report.model.name, ViewJson(view)});
+}
+
+size_t GanttPage::Find(const std::string& mode, const std::string& config) const {
+  for (size_t index = 0; index < views_.size(); ++index) {
+    if (views_[index].mode == mode && views_[index].config == config) return index;
   }
-  out << "</body>\n</html>\n";
-  return out.str();
+  return 0;
+}
+
+std::string GanttPage::Render(size_t initial) const {
+  if (initial >= views_.size()) initial = 0;
+  const std::string modelName = views_.empty() ? "" : views_[initial].modelName;
+  std::ostringstream head;
+  head << kPageHead << "<title>" << SvgText(modelName.empty() ? "plan" : modelName)
+       << " - pprsolve</title>\n<style>" << kGanttPageStyle << "</style>\n</head>\n<body>\n";
+  head << "<header><h1 id=\"title\">" << SvgText(modelName) << "</h1>\n"
+       << "<label>view <select id=\"mode\"></select></label>\n"
+       << "<label>configuration <select id=\"config\"></select></label>\n"
+       << "<label><input type=\"checkbox\" id=\"critical\"> critical path</label>\n"
+       << "<span class=\"zoom\"><button id=\"zoom-in\" title=\"zoom in (wheel)\">+</button>"
+       << "<button id=\"zoom-out\" title=\"zoom out\">&#8722;</button>"
+       << "<button id=\"zoom-fit\" title=\"show the whole plan\">fit</button></span>\n"
+       << "<span id=\"range\"></span><span id=\"status\"></span></header>\n"
+       << "<main><div id=\"chart\"><div id=\"message\"></div>"
+       << "<svg id=\"axis\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"
+       << "<div id=\"scroller\"><div id=\"spacer\">"
+       << "<svg id=\"labels\" xmlns=\"http://www.w3.org/2000/svg\"></svg>"
+       << "<svg id=\"plot\" xmlns=\"http://www.w3.org/2000/svg\" preserveAspectRatio=\"none\">"
+       << "</svg><svg id=\"arrows\" xmlns=\"http://www.w3.org/2000/svg\"></svg></div></div></div>\n"
+       << "<aside><section><h2>Why it starts then</h2><p id=\"why-hint\">Click a row to follow "
+          "what sets its start.</p><ol id=\"why\"></ol></section>\n"
+       << "<section><h2>Warnings</h2><ul id=\"warnings\"></ul></section></aside></main>\n"
+       << "<div id=\"tip\" role=\"tooltip\"></div>\n";
+  const std::string index = IndexJson(views_, initial);
+  // One copy of each view's data: the page of a large plan is large.
+  const std::string top = head.str();
+  size_t size = top.size() + index.size() + std::strlen(kGanttPageScript) + 256;
+  for (const View& view : views_) size += view.json.size() + 80;
+  std::string page;
+  page.reserve(size);
+  page += top;
+  AppendDataBlock(page, "ppr-index", index);
+  if (!views_.empty()) {
+    AppendDataBlock(page, "ppr-view-" + std::to_string(initial), views_[initial].json);
+  }
+  page += "<script>";
+  page += kGanttPageScript;
+  page += "</script>\n";
+  for (size_t view = 0; view < views_.size(); ++view) {
+    if (view != initial)
+      AppendDataBlock(page, "ppr-view-" + std::to_string(view), views_[view].json);
+  }
+  page += "</body>\n</html>\n";
+  return page;
+}
+
+std::string RenderGanttHtml(const std::vector<HtmlGanttView>& views, size_t initial) {
+  GanttPage page;
+  for (const HtmlGanttView& view : views) page.Add(view);
+  return page.Render(initial);
 }
 
 std::string RenderBalanceHtml(const std::string& modelName,

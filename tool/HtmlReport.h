@@ -25,6 +25,28 @@ struct HtmlGanttView {
   SolveReport report;
 };
 
+// A Gantt page put together view by view: each view is turned into the
+// page's data as it is added, so that a caller solving many views keeps
+// only their data, not their reports.
+class GanttPage {
+ public:
+  struct View {
+    std::string mode;
+    std::string config;
+    std::string modelName;
+    std::string json;  // the view's data block
+  };
+
+  void Add(const HtmlGanttView& view);
+  // The index of the view of `mode` in `config`; 0 when there is none.
+  size_t Find(const std::string& mode, const std::string& config) const;
+  // The whole page, showing view `initial` first (see RenderGanttHtml).
+  std::string Render(size_t initial) const;
+
+ private:
+  std::vector<View> views_;
+};
+
 // The page of `views`, showing views[initial] first. Every row of the
 // chart carries its object id, parent, predecessors, driver, slack and
 // link kinds as data attributes; the why-chain a click highlights is the

@@ -35,14 +35,12 @@ std::vector<ModelWarning> WarningsOf(const ppr_host::PlantModel& model, int time
 
 }  // namespace
 
-std::vector<HtmlGanttView> SolveEveryView(const std::string& modelPath, int timeType,
-                                          int proxyType) {
+void AddEverySolveView(const std::string& modelPath, int timeType, int proxyType, GanttPage& page) {
   std::vector<std::string> configs;
   {
     const std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(modelPath);
     configs = ConfigurationChoices(*model);
   }
-  std::vector<HtmlGanttView> views;
   for (const std::string& config : configs) {
     for (const std::string& mode : SolveModeNames()) {
       const std::unique_ptr<ppr_host::PlantModel> model = LoadShowing(modelPath, config);
@@ -52,19 +50,17 @@ std::vector<HtmlGanttView> SolveEveryView(const std::string& modelPath, int time
       view.report = RunSolve(*model, mode, timeType, rowsType);
       view.report.warnings = std::move(warnings);
       ReadRowDependencies(*model, rowsType, view.report.rows);
-      views.push_back(std::move(view));
+      page.Add(view);
     }
   }
-  return views;
 }
 
-std::vector<HtmlGanttView> HappyPathViews(const std::string& modelPath, int timeType) {
+void AddHappyPathViews(const std::string& modelPath, int timeType, GanttPage& page) {
   std::vector<std::string> configs;
   {
     const std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(modelPath);
     configs = ConfigurationChoices(*model);
   }
-  std::vector<HtmlGanttView> views;
   for (const std::string& config : configs) {
     const std::unique_ptr<ppr_host::PlantModel> model = LoadShowing(modelPath, config);
     std::vector<ModelWarning> warnings = WarningsOf(*model, timeType, "happy-path");
@@ -88,13 +84,11 @@ std::vector<HtmlGanttView> HappyPathViews(const std::string& modelPath, int time
       row.end = path.activities[index].end;
       view.report.rows.push_back(std::move(row));
     }
-    views.push_back(std::move(view));
+    page.Add(view);
   }
-  return views;
 }
 
-std::vector<HtmlGanttView> ConfigurationViews(const ConfigsReport& report) {
-  std::vector<HtmlGanttView> views;
+void AddConfigurationViews(const ConfigsReport& report, GanttPage& page) {
   for (size_t configuration = 0; configuration < report.configurations.size(); ++configuration) {
     HtmlGanttView view{"configurations", report.configurations[configuration], {}};
     view.report.model = report.model;
@@ -116,17 +110,8 @@ std::vector<HtmlGanttView> ConfigurationViews(const ConfigsReport& report) {
       row.end = record.times[configuration].second;
       view.report.rows.push_back(std::move(row));
     }
-    views.push_back(std::move(view));
+    page.Add(view);
   }
-  return views;
-}
-
-size_t FindView(const std::vector<HtmlGanttView>& views, const std::string& mode,
-                const std::string& config) {
-  for (size_t index = 0; index < views.size(); ++index) {
-    if (views[index].mode == mode && views[index].config == config) return index;
-  }
-  return 0;
 }
 
 }  // namespace pprsolve

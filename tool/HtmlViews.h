@@ -13,18 +13,14 @@ namespace pprsolve {
 // every occurrence shown), each solved on a model loaded afresh from
 // `modelPath`, so that no solve sees what another left on the host's rows.
 // `proxyType` 0 takes the model's. Throws CommandError or ModelError.
-std::vector<HtmlGanttView> SolveEveryView(const std::string& modelPath, int timeType,
-                                          int proxyType);
+// Each view is added to `page` as soon as it is solved.
+void AddEverySolveView(const std::string& modelPath, int timeType, int proxyType, GanttPage& page);
 
 // The happy path with every occurrence shown, then in each configuration.
-std::vector<HtmlGanttView> HappyPathViews(const std::string& modelPath, int timeType);
+void AddHappyPathViews(const std::string& modelPath, int timeType, GanttPage& page);
 
 // One view per configuration of a configurations solve: the root, then
 // every object built in it.
-std::vector<HtmlGanttView> ConfigurationViews(const ConfigsReport& report);
-
-// The index of the view of `mode` in `config`; 0 when there is none.
-size_t FindView(const std::vector<HtmlGanttView>& views, const std::string& mode,
-                const std::string& config);
+void AddConfigurationViews(const ConfigsReport& report, GanttPage& page);
 
 }  // namespace pprsolve

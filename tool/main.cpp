@@ -212,10 +212,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
     if (!options.html.empty()) {
-      const std::vector<pprsolve::HtmlGanttView> views =
-          pprsolve::SolveEveryView(options.model, options.timeType, proxyType);
-      WriteHtml(options.html, pprsolve::RenderGanttHtml(
-                                  views, pprsolve::FindView(views, options.mode, options.config)));
+      pprsolve::GanttPage page;
+      pprsolve::AddEverySolveView(options.model, options.timeType, proxyType, page);
+      WriteHtml(options.html, page.Render(page.Find(options.mode, options.config)));
     }
     if (options.format == "tjp") {
       int status = 0;
@@ -246,10 +245,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
           pprsolve::WriteHappyPathCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderHappyPathSvg(report));
     if (!options.html.empty()) {
-      const std::vector<pprsolve::HtmlGanttView> views =
-          pprsolve::HappyPathViews(options.model, options.timeType);
-      WriteHtml(options.html, pprsolve::RenderGanttHtml(
-                                  views, pprsolve::FindView(views, "happy-path", options.config)));
+      pprsolve::GanttPage page;
+      pprsolve::AddHappyPathViews(options.model, options.timeType, page);
+      WriteHtml(options.html, page.Render(page.Find("happy-path", options.config)));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
@@ -262,10 +260,9 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
           pprsolve::WriteConfigsCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
     if (!options.html.empty()) {
-      const std::vector<pprsolve::HtmlGanttView> views = pprsolve::ConfigurationViews(report);
-      WriteHtml(options.html,
-                pprsolve::RenderGanttHtml(
-                    views, pprsolve::FindView(views, "configurations", options.config)));
+      pprsolve::GanttPage page;
+      pprsolve::AddConfigurationViews(report, page);
+      WriteHtml(options.html, page.Render(page.Find("configurations", options.config)));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
