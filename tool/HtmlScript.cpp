@@ -415,7 +415,10 @@ const char* const kGanttPageScript = R"JS(
     showWarnings();
     var again = selectedId !== null ? view.own.get(selectedId) : undefined;
     select(again === undefined ? null : again);
-    if (again === undefined) $("why-hint").textContent = "Click a row to follow what sets its start.";
+    if (again === undefined) {
+      $("why-hint").textContent = Object.keys(view.why).length ? "Click a row to follow what sets its start." :
+        "This view records no why-chains: pprsolve why explains the four solve modes.";
+    }
   }
 
   function fillSelectors() {

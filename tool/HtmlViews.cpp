@@ -1,6 +1,8 @@
 #include "HtmlViews.h"
 
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Commands.h"
 #include "ModelCheck.h"
@@ -33,6 +35,47 @@ std::vector<ModelWarning> WarningsOf(const ppr_host::PlantModel& model, int time
   return CheckModel(ReadModelOutline(model, timeType, ChecksReadDriftTargets(view)), view);
 }
 
+// The timed objects as a tree: in the outline's order, each under the
+// nearest object above it that has times, systems marked as such; objects
+// the outline does not hold last, under the first row.
+std::vector<GanttRow> OutlineRows(const ModelOutline& outline,
+                                  const std::vector<ObjectTimes>& times) {
+  std::unordered_map<std::string, const ObjectTimes*> timed;
+  for (const ObjectTimes& entry : times) timed.emplace(entry.id, &entry);
+  std::vector<GanttRow> rows;
+  std::vector<size_t> rowOfNode(outline.nodes.size(), kNoRow);
+  std::unordered_set<std::string> placed;
+  auto add = [&rows, &placed](const ObjectTimes& entry, size_t parent, bool system) {
+    GanttRow row;
+    row.object = entry.id;
+    row.name = entry.name;
+    row.parent = parent;
+    row.depth = parent == kNoRow ? 0 : rows[parent].depth + 1;
+    row.system = system;
+    row.start = entry.start;
+    row.end = entry.end;
+    rows.push_back(std::move(row));
+    placed.insert(entry.id);
+  };
+  for (size_t node = 0; node < outline.nodes.size(); ++node) {
+    const OutlineNode& outlineNode = outline.nodes[node];
+    size_t parent = kNoRow;
+    for (int above = outlineNode.father; above >= 0 && parent == kNoRow;
+         above = outline.nodes[static_cast<size_t>(above)].father) {
+      parent = rowOfNode[static_cast<size_t>(above)];
+    }
+    auto entry = timed.find(outlineNode.id);
+    if (entry == timed.end() || placed.count(outlineNode.id) > 0) continue;
+    if (parent == kNoRow && !rows.empty()) parent = 0;
+    rowOfNode[node] = rows.size();
+    add(*entry->second, parent, outlineNode.system);
+  }
+  for (const ObjectTimes& entry : times) {
+    if (placed.count(entry.id) == 0) add(entry, rows.empty() ? kNoRow : 0, false);
+  }
+  return rows;
+}
+
 }  // namespace
 
 void AddEverySolveView(const std::string& modelPath, int timeType, int proxyType, GanttPage& page) {
@@ -63,7 +106,8 @@ void AddHappyPathViews(const std::string& modelPath, int timeType, GanttPage& pa
   }
   for (const std::string& config : configs) {
     const std::unique_ptr<ppr_host::PlantModel> model = LoadShowing(modelPath, config);
-    std::vector<ModelWarning> warnings = WarningsOf(*model, timeType, "happy-path");
+    const ModelOutline outline = ReadModelOutline(*model, timeType, false);
+    std::vector<ModelWarning> warnings = CheckModel(outline, "happy-path");
     const HappyPathReport path = RunHappyPath(*model, timeType);
     HtmlGanttView view{"happy-path", config, {}};
     view.report.model = path.model;
@@ -72,23 +116,16 @@ void AddHappyPathViews(const std::string& modelPath, int timeType, GanttPage& pa
     view.report.result = path.result;
     view.report.message = path.message;
     view.report.warnings = std::move(warnings);
-    // The root first, the activities below it, as the SVG chart shows them.
-    for (size_t index = 0; index < path.activities.size(); ++index) {
-      GanttRow row;
-      row.object = path.activities[index].id;
-      row.name = path.activities[index].name;
-      row.parent = index == 0 ? kNoRow : 0;
-      row.depth = index == 0 ? 0 : 1;
-      row.system = index == 0;
-      row.start = path.activities[index].start;
-      row.end = path.activities[index].end;
-      view.report.rows.push_back(std::move(row));
-    }
+    std::vector<ObjectTimes> times;
+    for (const ObjectTimes& activity : path.activities) times.push_back(activity);
+    view.report.rows = OutlineRows(outline, times);
     page.Add(view);
   }
 }
 
-void AddConfigurationViews(const ConfigsReport& report, GanttPage& page) {
+void AddConfigurationViews(const ppr_host::PlantModel& model, const ConfigsReport& report,
+                           GanttPage& page) {
+  const ModelOutline outline = ReadModelOutline(model, report.timeType, false);
   for (size_t configuration = 0; configuration < report.configurations.size(); ++configuration) {
     HtmlGanttView view{"configurations", report.configurations[configuration], {}};
     view.report.model = report.model;
@@ -97,19 +134,13 @@ void AddConfigurationViews(const ConfigsReport& report, GanttPage& page) {
     view.report.result = report.result;
     view.report.message = report.message;
     view.report.warnings = report.warnings;
+    std::vector<ObjectTimes> times;
     for (const ConfigRecord& record : report.records) {
       if (configuration >= record.times.size() || !record.BuiltIn(configuration)) continue;
-      GanttRow row;
-      row.object = record.id;
-      row.name = record.name;
-      const bool root = view.report.rows.empty();
-      row.parent = root ? kNoRow : 0;
-      row.depth = root ? 0 : 1;
-      row.system = root;
-      row.start = record.times[configuration].first;
-      row.end = record.times[configuration].second;
-      view.report.rows.push_back(std::move(row));
+      times.push_back({record.id, record.name, record.times[configuration].first,
+                       record.times[configuration].second});
     }
+    view.report.rows = OutlineRows(outline, times);
     page.Add(view);
   }
 }

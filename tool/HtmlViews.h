@@ -7,6 +7,10 @@
 
 #include "HtmlReport.h"
 
+namespace ppr_host {
+class PlantModel;
+}
+
 namespace pprsolve {
 
 // The four solve modes in every configuration of the model (and first with
@@ -16,11 +20,13 @@ namespace pprsolve {
 // Each view is added to `page` as soon as it is solved.
 void AddEverySolveView(const std::string& modelPath, int timeType, int proxyType, GanttPage& page);
 
-// The happy path with every occurrence shown, then in each configuration.
+// The happy path with every occurrence shown, then in each configuration:
+// its activities in the model's tree.
 void AddHappyPathViews(const std::string& modelPath, int timeType, GanttPage& page);
 
-// One view per configuration of a configurations solve: the root, then
-// every object built in it.
-void AddConfigurationViews(const ConfigsReport& report, GanttPage& page);
+// One view per configuration of a configurations solve of `model`: every
+// object built in it, in the model's tree.
+void AddConfigurationViews(const ppr_host::PlantModel& model, const ConfigsReport& report,
+                           GanttPage& page);
 
 }  // namespace pprsolve

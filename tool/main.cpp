@@ -261,7 +261,7 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
     if (!options.html.empty()) {
       pprsolve::GanttPage page;
-      pprsolve::AddConfigurationViews(report, page);
+      pprsolve::AddConfigurationViews(*model, report, page);
       WriteHtml(options.html, page.Render(page.Find("configurations", options.config)));
     }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;

@@ -246,6 +246,8 @@ describe("the other commands", () => {
       pprsolveAnyway(command, model, "--html", file);
       const { page, problems } = command === "balance" ? await openStatic(file) : await open(file);
       await shotWithBars(page, `assembly-line-${command}`, selector);
+      // The stations fold there too.
+      if (command !== "balance") assert.ok((await page.$$("#labels .toggle")).length > 5, command);
       await finish(page, problems);
     }
   });
