@@ -236,7 +236,9 @@ std::string GanttPage::Render(size_t initial) const {
        << "<aside><section><h2>Why it starts then</h2><p id=\"why-hint\">Click a row to follow "
           "what sets its start.</p><ol id=\"why\"></ol></section>\n"
        << "<section><h2>Warnings</h2><ul id=\"warnings\"></ul></section></aside></main>\n"
-       << "<div id=\"tip\" role=\"tooltip\"></div>\n";
+       << "<div id=\"tip\" role=\"tooltip\"></div>\n"
+       << "<noscript>This report draws its chart with its own script, which the browser "
+          "does not run: pprsolve solve MODEL --svg FILE draws the chart alone.</noscript>\n";
   const std::string index = IndexJson(views_, initial);
   // One copy of each view's data: the page of a large plan is large.
   const std::string top = head.str();
