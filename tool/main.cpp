@@ -20,10 +20,10 @@
 #include "HtmlReport.h"
 #include "HtmlViews.h"
 #include "Output.h"
-#include "PPRVersion.h"
 #include "PhaseTimes.h"
-#include "PlantModel.h"
 #include "ProcessHeap.h"
+#include "PPRVersion.h"
+#include "PlantModel.h"
 #include "SolveExplanation.h"
 #include "TjpCommand.h"
 

@@ -233,6 +233,7 @@ for (const plant of plants) {
         await linked[0].click();
         assert.equal(await page.$eval("#labels .row.selected", (g) => g.dataset.id), id);
       }
+      await shotWithBars(page, `${plant.name}-warnings`);
       await finish(page, problems);
     });
   });
