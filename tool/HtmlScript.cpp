@@ -517,6 +517,18 @@ const char* const kGanttPageScript = R"JS(
   $("zoom-in").addEventListener("click", function () { zoom(0.5); });
   $("zoom-out").addEventListener("click", function () { zoom(2); });
   $("zoom-fit").addEventListener("click", function () { setRange(state.low, state.high); });
+  // The times of the rows on screen, so that a part of a long plan fills the chart.
+  $("zoom-rows").addEventListener("click", function () {
+    var rows = state.view.rows, top = Math.floor(scroller.scrollTop / ROW);
+    var bottom = Math.min(state.visible.length, Math.ceil((scroller.scrollTop + scroller.clientHeight) / ROW));
+    var low = Infinity, high = -Infinity;
+    for (var v = top; v < bottom; v++) {
+      var row = rows[state.visible[v]];
+      if (row.s !== null && row.s < low) low = row.s;
+      if (row.e !== null && row.e > high) high = row.e;
+    }
+    if (high > low) setRange(low - (high - low) * 0.02, high + (high - low) * 0.02);
+  });
   $("critical").addEventListener("change", function () {
     document.body.classList.toggle("critical-on", $("critical").checked);
   });

@@ -271,6 +271,12 @@ describe("large and failed plans", () => {
                                expected.length - 1);
     drawn = await drawnRows(page);
     assert.deepEqual(drawn, expected.slice(expected.length - drawn.length));
+    // "fit rows" zooms onto the times of the rows on screen.
+    await page.click("#zoom-rows");
+    const [t0, , span] = (await page.$eval("#plot", (svg) => svg.getAttribute("viewBox"))).split(" ").map(Number);
+    const tail = drawn.slice(-20);
+    assert.ok(t0 > 0 && t0 <= Math.min(...tail.map((row) => row[1])) && t0 + span >= Math.max(...tail.map((row) => row[2])));
+    assert.ok(span < expected[0][2] / 4, `span ${span}`);
     await shotWithBars(page, "generated-2000-end");
     await finish(page, problems);
   });
