@@ -23,6 +23,9 @@ void WriteBalanceCsv(std::ostream& out, const BalanceReport& report);
 // Work above the line is hatched and the station's label is marked as
 // overloaded. A complete SVG document; `title` replaces the chart's own.
 std::string RenderBalanceSvg(const BalanceReport& report, const std::string& title = "");
+// The proposal of `report` as a station balance: its stations with their
+// tasks' work against the proposal's cycle time; empty without a proposal.
+BalanceReport ProposalAsBalance(const BalanceReport& report);
 // Today's balance and the proposal's side by side, each in the style above.
 std::string RenderProposalSvg(const BalanceReport& report);
 

@@ -12,10 +12,19 @@ namespace pprsolve {
 
 namespace {
 
-// The proposal as a station balance: its stations, their tasks' work and
-// the proposal's cycle time.
-BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport& proposal) {
+// The number in the document's first `name="..."` attribute.
+double Attribute(const std::string& svg, const char* name) {
+  const std::string key = std::string(" ") + name + "=\"";
+  const size_t at = svg.find(key);
+  return at == std::string::npos ? 0.0 : std::strtod(svg.c_str() + at + key.size(), nullptr);
+}
+
+}  // namespace
+
+BalanceReport ProposalAsBalance(const BalanceReport& today) {
   BalanceReport report;
+  if (!today.proposal) return report;
+  const ProposalReport& proposal = *today.proposal;
   report.timeType = today.timeType;
   report.timeUnit = today.timeUnit;
   for (const ProposedStation& station : proposal.assignment) {
@@ -28,6 +37,7 @@ BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport
       operation.id = station.operations[index];
       operation.name = station.operationNames[index];
       operation.duration = station.operationLoads[index];
+      operation.work = operation.duration;
       load.operations.push_back(operation);
     }
     load.workContent = station.load;
@@ -39,21 +49,12 @@ BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport
   return report;
 }
 
-// The number in the document's first `name="..."` attribute.
-double Attribute(const std::string& svg, const char* name) {
-  const std::string key = std::string(" ") + name + "=\"";
-  const size_t at = svg.find(key);
-  return at == std::string::npos ? 0.0 : std::strtod(svg.c_str() + at + key.size(), nullptr);
-}
-
-}  // namespace
-
 std::string RenderProposalSvg(const BalanceReport& report) {
   if (!report.proposal) return RenderBalanceSvg(report);
   const ProposalReport& proposal = *report.proposal;
   const std::string left = RenderBalanceSvg(report, "Today: work content per station");
   const std::string right = RenderBalanceSvg(
-      ProposalAsBalance(report, proposal),
+      ProposalAsBalance(report),
       "Proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
           FormatShort(proposal.cycleTime) + (proposal.optimal ? " (proven optimal)" : ""));
   const double leftWidth = Attribute(left, "width");

@@ -23,6 +23,8 @@
 #include "CheckCommand.h"
 #include "Commands.h"
 #include "Formats.h"
+#include "HtmlReport.h"
+#include "HtmlViews.h"
 #include "MspdiCommand.h"
 #include "Output.h"
 #include "OutputFile.h"
@@ -47,6 +49,7 @@ struct Options {
   int proxyType = 0;
   std::string format = "table";
   std::string svg;
+  std::string html;
   bool sequence = false;
   bool links = false;
   std::string checkMode;
@@ -189,6 +192,8 @@ bool IsBenchmarkInstance(const std::string& path) {
   return extension == "alb" || extension == "in2";
 }
 
+void WriteHtml(const std::string& path, const std::string& html);
+
 // `balance --propose` on a benchmark instance: no model, no today's line.
 int BalanceInstance(const Options& options) {
   if (!options.propose) {
@@ -215,6 +220,11 @@ int BalanceInstance(const Options& options) {
     }
   });
   if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderProposalSvg(report));
+  if (!options.html.empty()) {
+    const pprsolve::BalanceReport proposed = pprsolve::ProposalAsBalance(report);
+    WriteHtml(options.html,
+              pprsolve::RenderBalanceHtml(options.model, {{"proposal", &proposed}}));
+  }
   return 0;
 }
 
@@ -230,6 +240,17 @@ void WriteProposedModelFile(const Options& options, const pprsolve::ProposalRepo
     throw OutputError("cannot write the proposed model to " +
                       pprsolve::PrintableText(options.write) + ": " + failure);
   }
+}
+
+// Writes the HTML report whole or not at all. Throws OutputError.
+void WriteHtml(const std::string& path, const std::string& html) {
+  const std::string failure = pprsolve::WriteFileWhole(path, html);
+  if (!failure.empty()) throw OutputError("cannot write the report to " + path + ": " + failure);
+}
+
+void AddHtml(CLI::App& command, Options& options, const char* what) {
+  command.add_option("--html", options.html,
+                     std::string("also write an interactive report into this HTML file: ") + what);
 }
 
 int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs, CLI::App& balance,
@@ -294,6 +315,17 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
       WriteChart(options.svg, report.proposal ? pprsolve::RenderProposalSvg(report)
                                               : pprsolve::RenderBalanceSvg(report));
     }
+    if (!options.html.empty()) {
+      if (report.proposal) {
+        const pprsolve::BalanceReport proposed = pprsolve::ProposalAsBalance(report);
+        WriteHtml(options.html, pprsolve::RenderBalanceHtml(
+                                    model->Name(), {{"today's assignment", &report},
+                                                    {"proposal", &proposed}}));
+      } else {
+        WriteHtml(options.html,
+                  pprsolve::RenderBalanceHtml(model->Name(), {{"today's assignment", &report}}));
+      }
+    }
     if (report.proposal && !options.write.empty())
       WriteProposedModelFile(options, *report.proposal);
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
@@ -301,6 +333,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
   if (solve.parsed()) {
     const int proxyType = proxyTypeGiven ? options.proxyType : model->ProxyType();
     std::vector<pprsolve::ModelWarning> warnings = Warn(*model, options, options.mode);
+    if (!options.html.empty()) {
+      pprsolve::GanttPage page;
+      pprsolve::AddEverySolveView(options.model, options.timeType, proxyType, page);
+      WriteHtml(options.html, page.Render(page.Find(options.mode, options.config)));
+    }
     if (options.format == "tjp") {
       int status = 0;
       WriteStandardOutput([&](std::ostream& out) {
@@ -337,6 +374,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteHappyPathTable, pprsolve::WriteHappyPathJson,
           pprsolve::WriteHappyPathCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderHappyPathSvg(report));
+    if (!options.html.empty()) {
+      pprsolve::GanttPage page;
+      pprsolve::AddHappyPathViews(options.model, options.timeType, page);
+      WriteHtml(options.html, page.Render(page.Find("happy-path", options.config)));
+    }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   if (configs.parsed()) {
@@ -347,6 +389,11 @@ int Run(CLI::App& check, CLI::App& solve, CLI::App& happyPath, CLI::App& configs
     Print(options.format, report, pprsolve::WriteConfigsTable, pprsolve::WriteConfigsJson,
           pprsolve::WriteConfigsCsv);
     if (!options.svg.empty()) WriteChart(options.svg, pprsolve::RenderConfigsSvg(report));
+    if (!options.html.empty()) {
+      pprsolve::GanttPage page;
+      pprsolve::AddConfigurationViews(*model, report, page);
+      WriteHtml(options.html, page.Render(page.Find("configurations", options.config)));
+    }
     return pprsolve::SolveFailed(report.result, report.message) ? kExitFailedSolve : 0;
   }
   return kExitRefused;
@@ -398,12 +445,14 @@ int main(int argc, char** argv) {
   AddSvg(*solve, options, "also draw the Gantt chart into this SVG file");
   solve->add_flag("--links", options.links,
                   "draw the links as arrows on the chart, each with its lag");
+  AddHtml(*solve, options, "every mode in every configuration");
 
   CLI::App* happyPath = app.add_subcommand("happy-path", "solve the happy path of the root");
   AddModelAndTimeType(*happyPath, options);
   AddFormat(*happyPath, options);
   AddConfig(*happyPath, options);
   AddSvg(*happyPath, options, "also draw the activities as a chart into this SVG file");
+  AddHtml(*happyPath, options, "the happy path in every configuration");
 
   CLI::App* configs =
       app.add_subcommand("configs", "solve the happy path once per configuration of the model");
@@ -413,6 +462,7 @@ int main(int argc, char** argv) {
   AddFormat(*configs, options);
   AddConfig(*configs, options);
   AddSvg(*configs, options, "also draw one band per configuration into this SVG file");
+  AddHtml(*configs, options, "one view per configuration");
 
   CLI::App* balance = app.add_subcommand(
       "balance",
@@ -451,6 +501,7 @@ int main(int argc, char** argv) {
           },
           ""))
       ->type_name("NEW.json");
+  AddHtml(*balance, options, "the station loads with their operations");
 
   CLI::App* why = app.add_subcommand(
       "why", "the chain of constraints that sets an object's start, back to time zero");
