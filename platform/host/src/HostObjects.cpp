@@ -206,9 +206,16 @@ GanttRow* PlantObject::OwnRow(int proxyType) {
 void PlantObject::ClearViewState() {
   ClearMarksAndAddedLinks();
   ResetSolvedTimes();
-  for (auto& entry : ownRows_) {
-    entry.second->ClearAddedLinks();
-    entry.second->ResetSolvedTimes();
+  // Most objects have one row, the recent one: reached without the map's
+  // node, one cache miss less per object of every solve's reset walk.
+  if (ownRows_.size() == 1 && recentRow_ != nullptr) {
+    recentRow_->ClearAddedLinks();
+    recentRow_->ResetSolvedTimes();
+  } else {
+    for (auto& entry : ownRows_) {
+      entry.second->ClearAddedLinks();
+      entry.second->ResetSolvedTimes();
+    }
   }
   for (SegmentEntry& segment : segments_) {
     segment.row->ClearAddedLinks();
@@ -268,6 +275,7 @@ HRESULT PlantObject::ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) {
   for (PlantObject* child : children_) {
     __builtin_prefetch(&child->hidden_);
     __builtin_prefetch(static_cast<ZORBaseUnknown*>(child), 1);
+    __builtin_prefetch(&child->attributes_);  // the walks ask each child its kind next
   }
   for (PlantObject* child : children_) {
     if (!child->IsShown()) continue;

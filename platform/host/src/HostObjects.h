@@ -511,6 +511,7 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   // The owner's child rows (ChildRowsOf) as of ModelState::childRowsEpoch
   // keptChildRowsEpoch_ (0: none kept).
   std::vector<GanttRow*> keptChildRows_;
+  std::vector<PlantObject*> keptChildOwners_;  // by the same position
   unsigned long keptChildRowsEpoch_ = 0;
   const StoredLink<PlantObject>* ownerLinks_ = nullptr;
   size_t ownerLinkCount_ = 0;

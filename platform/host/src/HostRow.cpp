@@ -53,6 +53,7 @@ void GanttRow::Detach() {
   ownerLinks_ = nullptr;
   ownerLinkCount_ = 0;
   keptChildRows_.clear();
+  keptChildOwners_.clear();
   keptChildRowsEpoch_ = 0;
 }
 
@@ -83,9 +84,18 @@ ZORListValZORBaseUnknown_var GanttRow::ChildRows() {
   // most rows have none, which the row then answers without its owner.
   if (keptChildRowsEpoch_ != model_->childRowsEpoch) {
     keptChildRows_ = owner_->ChildRowsOf(proxyType_);
+    keptChildOwners_.clear();
+    for (GanttRow* row : keptChildRows_) keptChildOwners_.push_back(row->owner_);
     keptChildRowsEpoch_ = model_->childRowsEpoch;
   }
+  // The walks that list a row's children go on to ask each child for its
+  // object, and the object for its kind: asking for those lines now lets
+  // the misses overlap.
   for (GanttRow* row : keptChildRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
+  for (PlantObject* owner : keptChildOwners_) {
+    __builtin_prefetch(static_cast<ZORBaseUnknown*>(owner), 1);
+    __builtin_prefetch(&owner->Attributes());
+  }
   for (GanttRow* row : keptChildRows_) rows.Append(ZORBaseUnknown_var(row));
   return rows;
 }
