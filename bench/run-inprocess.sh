@@ -41,6 +41,8 @@ echo "Load before: $(uptime)"
 echo
 "${pin[@]}" "$bin/inprocess_bench" --repeat "$repeat" "${files[@]}"
 if ((resolves > 0)); then
+  [[ -s $plants/plain-m.json ]] ||
+    "$bin/pprgen" plain --systems 40 --operations 250 --links 10 --out "$plants/plain-m.json"
   "${pin[@]}" "$bin/inprocess_bench" --repeat 1 --only classic --resolves "$resolves" "$plants/plain-m.json" | tail -n 1
 fi
 echo
