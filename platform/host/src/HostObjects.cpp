@@ -541,17 +541,24 @@ void ModelState::SelectConfiguration(const std::string& configuration) {
 
 namespace {
 
-// Marks an entry of ModelState::shownRows_ not asked yet; never a row.
+// Marks an entry of a table of shown rows not asked yet; never a row.
 GanttRow* const kRowNotAsked = reinterpret_cast<GanttRow*>(~uintptr_t{0});
 
 }  // namespace
 
 GanttRow* ModelState::ShownRowAt(int position, int proxyType) {
-  if (shownRowsType_ != proxyType) {
-    shownRows_.assign(objects.size(), kRowNotAsked);
-    shownRowsType_ = proxyType;
+  if (recentTable_ >= shownRowTables_.size() ||
+      shownRowTables_[recentTable_].proxyType != proxyType) {
+    recentTable_ = 0;
+    while (recentTable_ < shownRowTables_.size() &&
+           shownRowTables_[recentTable_].proxyType != proxyType) {
+      ++recentTable_;
+    }
+    if (recentTable_ == shownRowTables_.size()) {
+      shownRowTables_.push_back({proxyType, std::vector<GanttRow*>(objects.size(), kRowNotAsked)});
+    }
   }
-  GanttRow*& kept = shownRows_[static_cast<size_t>(position)];
+  GanttRow*& kept = shownRowTables_[recentTable_].rows[static_cast<size_t>(position)];
   if (kept == kRowNotAsked) {
     PlantObject* object = objects[static_cast<size_t>(position)].get();
     kept = object->IsShown() ? object->OwnRow(proxyType) : nullptr;

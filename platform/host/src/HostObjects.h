@@ -609,13 +609,18 @@ struct ModelState {
   // somewhere in a heap of hundreds of MiB. The answer is kept until an
   // object is shown or hidden, or its attributes change.
   GanttRow* ShownRowAt(int position, int proxyType);
-  void ForgetShownRows() { shownRowsType_ = -1; }
+  void ForgetShownRows() { shownRowTables_.clear(); }
 
  private:
-  // By position: the answer of ShownRowAt for shownRowsType_, or
-  // kRowNotAsked (-1: none kept).
-  std::vector<GanttRow*> shownRows_;
-  int shownRowsType_ = -1;
+  // By position, for one proxy type: the answer of ShownRowAt, or
+  // kRowNotAsked. One table per proxy type asked since the last change, so
+  // that readers of two row types in turn do not refill one table.
+  struct ShownRowTable {
+    int proxyType;
+    std::vector<GanttRow*> rows;
+  };
+  std::vector<ShownRowTable> shownRowTables_;
+  size_t recentTable_ = 0;
 };
 
 // The shown own row of proxy type `proxyType` of a link's predecessor, null
