@@ -102,8 +102,6 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
   // times are then the engine's times of an object it left out. Every line
   // names its configuration already, also with --config.
   out << "id,configuration,start,end,name,built,solved,timeUnit\n";
-  const std::string solved = SolvedText(report.result, report.message);
-  const bool timed = !SolveFailed(report.result, report.message);
   const std::string unit = CsvField(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
@@ -111,10 +109,12 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
                                             ? report.configurations[index]
                                             : std::to_string(index + 1);
       const bool built = record.BuiltIn(index);
+      // Each configuration is solved on its own: one may fail, the next not.
+      const bool timed = record.SolvedIn(index);
       out << CsvField(record.id) << "," << CsvField(configuration) << ","
           << TimeCell(timed, record.times[index].first) << ","
           << TimeCell(timed, record.times[index].second) << "," << CsvField(record.name) << ","
-          << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
+          << (built ? "true" : "false") << "," << (timed ? "true" : "false") << "," << unit << "\n";
     }
   }
 }

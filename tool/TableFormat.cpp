@@ -263,8 +263,6 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     ids.push_back(PrintableText(record.name.empty() ? record.id : record.name));
     idWidth = std::max(idWidth, TextWidth(ids.back()));
   }
-  // A failed solve leaves the times unset: they are not shown.
-  const bool solved = !SolveFailed(report.result, report.message);
   idWidth = std::min(idWidth, kMaxNameWidth);
   std::vector<int> widths(columns, 11);
   std::vector<std::vector<std::string>> cells;
@@ -274,7 +272,7 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
       std::string text;
       if (index < record.times.size()) {
         text = !record.BuiltIn(index) ? "not built"
-               : !solved              ? "-"
+               : !record.SolvedIn(index) ? "-"
                                       : FormatShort(record.times[index].first) + " - " +
                                FormatShort(record.times[index].second);
       }

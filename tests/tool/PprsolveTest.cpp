@@ -826,6 +826,26 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
       << table.out;
 }
 
+// A configuration whose solve fails shows no times; the others of the same
+// call were solved, and show theirs.
+TEST(PprsolveVariants, ConfigsShowTheTimesOfTheConfigurationsThatSolved) {
+  const std::string model = Model("tool/tool-configs-one-fails.json");
+  const json document = RunJson("configs " + model, 1);
+  EXPECT_EQ(document["result"], "0x80004005");
+  EXPECT_EQ(document["records"]["c"], json::parse("[[null, null], [0.0, 1.0]]")) << document.dump();
+  EXPECT_EQ(document["records"]["a"], json::parse("[[null, null], [0.0, 1e308]]"))
+      << document.dump();
+
+  const ToolRun csv = RunTool("configs " + model + " --format csv");
+  EXPECT_EQ(csv.status, 1);
+  for (const char* line : {"\nc,X,,,c,true,false,\n", "\nc,Y,0,1,c,true,true,\n"}) {
+    EXPECT_NE(csv.out.find(line), std::string::npos) << line << csv.out;
+  }
+  const ToolRun table = RunTool("configs " + model);
+  EXPECT_NE(table.out.find("\nc         -            0 - 1      \n"), std::string::npos)
+      << table.out;
+}
+
 // The shell prefix that makes every file the tool writes stop at a few
 // hundred bytes. The tool itself turns the limit's signal into a failed
 // write: the shell leaves the signal as it is.
