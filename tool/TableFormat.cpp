@@ -271,10 +271,10 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     for (size_t index = 0; index < columns; ++index) {
       std::string text;
       if (index < record.times.size()) {
-        text = !record.BuiltIn(index) ? "not built"
+        text = !record.BuiltIn(index)    ? "not built"
                : !record.SolvedIn(index) ? "-"
-                                      : FormatShort(record.times[index].first) + " - " +
-                               FormatShort(record.times[index].second);
+                                         : FormatShort(record.times[index].first) + " - " +
+                                               FormatShort(record.times[index].second);
       }
       widths[index] = std::max(widths[index], TextWidth(text));
       cellTexts.push_back(text);
