@@ -288,14 +288,14 @@ TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   EXPECT_EQ(
       run.out,
       "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-      "solved,timeUnit\n"
-      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,\n"
-      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,\n"
-      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,\n"
-      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,\n"
-      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,\n"
-      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,\n"
-      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,\n");
+      "solved,timeUnit,fromMoved,fromSolved\n"
+      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,,,\n"
+      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,,,\n"
+      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,,,\n"
+      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,,,\n"
+      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,,,\n"
+      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,,,\n"
+      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,,,\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
