@@ -77,8 +77,9 @@ TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) 
   const ToolResult csv = RunTool("solve " + Model("tool/tool-drift.json") +
                                  " --mode product-flow --format csv --svg " + chart);
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_NE(csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,,\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,,\n"),
+      std::string::npos)
       << csv.out;
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">\u00bb part of an operation, under the station that does it</text>"),
