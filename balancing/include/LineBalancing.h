@@ -60,6 +60,7 @@ struct BalancingTask {
 // A precedence: task `before` runs at task `after`'s station or an earlier
 // one. Both are indices into `BalancingProblem::tasks`.
 struct BalancingPrecedence {
+  // The task that comes first, and the task that follows it.
   std::size_t before = 0;
   std::size_t after = 0;
 };
@@ -75,6 +76,7 @@ inline constexpr std::size_t kDefaultBalancingMemoryBytes = std::size_t{1} << 30
 
 // A line-balancing problem.
 struct BalancingProblem {
+  // The tasks, and the precedences between them.
   std::vector<BalancingTask> tasks;
   std::vector<BalancingPrecedence> precedences;
   // The names of the product's configurations; empty for a line with one
@@ -125,6 +127,7 @@ struct BalancedStation {
 
 // The outcome of a search.
 struct BalancingResult {
+  // Whether an assignment was found, or why not.
   BalancingStatus status = BalancingStatus::kOk;
   // What is wrong, naming the task or loop; "" for `kOk`.
   std::string message;

@@ -81,6 +81,8 @@ TEST(BalancingFormats, RefusesMalformedTextWithLineAndExpectation) {
       {"<number of tasks>\n2\n<task times>\n1 2\n2 2\n<precedence relations>\n1;2\n", true,
        "x:7: expected a precedence \"i,j\""},
       {"<number of tasks>\n2\n<end>\n", true, "x:3: expected a <task times> section"},
+      // An empty file has no line 0: the refusal points at its first.
+      {"", true, "x:1: expected a <number of tasks> section"},
   };
   for (const Case& test : cases) {
     const BenchmarkInstance instance =
