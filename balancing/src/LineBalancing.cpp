@@ -189,22 +189,25 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
   // meets the lower bound.
   const Clock::time_point begin = Clock::now();
   const Clock::duration total = deadline > begin ? deadline - begin : Clock::duration(0);
+  enum Mode { kQuick, kLazy, kComplete };
   struct Phase {
     bool backwards;
-    bool quick;
+    Mode mode;
     double until;  // share of the time
   };
-  const Phase phases[] = {{false, true, 0.15}, {true, true, 0.3}, {false, false, 0.65},
-                          {true, false, 1.0}};
+  const Phase phases[] = {{false, kLazy, 0.1},     {true, kLazy, 0.2},
+                          {false, kQuick, 0.3},    {true, kQuick, 0.4},
+                          {false, kComplete, 0.7}, {true, kComplete, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
-        phase.until >= 1.0 || (!bothWays && !phase.quick)
+        phase.until >= 1.0 || (!bothWays && phase.mode == kComplete)
             ? deadline
             : begin + std::chrono::duration_cast<Clock::duration>(total * phase.until);
     const LineModel& line = phase.backwards ? reversed : model;
     StationSearch search(line, cycleTime, until, memoryBytes);
-    if (phase.quick) search.LimitBranching(500, 3);
+    if (phase.mode == kQuick) search.LimitBranching(500, 3);
+    if (phase.mode == kLazy) search.DescendAtOnce();
     StationLists found;
     const SearchEnd end = search.Run(toBeat(), false, found, outcome.lowerBound);
     outcome.nodes += search.Nodes();
@@ -358,6 +361,8 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
   // One feasibility search at `cycleTime` until `until`: an assignment to
   // the given stations (kFound), a proof that there is none (kExhausted),
   // or neither (kStopped).
+  const LineModel reversedModel =
+      model.largestFixedStation == 0 ? ReverseLine(model) : LineModel();
   auto probe = [&](std::int64_t cycleTime, Clock::time_point until) {
     std::string ignored;
     if (!CheckFixedTasks(problem, model, cycleTime, ignored) ||
@@ -365,29 +370,37 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
       return SearchEnd::kExhausted;
     }
     StationLists lists;
-    // A beam finds many assignments faster than the search; the search
-    // alone can prove there is none.
-    {
-      const Clock::time_point now = Clock::now();
-      const Clock::time_point beamEnd = until > now ? now + (until - now) / 5 : now;
-      if (BeamSearch(model, cycleTime, stations + 1, BeamShape(), beamEnd, lists)) {
-        best = lists;
-        while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
-        high = std::min(high, LargestLoad(model, best));
-        return SearchEnd::kFound;
-      }
-    }
-    StationSearch search(model, cycleTime, until, problem.memoryLimitBytes);
-    search.DescendAtOnce();
-    const SearchEnd end = search.Run(stations + 1, true, lists);
-    nodes += search.Nodes();
-    if (end == SearchEnd::kFound) {
-      best = lists;
+    auto take = [&](const StationLists& found) {
+      best = found;
       while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
       high = std::min(high, LargestLoad(model, best));
+    };
+    // A beam finds many assignments faster than the search; the search
+    // alone can prove there is none, forwards or, often faster, backwards.
+    const Clock::time_point begin = Clock::now();
+    const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
+    if (BeamSearch(model, cycleTime, stations + 1, BeamShape(), begin + budget / 10, lists)) {
+      take(lists);
+      return SearchEnd::kFound;
     }
-    if (end == SearchEnd::kExhausted && !search.Complete()) return SearchEnd::kStopped;
-    return end;
+    const bool bothWays = model.largestFixedStation == 0;
+    for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
+      const bool backwards = direction == 1;
+      const Clock::time_point end = bothWays && !backwards ? begin + budget / 10 + budget * 9 / 20
+                                                           : until;
+      const LineModel& line = backwards ? reversedModel : model;
+      StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
+      search.DescendAtOnce();
+      const SearchEnd outcome = search.Run(stations + 1, true, lists);
+      nodes += search.Nodes();
+      if (outcome == SearchEnd::kFound) {
+        if (backwards) std::reverse(lists.begin(), lists.end());
+        take(lists);
+        return outcome;
+      }
+      if (outcome == SearchEnd::kExhausted && search.Complete()) return outcome;
+    }
+    return SearchEnd::kStopped;
   };
   auto share = [&](double part) {
     const Clock::time_point now = Clock::now();

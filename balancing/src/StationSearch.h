@@ -62,7 +62,7 @@ class StationSearch {
   // a first assignment where a station has too many loads to list.
   // Complete all the same. Such a search also cuts a load while it is
   // built once it cannot reach the work its station must take.
-  void DescendAtOnce() { lazy_ = true; }
+  void DescendAtOnce() { lazy_ = cutLoads_ = true; }
 
   // For a beam over the stations: up to `limit` maximal loads of the
   // station after `assigned` (filled by `closed` stations), as the search
@@ -93,6 +93,7 @@ class StationSearch {
   void AssignLoad(const std::size_t* tasks, std::size_t count);
   void UnassignLoad(const std::size_t* tasks, std::size_t count);
   int RemainingBound() const;
+  bool HeadsMeetTails(int closed) const;
   void SetRequiredLoad(int closed);
   bool CanReachRequiredLoad();
 
@@ -129,6 +130,7 @@ class StationSearch {
   std::vector<std::int64_t> requiredLoad_;
   bool tight_ = false;
   bool lazy_ = false;
+  bool cutLoads_ = false;  // the required-load cut, for lazy searches and beams
   std::vector<std::size_t> excludedStack_;
   std::vector<char> reachable_;
   // The loads found for the node: tasks one after the other, with offsets.
@@ -136,6 +138,8 @@ class StationSearch {
   std::vector<std::size_t>* loadStarts_ = nullptr;
   std::size_t loadLimit_ = 0;
   std::size_t enumerateLimit_ = 0;  // 0: no limit beyond memory
+  std::size_t enumerationSteps_ = 0;  // steps of the node's enumeration so far
+  bool enumerationCut_ = false;
   std::size_t branchLimit_ = 0;     // 0: every load
   int lowerBound_ = 0;
 
