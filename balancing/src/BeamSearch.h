@@ -14,8 +14,8 @@
 namespace ppr_balancing {
 
 struct BeamShape {
-  std::size_t width = 40;      // partial lines kept per station count
-  std::size_t extensions = 4;  // loads tried per partial line
+  std::size_t width = 40;        // partial lines kept per station count
+  std::size_t extensions = 4;    // loads tried per partial line
   std::size_t enumerated = 300;  // loads looked at per partial line
 };
 

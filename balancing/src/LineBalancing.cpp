@@ -11,9 +11,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <cmath>
 #include <string>
 
 #include "BeamSearch.h"
@@ -60,8 +60,7 @@ bool CheckFixedTasks(const BalancingProblem& problem, const LineModel& model,
                      std::int64_t cycleTime, std::string& message) {
   if (model.largestFixedStation == 0) return true;
   for (int station = 1; station <= model.largestFixedStation; ++station) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t load = 0;
       std::string names;
       for (std::size_t task = 0; task < model.taskCount; ++task) {
@@ -71,16 +70,16 @@ bool CheckFixedTasks(const BalancingProblem& problem, const LineModel& model,
       }
       if (load > cycleTime) {
         message = "the tasks fixed at station " + std::to_string(station) + " (" + names +
-                  ") take " + Figure(FromUnits(model, load)) + InConfiguration(problem, configuration) +
-                  ", over the cycle time " + Figure(FromUnits(model, cycleTime));
+                  ") take " + Figure(FromUnits(model, load)) +
+                  InConfiguration(problem, configuration) + ", over the cycle time " +
+                  Figure(FromUnits(model, cycleTime));
         return false;
       }
     }
   }
   for (std::size_t task = 0; task < model.taskCount; ++task) {
     if (model.fixedStation[task] == 0) continue;
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t work = model.time[configuration][task];
       for (std::size_t other = 0; other < model.taskCount; ++other) {
         if (HasTask(model.ancestors[task], other)) work += model.time[configuration][other];
@@ -129,8 +128,7 @@ std::vector<BalancedStation> ToStations(const BalancingProblem& problem, const L
 std::int64_t LargestLoad(const LineModel& model, const StationLists& lists) {
   std::int64_t largest = 0;
   for (const std::vector<std::size_t>& list : lists) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t load = 0;
       for (std::size_t task : list) load += model.time[configuration][task];
       largest = std::max(largest, load);
@@ -153,10 +151,9 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
   StationsOutcome outcome;
   const BoundWeights weights = MakeBoundWeights(model, cycleTime);
   outcome.lowerBound = LineStationBound(model, weights);
-  outcome.found = BestPriorityAssignment(model, cycleTime, TailStations(model, weights),
-                                         outcome.best);
-  const int noAssignment =
-      static_cast<int>(model.taskCount) + model.largestFixedStation + 1;
+  outcome.found =
+      BestPriorityAssignment(model, cycleTime, TailStations(model, weights), outcome.best);
+  const int noAssignment = static_cast<int>(model.taskCount) + model.largestFixedStation + 1;
   auto toBeat = [&] {
     return outcome.found ? static_cast<int>(outcome.best.size()) : noAssignment;
   };
@@ -168,8 +165,7 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
   const LineModel reversed = bothWays ? ReverseLine(model) : LineModel();
   // A beam over the stations, both ways, for a better first assignment.
   {
-    const Clock::time_point beamEnd =
-        Clock::now() + (deadline - Clock::now()) / 5;
+    const Clock::time_point beamEnd = Clock::now() + (deadline - Clock::now()) / 5;
     for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
       StationLists found;
       if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), BeamShape(), beamEnd,
@@ -195,9 +191,8 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     Mode mode;
     double until;  // share of the time
   };
-  const Phase phases[] = {{false, kLazy, 0.1},     {true, kLazy, 0.2},
-                          {false, kQuick, 0.3},    {true, kQuick, 0.4},
-                          {false, kComplete, 0.7}, {true, kComplete, 1.0}};
+  const Phase phases[] = {{false, kLazy, 0.1}, {true, kLazy, 0.2},      {false, kQuick, 0.3},
+                          {true, kQuick, 0.4}, {false, kComplete, 0.7}, {true, kComplete, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
@@ -234,8 +229,7 @@ BalancingResult BalanceForStations(const BalancingProblem& problem, const LineMo
   const std::int64_t cycleTime =
       static_cast<std::int64_t>(std::floor(problem.cycleTime * model.scale + 1e-6));
   for (std::size_t task = 0; task < model.taskCount; ++task) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       if (model.time[configuration][task] > cycleTime) {
         return Failure(BalancingStatus::kTaskLongerThanCycle,
                        "task " + Quoted(problem.tasks[task].id) + " takes " +
@@ -361,8 +355,7 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
   // One feasibility search at `cycleTime` until `until`: an assignment to
   // the given stations (kFound), a proof that there is none (kExhausted),
   // or neither (kStopped).
-  const LineModel reversedModel =
-      model.largestFixedStation == 0 ? ReverseLine(model) : LineModel();
+  const LineModel reversedModel = model.largestFixedStation == 0 ? ReverseLine(model) : LineModel();
   auto probe = [&](std::int64_t cycleTime, Clock::time_point until) {
     std::string ignored;
     if (!CheckFixedTasks(problem, model, cycleTime, ignored) ||
@@ -386,8 +379,8 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
     const bool bothWays = model.largestFixedStation == 0;
     for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
       const bool backwards = direction == 1;
-      const Clock::time_point end = bothWays && !backwards ? begin + budget / 10 + budget * 9 / 20
-                                                           : until;
+      const Clock::time_point end =
+          bothWays && !backwards ? begin + budget / 10 + budget * 9 / 20 : until;
       const LineModel& line = backwards ? reversedModel : model;
       StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
       search.DescendAtOnce();
@@ -404,9 +397,9 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
   };
   auto share = [&](double part) {
     const Clock::time_point now = Clock::now();
-    return now >= deadline ? now
-                           : now + std::chrono::duration_cast<Clock::duration>(
-                                       (deadline - now) * part);
+    return now >= deadline
+               ? now
+               : now + std::chrono::duration_cast<Clock::duration>((deadline - now) * part);
   };
   // Raise the lower bound while proofs come quickly.
   const Clock::time_point raiseEnd = share(0.4);

@@ -1,7 +1,6 @@
 #include "StationSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 
@@ -340,8 +339,7 @@ void StationSearch::Visit(int closed) {
 }
 
 void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int stationsToBeat,
-                               std::size_t limit,
-                               std::vector<std::vector<std::size_t>>& loads) {
+                               std::size_t limit, std::vector<std::vector<std::size_t>>& loads) {
   if (stationsToBeat != stationsToBeat_ || latest_.empty()) SetStationsToBeat(stationsToBeat);
   assigned_ = assigned;
   for (std::size_t task = 0; task < model_.taskCount; ++task) {
@@ -372,7 +370,7 @@ void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int station
     }
   }
   SetRequiredLoad(closed);
-  cutLoads_ = std::getenv("PPR_CUT") != nullptr;
+  cutLoads_ = false;  // a beam looks at few loads: the cut would cost more than it saves
   const std::size_t savedLimit = enumerateLimit_;
   enumerateLimit_ = limit;
   EnumerateLoads(station, available);
@@ -394,12 +392,12 @@ bool StationSearch::EnumerateLoads(int station, std::vector<std::size_t>& availa
   if (enumerateLimit_ != 0) loadLimit_ = std::min(loadLimit_, enumerateLimit_);
   enumerationSteps_ = 0;
   enumerationCut_ = false;
+  excludedBase_ = excludedStack_.size();
   Extend(station, available);
   return loadStarts_->size() < loadLimit_ && !enumerationCut_;
 }
 
-void StationSearch::AddToLoad(std::size_t task, int station,
-                              std::vector<std::size_t>& available) {
+void StationSearch::AddToLoad(std::size_t task, int station, std::vector<std::size_t>& available) {
   inLoad_[task] = 1;
   load_.push_back(task);
   for (std::size_t configuration = 0; configuration < model_.configurationCount; ++configuration) {
@@ -458,8 +456,7 @@ void StationSearch::Extend(int station, std::vector<std::size_t>& available) {
     excluded_[task] = 1;
     excludedStack_.push_back(task);
     ++excludedHere;
-    if (latest_[task] <= station || stop_ || enumerationCut_ ||
-        loadStarts_->size() >= loadLimit_) {
+    if (latest_[task] <= station || stop_ || enumerationCut_ || loadStarts_->size() >= loadLimit_) {
       break;
     }
   }
@@ -510,8 +507,11 @@ void StationSearch::DescendInto(int station) {
   // enumeration state is put aside for the child's own.
   const std::vector<std::size_t> load = load_;
   const std::vector<std::int64_t> used = loadUsed_;
+  const std::size_t excludedBase = excludedBase_;
   const std::size_t excludedCount = excludedStack_.size();
-  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 0;
+  for (std::size_t index = excludedBase; index < excludedCount; ++index) {
+    excluded_[excludedStack_[index]] = 0;
+  }
   for (std::size_t task : load) {
     inLoad_[task] = 0;
     AddTask(assigned_, task);
@@ -549,7 +549,10 @@ void StationSearch::DescendInto(int station) {
       remaining_.third[configuration] += weights_.third[configuration][task];
     }
   }
-  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 1;
+  for (std::size_t index = excludedBase; index < excludedCount; ++index) {
+    excluded_[excludedStack_[index]] = 1;
+  }
+  excludedBase_ = excludedBase;
   load_ = load;
   loadUsed_ = used;
 }

@@ -130,17 +130,20 @@ class StationSearch {
   std::vector<std::int64_t> requiredLoad_;
   bool tight_ = false;
   bool lazy_ = false;
-  bool cutLoads_ = false;  // the required-load cut, for lazy searches and beams
+  bool cutLoads_ = false;  // the required-load cut, for lazy searches
+  // The tasks left out of the load being built, with where the node's own
+  // begin (the ones below belong to the nodes above a lazy descent).
   std::vector<std::size_t> excludedStack_;
+  std::size_t excludedBase_ = 0;
   std::vector<char> reachable_;
   // The loads found for the node: tasks one after the other, with offsets.
   std::vector<std::size_t>* loadTasks_ = nullptr;
   std::vector<std::size_t>* loadStarts_ = nullptr;
   std::size_t loadLimit_ = 0;
-  std::size_t enumerateLimit_ = 0;  // 0: no limit beyond memory
+  std::size_t enumerateLimit_ = 0;    // 0: no limit beyond memory
   std::size_t enumerationSteps_ = 0;  // steps of the node's enumeration so far
   bool enumerationCut_ = false;
-  std::size_t branchLimit_ = 0;     // 0: every load
+  std::size_t branchLimit_ = 0;  // 0: every load
   int lowerBound_ = 0;
 
   StateMemory memory_;

@@ -20,7 +20,8 @@ const char kAlb[] =
     "40,000\r\n\r\n<task times>\r\n1 4\r\n2 3\r\n3 5\r\n4 2\r\n5 6\r\n\r\n"
     "<precedence relations>\r\n1,2\r\n1,3\r\n3,5\r\n\r\n<end>\r\n";
 
-const char kIn2[] = "5\r\n4\r\n3\r\n5\r\n2\r\n6\r\n1,2\r\n1,3\r\n3,5\r\n-1,-1\r\n\r\nSource (1999), notes\r\n\x1a";
+const char kIn2[] =
+    "5\r\n4\r\n3\r\n5\r\n2\r\n6\r\n1,2\r\n1,3\r\n3,5\r\n-1,-1\r\n\r\nSource (1999), notes\r\n\x1a";
 
 void ExpectFiveTasks(const BenchmarkInstance& instance) {
   ASSERT_EQ(instance.error, "");
