@@ -181,22 +181,26 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     }
   }
   // Quick dives first, forwards and backwards, then the complete search
-  // both ways; each phase tries to beat the best so far and ends once it
-  // meets the lower bound.
+  // both ways (descending into each load as it is built, with the cut of
+  // loads that cannot take their station's share: the faster proof);
+  // each phase tries to beat the best so far and ends once it meets the
+  // lower bound.
   const Clock::time_point begin = Clock::now();
   const Clock::duration total = deadline > begin ? deadline - begin : Clock::duration(0);
-  enum Mode { kQuick, kLazy, kComplete };
+  enum Mode { kQuick, kLazy };
   struct Phase {
     bool backwards;
     Mode mode;
     double until;  // share of the time
   };
-  const Phase phases[] = {{false, kLazy, 0.1}, {true, kLazy, 0.2},      {false, kQuick, 0.3},
-                          {true, kQuick, 0.4}, {false, kComplete, 0.7}, {true, kComplete, 1.0}};
+  const Phase phases[] = {{false, kQuick, 0.1},
+                          {true, kQuick, 0.2},
+                          {false, kLazy, 0.6},
+                          {true, kLazy, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
-        phase.until >= 1.0 || (!bothWays && phase.mode == kComplete)
+        phase.until >= 1.0 || (!bothWays && phase.mode == kLazy)
             ? deadline
             : begin + std::chrono::duration_cast<Clock::duration>(total * phase.until);
     const LineModel& line = phase.backwards ? reversed : model;
