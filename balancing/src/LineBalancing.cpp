@@ -137,6 +137,13 @@ std::int64_t LargestLoad(const LineModel& model, const StationLists& lists) {
   return largest;
 }
 
+// The beam's shape, its lists of loads within the memory limit.
+BeamShape Beam(std::size_t memoryBytes) {
+  BeamShape shape;
+  shape.memoryBytes = std::min(shape.memoryBytes, memoryBytes);
+  return shape;
+}
+
 // The outcome of the fewest-stations solve at one cycle time.
 struct StationsOutcome {
   bool found = false;
@@ -168,8 +175,8 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     const Clock::time_point beamEnd = Clock::now() + (deadline - Clock::now()) / 5;
     for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
       StationLists found;
-      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), BeamShape(), beamEnd,
-                     found)) {
+      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), Beam(memoryBytes),
+                     beamEnd, found)) {
         if (direction == 1) std::reverse(found.begin(), found.end());
         outcome.best = found;
         outcome.found = true;
@@ -193,10 +200,8 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     Mode mode;
     double until;  // share of the time
   };
-  const Phase phases[] = {{false, kQuick, 0.1},
-                          {true, kQuick, 0.2},
-                          {false, kLazy, 0.6},
-                          {true, kLazy, 1.0}};
+  const Phase phases[] = {
+      {false, kQuick, 0.1}, {true, kQuick, 0.2}, {false, kLazy, 0.6}, {true, kLazy, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
@@ -376,7 +381,8 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
     // alone can prove there is none, forwards or, often faster, backwards.
     const Clock::time_point begin = Clock::now();
     const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
-    if (BeamSearch(model, cycleTime, stations + 1, BeamShape(), begin + budget / 10, lists)) {
+    if (BeamSearch(model, cycleTime, stations + 1, Beam(problem.memoryLimitBytes),
+                   begin + budget / 10, lists)) {
       take(lists);
       return SearchEnd::kFound;
     }
