@@ -2,6 +2,7 @@
 // each reports the first fault with its line.
 #include "BalancingFormats.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <fstream>
@@ -251,7 +252,7 @@ bool ReadAlbSections(LineCursor& lines, InstanceBuilder& builder) {
     }
     // Any other section is skipped with its values.
   }
-  const int lastLine = lines.Number();
+  const int lastLine = std::max(1, lines.Number());  // an empty text has its line 1
   if (!haveCount) return builder.Fail(lastLine, "expected a <number of tasks> section");
   if (!haveTimes) return builder.Fail(lastLine, "expected a <task times> section");
   for (long long task = 1; task <= static_cast<long long>(builder.TaskCount()); ++task) {

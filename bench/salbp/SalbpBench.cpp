@@ -278,6 +278,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (const char* table : {"/salbp1.csv", "/salbp2.csv"}) {
+    if (!std::ifstream(dataDir + table)) {
+      std::fprintf(stderr, "%s%s: cannot be read (DATA_DIR holds salbp1.csv, salbp2.csv, IN2/)\n",
+                   dataDir.c_str(), table);
+      return 2;
+    }
+  }
   Bench bench(dataDir, limit, details, only);
   const Tally stations = bench.RunStations();
   const Tally cycleTime = bench.RunCycleTime();

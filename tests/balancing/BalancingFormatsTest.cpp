@@ -65,6 +65,7 @@ TEST(BalancingFormats, RefusesMalformedTextWithLineAndExpectation) {
       {"2\n1\n2\n1-2\n", false, "x:4: expected a precedence \"i,j\" or the end mark -1,-1"},
       {"2\n1\n2\n1,3\n", false, "x:4: expected a precedence \"i,j\" of two tasks from 1 to 2"},
       {"2\n1\n2\n2,2\n", false, "x:4: task 2 cannot precede itself"},
+      {"", true, "x:1: expected a <number of tasks> section"},
       {"hello\n", true, "x:1: expected a section tag such as <task times>"},
       {"<number of tasks>\nmany\n", true, "x:2: expected one number of tasks"},
       {"<task times>\n1 2\n", true, "x:1: expected <number of tasks> before <task times>"},
