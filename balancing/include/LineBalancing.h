@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,16 @@ enum class BalancingObjective {
 // The default memory limit of the search's memory of states: 1 GiB.
 inline constexpr std::size_t kDefaultBalancingMemoryBytes = std::size_t{1} << 30;
 
+// What a search reports while it runs (`BalancingProblem::progress`).
+struct BalancingProgress {
+  double seconds = 0;  // wall time since the search began
+  // The best assignment's value so far (stations, or cycle time), 0 before
+  // the first, and the best lower bound so far.
+  double best = 0;
+  double lowerBound = 0;
+  std::uint64_t nodes = 0;  // nodes searched so far
+};
+
 // A line-balancing problem.
 struct BalancingProblem {
   std::vector<BalancingTask> tasks;
@@ -91,6 +102,9 @@ struct BalancingProblem {
   double timeLimitSeconds = 10;
   // The search keeps at most this many bytes in its memory of states.
   std::size_t memoryLimitBytes = kDefaultBalancingMemoryBytes;
+  // Called about once a second while the search runs, on the caller's
+  // thread (a tool shows it on a terminal); empty for no reports.
+  std::function<void(const BalancingProgress&)> progress;
 };
 
 // Why a problem has no assignment. Each comes with a message.

@@ -20,6 +20,7 @@
 #include "CycleLocalSearch.h"
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
+#include "ProgressMeter.h"
 #include "StationBounds.h"
 #include "StationSearch.h"
 
@@ -154,7 +155,8 @@ struct StationsOutcome {
 };
 
 StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
-                              Clock::time_point deadline, std::size_t memoryBytes) {
+                              Clock::time_point deadline, std::size_t memoryBytes,
+                              ProgressMeter& meter) {
   StationsOutcome outcome;
   const BoundWeights weights = MakeBoundWeights(model, cycleTime);
   outcome.lowerBound = LineStationBound(model, weights);
@@ -164,6 +166,8 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
   auto toBeat = [&] {
     return outcome.found ? static_cast<int>(outcome.best.size()) : noAssignment;
   };
+  meter.SetLowerBound(outcome.lowerBound);
+  if (outcome.found) meter.SetBest(static_cast<double>(outcome.best.size()));
   if (outcome.found && static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
     outcome.proven = true;
     return outcome;
@@ -180,6 +184,7 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
         if (direction == 1) std::reverse(found.begin(), found.end());
         outcome.best = found;
         outcome.found = true;
+        meter.SetBest(static_cast<double>(outcome.best.size()));
         if (static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
           outcome.proven = true;
           return outcome;
@@ -210,15 +215,18 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
             : begin + std::chrono::duration_cast<Clock::duration>(total * phase.until);
     const LineModel& line = phase.backwards ? reversed : model;
     StationSearch search(line, cycleTime, until, memoryBytes);
+    search.ReportTo(&meter);
     if (phase.mode == kQuick) search.LimitBranching(500, 3);
     if (phase.mode == kLazy) search.DescendAtOnce();
     StationLists found;
     const SearchEnd end = search.Run(toBeat(), false, found, outcome.lowerBound);
     outcome.nodes += search.Nodes();
+    meter.AddNodes(search.Nodes());
     if (!found.empty()) {
       if (phase.backwards) std::reverse(found.begin(), found.end());
       outcome.best = found;
       outcome.found = true;
+      meter.SetBest(static_cast<double>(outcome.best.size()));
     }
     if (outcome.found && static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
       outcome.proven = true;
@@ -234,7 +242,7 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
 }
 
 BalancingResult BalanceForStations(const BalancingProblem& problem, const LineModel& model,
-                                   Clock::time_point deadline) {
+                                   Clock::time_point deadline, ProgressMeter& meter) {
   const std::int64_t cycleTime =
       static_cast<std::int64_t>(std::floor(problem.cycleTime * model.scale + 1e-6));
   for (std::size_t task = 0; task < model.taskCount; ++task) {
@@ -253,7 +261,7 @@ BalancingResult BalanceForStations(const BalancingProblem& problem, const LineMo
     return Failure(BalancingStatus::kFixedTaskCannotFit, message);
   }
   const StationsOutcome outcome =
-      SolveStations(model, cycleTime, deadline, problem.memoryLimitBytes);
+      SolveStations(model, cycleTime, deadline, problem.memoryLimitBytes, meter);
   if (!outcome.found) {
     return Failure(BalancingStatus::kFixedTaskCannotFit,
                    outcome.proven
@@ -320,7 +328,8 @@ StationLists EarliestFixedAssignment(const LineModel& model, int stations) {
 }
 
 BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineModel& model,
-                                    Clock::time_point deadline, std::uint64_t& nodes) {
+                                    Clock::time_point deadline, std::uint64_t& nodes,
+                                    ProgressMeter& meter) {
   const int stations = problem.stations;
   if (stations < model.largestFixedStation) {
     return Failure(BalancingStatus::kTooFewStations,
@@ -394,8 +403,12 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
       const LineModel& line = backwards ? reversedModel : model;
       StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
       search.DescendAtOnce();
+      search.ReportTo(&meter);
+      meter.SetBest(FromUnits(model, high));
+      meter.SetLowerBound(FromUnits(model, low));
       const SearchEnd outcome = search.Run(stations + 1, true, lists);
       nodes += search.Nodes();
+      meter.AddNodes(search.Nodes());
       if (outcome == SearchEnd::kFound) {
         if (backwards) std::reverse(lists.begin(), lists.end());
         take(lists);
@@ -498,13 +511,14 @@ BalancingResult BalanceLine(const BalancingProblem& problem) {
   const double limit = std::min(problem.timeLimitSeconds, 1e7);
   const Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+  ProgressMeter meter(problem.progress, start);
   BalancingResult result;
   std::uint64_t nodes = 0;
   if (problem.objective == BalancingObjective::kStations) {
-    result = BalanceForStations(problem, model, deadline);
+    result = BalanceForStations(problem, model, deadline, meter);
     nodes = result.nodes;
   } else {
-    result = BalanceForCycleTime(problem, model, deadline, nodes);
+    result = BalanceForCycleTime(problem, model, deadline, nodes, meter);
   }
   result.nodes = nodes;
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();

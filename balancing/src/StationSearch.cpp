@@ -98,7 +98,11 @@ StationSearch::StationSearch(const LineModel& model, std::int64_t cycleTime,
 
 bool StationSearch::OutOfTime() {
   if (stop_) return true;
-  if ((++steps_ & 1023) == 0 && Clock::now() >= deadline_) stop_ = true;
+  if ((++steps_ & 1023) == 0) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline_) stop_ = true;
+    if (meter_ != nullptr) meter_->Poll(now, nodes_);
+  }
   return stop_;
 }
 

@@ -22,6 +22,7 @@
 
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
+#include "ProgressMeter.h"
 #include "StateMemory.h"
 #include "StationBounds.h"
 
@@ -73,6 +74,9 @@ class StationSearch {
                   std::vector<std::vector<std::size_t>>& loads);
 
   const BoundWeights& Weights() const { return weights_; }
+
+  // Polls `meter` (which outlives the search) as the deadline is checked.
+  void ReportTo(ProgressMeter* meter) { meter_ = meter; }
 
   // False when the search had to leave out branches (too many loads at a
   // node for its memory), so that an exhausted search proves nothing.
@@ -148,6 +152,7 @@ class StationSearch {
 
   StateMemory memory_;
   StationLists* best_ = nullptr;
+  ProgressMeter* meter_ = nullptr;
   bool stopAtFirst_ = false;
   bool stop_ = false;
   bool found_ = false;

@@ -86,7 +86,21 @@ TEST(SalbpSubset, TightestCycleOfEveryGraph) {
     problem.objective = ppr_balancing::BalancingObjective::kStations;
     problem.cycleTime = row.cycleTime;
     problem.timeLimitSeconds = 20;
+    // A search that runs long reports about once a second, its figures
+    // consistent.
+    int reports = 0;
+    double lastSeconds = 0;
+    problem.progress = [&](const ppr_balancing::BalancingProgress& progress) {
+      ++reports;
+      EXPECT_GT(progress.seconds, lastSeconds);
+      lastSeconds = progress.seconds;
+      if (progress.best > 0) EXPECT_LE(progress.lowerBound, progress.best) << row.instance;
+    };
     const ppr_balancing::BalancingResult result = ppr_balancing::BalanceLine(problem);
+    EXPECT_LE(reports, static_cast<int>(result.seconds) + 1) << row.instance;
+    if (!result.optimal) {
+      EXPECT_GE(reports, static_cast<int>(result.seconds) - 2) << row.instance;
+    }
     ASSERT_EQ(result.status, ppr_balancing::BalancingStatus::kOk) << result.message;
     for (const std::string& fault :
          ppr_balancing::CheckAssignment(problem, result.stations, problem.cycleTime)) {
