@@ -94,7 +94,9 @@ TEST(SalbpSubset, TightestCycleOfEveryGraph) {
       ++reports;
       EXPECT_GT(progress.seconds, lastSeconds);
       lastSeconds = progress.seconds;
-      if (progress.best > 0) EXPECT_LE(progress.lowerBound, progress.best) << row.instance;
+      if (progress.best > 0) {
+        EXPECT_LE(progress.lowerBound, progress.best) << row.instance;
+      }
     };
     const ppr_balancing::BalancingResult result = ppr_balancing::BalanceLine(problem);
     EXPECT_LE(reports, static_cast<int>(result.seconds) + 1) << row.instance;
