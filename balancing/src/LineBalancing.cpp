@@ -30,6 +30,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The most stations a line may be given (each is a list in the result).
+constexpr int kMostStations = 1000000;
+
 std::string Quoted(const std::string& id) { return "\"" + id + "\""; }
 
 std::string Figure(double value) {
@@ -501,8 +504,10 @@ BalancingResult BalanceLine(const BalancingProblem& problem) {
       (!std::isfinite(problem.cycleTime) || problem.cycleTime <= 0)) {
     return Failure(BalancingStatus::kInvalidProblem, "the cycle time must be above 0");
   }
-  if (problem.objective == BalancingObjective::kCycleTime && problem.stations <= 0) {
-    return Failure(BalancingStatus::kInvalidProblem, "the number of stations must be above 0");
+  if (problem.objective == BalancingObjective::kCycleTime &&
+      (problem.stations <= 0 || problem.stations > kMostStations)) {
+    return Failure(BalancingStatus::kInvalidProblem,
+                   "the number of stations must be from 1 to " + std::to_string(kMostStations));
   }
   LineModel model;
   std::string message;

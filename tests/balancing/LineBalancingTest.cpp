@@ -221,7 +221,7 @@ TEST(LineBalancing, RefusesBadProblemsNamingTheFault) {
       {"no cycle time", with([](BalancingProblem& p) { p.cycleTime = 0; }),
        BalancingStatus::kInvalidProblem, "the cycle time must be above 0"},
       {"no stations", ForCycleTime(SixTasks(), 0), BalancingStatus::kInvalidProblem,
-       "the number of stations must be above 0"},
+       "the number of stations must be from 1 to 1000000"},
       {"no time", with([](BalancingProblem& p) { p.timeLimitSeconds = 0; }),
        BalancingStatus::kInvalidProblem, "the time limit"},
   };
