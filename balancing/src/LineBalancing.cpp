@@ -142,9 +142,10 @@ std::int64_t LargestLoad(const LineModel& model, const StationLists& lists) {
 }
 
 // The beam's shape, its lists of loads within the memory limit.
-BeamShape Beam(std::size_t memoryBytes) {
+BeamShape Beam(std::size_t memoryBytes, ProgressMeter& meter) {
   BeamShape shape;
   shape.memoryBytes = std::min(shape.memoryBytes, memoryBytes);
+  shape.meter = &meter;
   return shape;
 }
 
@@ -182,8 +183,8 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     const Clock::time_point beamEnd = Clock::now() + (deadline - Clock::now()) / 5;
     for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
       StationLists found;
-      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), Beam(memoryBytes),
-                     beamEnd, found)) {
+      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(),
+                     Beam(memoryBytes, meter), beamEnd, found)) {
         if (direction == 1) std::reverse(found.begin(), found.end());
         outcome.best = found;
         outcome.found = true;
@@ -393,7 +394,7 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
     // alone can prove there is none, forwards or, often faster, backwards.
     const Clock::time_point begin = Clock::now();
     const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
-    if (BeamSearch(model, cycleTime, stations + 1, Beam(problem.memoryLimitBytes),
+    if (BeamSearch(model, cycleTime, stations + 1, Beam(problem.memoryLimitBytes, meter),
                    begin + budget / 10, lists)) {
       take(lists);
       return SearchEnd::kFound;

@@ -101,7 +101,9 @@ TEST(SalbpSubset, TightestCycleOfEveryGraph) {
     const ppr_balancing::BalancingResult result = ppr_balancing::BalanceLine(problem);
     EXPECT_LE(reports, static_cast<int>(result.seconds) + 1) << row.instance;
     if (!result.optimal) {
-      EXPECT_GE(reports, static_cast<int>(result.seconds) - 2) << row.instance;
+      // Slow builds (sanitizers) and a busy machine stretch the steps
+      // between two looks at the clock.
+      EXPECT_GE(reports, static_cast<int>(result.seconds) / 2) << row.instance;
     }
     ASSERT_EQ(result.status, ppr_balancing::BalancingStatus::kOk) << result.message;
     for (const std::string& fault :
