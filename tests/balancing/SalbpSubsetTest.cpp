@@ -1,8 +1,8 @@
 // Scholl's 25 precedence graphs at their tightest cycle time of the SALBP-1
 // table, with a generous limit: each assignment must pass the checker and
 // reach the known optimum. The data sets live beside the project
-// (../shared/salbp) or where PPR_SALBP_DIR points; without them the test
-// is skipped.
+// (../shared/salbp, or shared/salbp beside a folder further up) or where
+// PPR_SALBP_DIR points; without them the test is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +22,13 @@ namespace {
 std::string FindDataDir() {
   std::vector<std::string> roots;
   if (const char* variable = std::getenv("PPR_SALBP_DIR")) roots.push_back(variable);
-  roots.push_back(PPR_SALBP_DEFAULT_DIR);
+  // shared/salbp beside the checkout, or beside a folder above it (a
+  // checkout inside a work folder).
+  for (std::string above = PPR_SOURCE_ROOT; !above.empty() && above != "/";) {
+    const size_t slash = above.find_last_of('/');
+    above = slash == std::string::npos || slash == 0 ? "" : above.substr(0, slash);
+    if (!above.empty()) roots.push_back(above + "/shared/salbp");
+  }
   for (const std::string& root : roots) {
     for (const std::string& folder : {root, root + "/scholl1993"}) {
       if (std::ifstream(folder + "/salbp1.csv")) return folder;
