@@ -13,6 +13,18 @@
 
 namespace pprsolve {
 
+namespace {
+
+// --svg: the chart of the view, also of a failed solve. Throws CommandError.
+void WriteChart(const std::string& svgPath, const SolveReport& report) {
+  if (svgPath.empty()) return;
+  const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+  if (!failure.empty())
+    throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+}
+
+}  // namespace
+
 int RunMspdiExport(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
                    int proxyType, const std::string& start, const std::string& svgPath,
                    std::ostream& out, std::ostream& err) {
@@ -28,6 +40,13 @@ int RunMspdiExport(const ppr_host::PlantModel& model, const std::string& mode, i
         "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
+  // A failed solve has no times to export: only its reason is written.
+  if (SolveFailed(report.result, report.message)) {
+    err << "pprsolve: not solved, no MS Project file written: "
+        << (report.message.empty() ? "the solve failed" : PrintableLines(report.message)) << "\n";
+    WriteChart(svgPath, report);
+    return 1;
+  }
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);
@@ -41,12 +60,8 @@ int RunMspdiExport(const ppr_host::PlantModel& model, const std::string& mode, i
   const std::vector<std::string> warnings = WriteMspdiProject(out, plan, options);
   out.flush();
   for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
-  if (!svgPath.empty()) {
-    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
-    if (!failure.empty())
-      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
-  }
-  return SolveFailed(report.result, report.message) ? 1 : 0;
+  WriteChart(svgPath, report);
+  return 0;
 }
 
 }  // namespace pprsolve

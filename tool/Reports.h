@@ -3,6 +3,7 @@
 // reference on a host object.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -170,6 +171,12 @@ struct ConfigRecord {
 
   bool BuiltIn(size_t configuration) const {
     return configuration >= built.size() || built[configuration];
+  }
+  // False where that configuration's solve failed: the library records two
+  // NaNs there, and the other configurations of the call keep their times.
+  bool SolvedIn(size_t configuration) const {
+    return configuration < times.size() && !std::isnan(times[configuration].first) &&
+           !std::isnan(times[configuration].second);
   }
 };
 

@@ -65,6 +65,14 @@ void CheckPlanFitsTaskJuggler(const SolvedPlan& plan, const std::string& timeUni
   if (total > maxUnits) refuse("the sum of the durations and lags", total);
 }
 
+// --svg: the chart of the view, also of a failed solve. Throws CommandError.
+void WriteChart(const std::string& svgPath, const SolveReport& report) {
+  if (svgPath.empty()) return;
+  const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+  if (!failure.empty())
+    throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+}
+
 }  // namespace
 
 int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath,
@@ -82,6 +90,13 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
         "-12-31-23:55, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
+  // A failed solve has no times to export: only its reason is written.
+  if (SolveFailed(report.result, report.message)) {
+    err << "pprsolve: not solved, no TaskJuggler project written: "
+        << (report.message.empty() ? "the solve failed" : PrintableLines(report.message)) << "\n";
+    WriteChart(svgPath, report);
+    return 1;
+  }
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);
@@ -95,12 +110,8 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   const std::vector<std::string> warnings = WriteTjpProject(out, plan, options);
   out.flush();
   for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
-  if (!svgPath.empty()) {
-    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
-    if (!failure.empty())
-      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
-  }
-  return SolveFailed(report.result, report.message) ? 1 : 0;
+  WriteChart(svgPath, report);
+  return 0;
 }
 
 }  // namespace pprsolve
