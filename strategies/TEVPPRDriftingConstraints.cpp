@@ -496,12 +496,10 @@ std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
 
 namespace {
 
-HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+HRESULT BuildDriftingConstraints(const OccurrenceList& leafSystems,
                                  TEVModelCustomizedTimeSolver* solver, const int& proxyType,
                                  ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
                                  DriftingConstraintRecord::Data& record) {
-  OccurrenceList leafSystems;
-  CollectLeafSystems(rootOccurrence, leafSystems);
   IgnoreResult(StockDriftTargets(leafSystems, driftTargets, 1));
 
   // Hubs give the same times only when no chain has to leave its origin out.
@@ -572,11 +570,14 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
   if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
   DriftingConstraintRecord::Data record(proxyType);
-  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
-                                  driftableOperations, record);
+  OccurrenceList leafSystems;
+  CollectLeafSystems(rootOccurrence, leafSystems);
+  return BuildDriftingConstraints(leafSystems, solver, proxyType, driftTargets, driftableOperations,
+                                  record);
 }
 
 HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                        const OccurrenceList& leafSystems,
                                         TEVModelCustomizedTimeSolver* solver,
                                         const TEVITimedActivity_var& hubParent,
                                         const int& proxyType, ZORHashObject& driftTargets,
@@ -584,6 +585,6 @@ HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccu
   if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
   data_.reset(new Data(proxyType));
   data_->hubParent = hubParent;
-  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
-                                  driftableOperations, *data_);
+  return BuildDriftingConstraints(leafSystems, solver, proxyType, driftTargets, driftableOperations,
+                                  *data_);
 }
