@@ -9,7 +9,7 @@
 #include <string>
 
 #include "FuzzChecks.h"
-#include "ModelOutline.h"
+#include "read/ModelOutline.h"
 #include "PlantModel.h"
 
 namespace {

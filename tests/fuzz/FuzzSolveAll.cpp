@@ -16,17 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "BalanceFormats.h"
-#include "CheckCommand.h"
-#include "Commands.h"
-#include "Formats.h"
+#include "formats/BalanceFormats.h"
+#include "commands/CheckCommand.h"
+#include "commands/Commands.h"
+#include "formats/Formats.h"
 #include "FuzzChecks.h"
-#include "ModelCheck.h"
-#include "ModelOutline.h"
+#include "analysis/ModelCheck.h"
+#include "read/ModelOutline.h"
 #include "PlantModel.h"
-#include "SolveExplanation.h"
-#include "StationBalance.h"
-#include "TjpCommand.h"
+#include "analysis/SolveExplanation.h"
+#include "analysis/StationBalance.h"
+#include "commands/TjpCommand.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "Formats.h"
-#include "ModelOutline.h"
+#include "formats/Formats.h"
+#include "read/ModelOutline.h"
 #include "PlantGenerator.h"
 #include "PlantModel.h"
-#include "StationWork.h"
+#include "analysis/StationWork.h"
 #include "TestPaths.h"
 #include "ToolRunner.h"
 

@@ -1,0 +1,66 @@
+// Why each row of a solved view starts when it does: the engine's solve
+// observer records the main solve of a view, and its explanation is mapped
+// onto the displayed rows, in the words of the plant model.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "read/GanttView.h"
+#include "read/Reports.h"
+
+namespace ppr_host {
+class PlantModel;
+}
+
+namespace pprsolve {
+
+struct RecordedSolve;
+
+// Listens to the engine while it lives and keeps the last solve it heard
+// of: during a view solve, the view's main solve comes last. Only one
+// recorder may live at a time.
+class ExplanationRecorder {
+ public:
+  explicit ExplanationRecorder(const ppr_host::PlantModel& model);
+  ~ExplanationRecorder();
+  ExplanationRecorder(const ExplanationRecorder&) = delete;
+  ExplanationRecorder& operator=(const ExplanationRecorder&) = delete;
+
+  // Fills drivenBy, slack and critical of every row: a segment, a row the
+  // solve did not time, or a row whose times differ from the solved ones
+  // is "moved-by-view" with unknown slack; a row whose driver is such a
+  // row, shown at other times than the one that counted, says so
+  // (DrivenBy::fromMoved). `shownRows` holds the host row
+  // shown as each row, at the same index (as BuildGanttRows gives them).
+  // Also lists every solved object in `solved`.
+  void ExplainRows(int proxyType, std::vector<GanttRow>& rows,
+                   const std::vector<ShownRow>& shownRows, std::vector<SolvedObject>& solved) const;
+
+ private:
+  void NoteMovedDrivers(int proxyType, std::vector<GanttRow>& rows,
+                        const std::vector<ShownRow>& shownRows) const;
+
+  class Observer;
+  std::unique_ptr<Observer> observer_;
+};
+
+// Reads the stored links of every displayed own row into its dependencies,
+// for the chart's arrows.
+void ReadRowDependencies(const ppr_host::PlantModel& model, int proxyType,
+                         std::vector<GanttRow>& rows);
+
+// One step of the chain that `why` prints: the row's start and what set it,
+// in plain words.
+struct WhyStep {
+  std::string object;
+  std::string text;
+};
+
+// The chain of driving constraints from the own row of `object` back to
+// time zero (or to a row the view moved), one step per row. Throws
+// CommandError when `object` has no displayed own row.
+std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& object);
+
+}  // namespace pprsolve

@@ -1,0 +1,74 @@
+// Charts of the happy path and of the configurations: their records laid out
+// as Gantt rows and drawn by the Gantt chart.
+#include "formats/Formats.h"
+
+namespace pprsolve {
+
+namespace {
+
+GanttRow ChartRow(const std::string& object, const std::string& name, size_t parent, double start,
+                  double end) {
+  GanttRow row;
+  row.object = object;
+  row.name = name;
+  row.parent = parent;
+  row.depth = parent == kNoRow ? 0 : 1;
+  row.start = start;
+  row.end = end;
+  return row;
+}
+
+SolveReport ChartReport(const ModelLabel& model, const std::string& mode, int timeType,
+                        HRESULT result, const std::string& message) {
+  SolveReport chart;
+  chart.model = model;
+  chart.mode = mode;
+  chart.timeType = timeType;
+  chart.result = result;
+  chart.message = message;
+  return chart;
+}
+
+}  // namespace
+
+std::string RenderHappyPathSvg(const HappyPathReport& report) {
+  SolveReport chart =
+      ChartReport(report.model, "happy-path", report.timeType, report.result, report.message);
+  // The root first, the activities below it.
+  for (size_t index = 0; index < report.activities.size(); ++index) {
+    const ObjectTimes& activity = report.activities[index];
+    chart.rows.push_back(ChartRow(activity.id, activity.name, index == 0 ? kNoRow : 0,
+                                  activity.start, activity.end));
+    chart.rows.back().system = index == 0;
+  }
+  return RenderGanttSvg(chart);
+}
+
+std::string RenderConfigsSvg(const ConfigsReport& report) {
+  SolveReport chart =
+      ChartReport(report.model, "configurations", report.timeType, report.result, report.message);
+  // One band per configuration: a row spanning the root's record there,
+  // then the objects built in it; the root's record is the band itself.
+  for (size_t configuration = 0; configuration < report.configurations.size(); ++configuration) {
+    const size_t band = chart.rows.size();
+    chart.rows.push_back(ChartRow(report.configurations[configuration],
+                                  "configuration " + report.configurations[configuration], kNoRow,
+                                  0.0, 0.0));
+    chart.rows[band].system = true;
+    bool first = true;
+    for (const ConfigRecord& record : report.records) {
+      if (configuration >= record.times.size() || !record.BuiltIn(configuration)) continue;
+      const auto& times = record.times[configuration];
+      if (first) {
+        chart.rows[band].start = times.first;
+        chart.rows[band].end = times.second;
+        first = false;
+        continue;
+      }
+      chart.rows.push_back(ChartRow(record.id, record.name, band, times.first, times.second));
+    }
+  }
+  return RenderGanttSvg(chart);
+}
+
+}  // namespace pprsolve
