@@ -18,7 +18,7 @@
 
 #include "formats/BalanceFormats.h"
 #include "commands/CheckCommand.h"
-#include "commands/Commands.h"
+#include "commands/ViewSolves.h"
 #include "formats/Formats.h"
 #include "FuzzChecks.h"
 #include "analysis/ModelCheck.h"
@@ -146,8 +146,11 @@ void ExportAndBalance(const ppr_host::PlantModel& model, int timeType, const std
   } catch (const pprsolve::CommandError&) {
   }
   try {
-    const pprsolve::BalanceReport balance =
-        pprsolve::RunBalance(model, timeType, model.ProxyType());
+    const pprsolve::ModelOutline outline = pprsolve::ReadModelOutline(model, timeType, false);
+    const pprsolve::BalanceReport balance = pprsolve::MeasureBalance(
+        model, outline,
+        pprsolve::RunSolve(model, "product-flow", timeType, model.ProxyType(),
+                           pprsolve::SolveReading::kRowsOnly));
     ppr_fuzz::ExpectNoControlCharacters(Written(pprsolve::WriteBalanceTable, balance),
                                         "the station balance" + what + " as a table");
     Written(pprsolve::WriteBalanceCsv, balance);

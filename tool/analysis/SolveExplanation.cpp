@@ -5,15 +5,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "commands/Commands.h"
-#include "formats/Formats.h"
-#include "read/LinkFamilies.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVSolveObserver.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "formats/Formats.h"
+#include "read/LinkFamilies.h"
 
 namespace pprsolve {
 
@@ -294,7 +293,8 @@ std::string LinkWords(const DrivenBy& driven) {
 
 }  // namespace
 
-std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& object) {
+ChainExplanation ExplainChain(const SolveReport& report, const std::string& object) {
+  ChainExplanation chain;
   std::unordered_map<std::string, const SolvedObject*> solved;
   for (const SolvedObject& entry : report.solved) solved.emplace(entry.id, &entry);
   const GanttRow* shown = nullptr;
@@ -311,16 +311,18 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
       if (!row.segment && row.name == object) named.push_back(row.object);
     }
     if (named.size() == 1) {
-      throw CommandError("\"" + PrintableText(object) + "\" is the name of \"" +
-                         PrintableText(named.front()) +
-                         "\"; `why` takes the object's id (as in the model file, the JSON and "
-                         "the CSV): pprsolve why MODEL " +
-                         PrintableText(named.front()));
+      chain.refusal =
+          ("\"" + PrintableText(object) + "\" is the name of \"" + PrintableText(named.front()) +
+           "\"; `why` takes the object's id (as in the model file, the JSON and "
+           "the CSV): pprsolve why MODEL " +
+           PrintableText(named.front()));
+      return chain;
     }
-    throw CommandError("\"" + PrintableText(object) + "\" has no row in the " + report.mode +
-                       " view: `why` takes the id of an object of the model (as in the model "
-                       "file, the JSON and the CSV), and with `--config` one built in that "
-                       "configuration");
+    chain.refusal = ("\"" + PrintableText(object) + "\" has no row in the " + report.mode +
+                     " view: `why` takes the id of an object of the model (as in the model "
+                     "file, the JSON and the CSV), and with `--config` one built in that "
+                     "configuration");
+    return chain;
   }
   // The view's rows name their station by the path; a tail segment names
   // where a drifted operation ends.
@@ -346,14 +348,14 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
     return entry.system.empty() ? std::string() : " in " + entry.system;
   };
 
-  std::vector<WhyStep> steps;
+  std::vector<WhyStep>& steps = chain.steps;
   std::string current = object;
   if (shown != nullptr && shown->drivenBy.kind == "moved-by-view") {
     std::string text = Quote(shown->name) + " is shown from " + FormatShort(shown->start) + " to " +
                        FormatShort(shown->end) + ": moved by the view after the solve";
     if (solved.find(object) == solved.end()) {
       steps.push_back({object, text});
-      return steps;
+      return chain;
     }
     text += "; in the solve:";
     steps.push_back({object, text});
@@ -447,7 +449,7 @@ std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& 
     if (from == nullptr) break;
     current = driven.from;
   }
-  return steps;
+  return chain;
 }
 
 }  // namespace pprsolve

@@ -58,9 +58,15 @@ struct WhyStep {
   std::string text;
 };
 
-// The chain of driving constraints from the own row of `object` back to
-// time zero (or to a row the view moved), one step per row. Throws
-// CommandError when `object` has no displayed own row.
-std::vector<WhyStep> ExplainChain(const SolveReport& report, const std::string& object);
+// The chain of driving constraints from the own row of an object back to
+// time zero (or to a row the view moved), one step per row; or, for an
+// object without a displayed own row, why there is none.
+struct ChainExplanation {
+  std::vector<WhyStep> steps;
+  std::string refusal;  // "" when the chain is there
+};
+
+// The chain of `object` in the solved view `report`.
+ChainExplanation ExplainChain(const SolveReport& report, const std::string& object);
 
 }  // namespace pprsolve

@@ -5,11 +5,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "commands/Commands.h"
-#include "read/GanttView.h"
-#include "read/ModelOutline.h"
 #include "PlantModel.h"
 #include "analysis/StationWork.h"
+#include "read/GanttView.h"
+#include "read/ModelOutline.h"
 
 namespace pprsolve {
 
@@ -157,20 +156,18 @@ class DriftedWork {
 
 }  // namespace
 
-BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType) {
+BalanceReport MeasureBalance(const ppr_host::PlantModel& model, const ModelOutline& outline,
+                             const SolveReport& solved) {
   BalanceReport report;
   report.configuration = model.SelectedConfiguration();
-  report.timeType = timeType;
+  report.timeType = solved.timeType;
   report.timeUnit = model.TimeUnit();
-  const ModelOutline outline = ReadModelOutline(model, timeType, false);
   const std::vector<int> stationNodes = StationsOf(outline);
   std::vector<StationLoad> stations;
   stations.reserve(stationNodes.size());
   for (int station : stationNodes)
     stations.push_back(LoadOf(outline, MeasureStation(outline, station)));
 
-  const SolveReport solved =
-      RunSolve(model, "product-flow", timeType, proxyType, SolveReading::kRowsOnly);
   report.result = solved.result;
   report.message = solved.message;
   DriftedWork(outline, solved.rows).AddTo(stations, stationNodes);

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "ZORTypes.h"
 #include "analysis/BalanceProposal.h"
 #include "analysis/LineFigures.h"
-#include "ZORTypes.h"
+#include "read/ModelOutline.h"
+#include "read/Reports.h"
 
 namespace ppr_host {
 class PlantModel;
@@ -65,8 +67,10 @@ struct BalanceReport {
   std::optional<ProposalReport> proposal;
 };
 
-// Solves the product-flow view of the root's row of `proxyType` and
-// measures each station. Throws CommandError when the root has no row.
-BalanceReport RunBalance(const ppr_host::PlantModel& model, int timeType, int proxyType);
+// Measures each station of `outline` (read before the solve, in the time
+// type of `solved`) against its cycle, with the work that the product-flow
+// view `solved` (its rows alone will do) lets drift between stations.
+BalanceReport MeasureBalance(const ppr_host::PlantModel& model, const ModelOutline& outline,
+                             const SolveReport& solved);
 
 }  // namespace pprsolve

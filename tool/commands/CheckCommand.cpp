@@ -1,13 +1,15 @@
 #include "commands/CheckCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "commands/Commands.h"
-#include "formats/Formats.h"
 #include "PlantModel.h"
-#include "analysis/SolveLoop.h"
 #include "TEVITimedActivity.h"
+#include "analysis/SolveLoop.h"
+#include "commands/CommandOutput.h"
+#include "commands/ViewSolves.h"
+#include "formats/Formats.h"
 
 namespace pprsolve {
 
@@ -265,6 +267,29 @@ void WriteCheckJson(std::ostream& out, const CheckReport& report) {
   }
   // A file name given on the command line need not be UTF-8.
   out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
+}
+
+void AddCheckCommandOptions(CLI::App& command, CommandOptions& options) {
+  AddModelAndTimeType(command, options);
+  AddMode(command, options.checkMode, "check for one solve-view mode only (default: every view)");
+  AddConfig(command, options);
+  command.add_option("--format", options.format, "output format")
+      ->check(CLI::IsMember({"table", "json"}))
+      ->capture_default_str();
+  command.footer(kModesHelp);
+}
+
+int RunCheckCommand(const CommandOptions& options) {
+  const CheckReport report =
+      RunCheck(options.model, options.checkMode, options.config, options.timeType);
+  WriteStandardOutput([&](std::ostream& out) {
+    if (options.format == "json") {
+      WriteCheckJson(out, report);
+    } else {
+      WriteCheckTable(out, report);
+    }
+  });
+  return CheckExitStatus(report);
 }
 
 }  // namespace pprsolve

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/ModelCheck.h"
+#include "commands/Command.h"
 
 namespace ppr_host {
 class PlantModel;
@@ -54,6 +55,11 @@ std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
 // root) for any other refusal.
 CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
                      int timeType);
+
+// The command itself: its options and its run (exit status: that of the
+// check).
+void AddCheckCommandOptions(CLI::App& command, CommandOptions& options);
+int RunCheckCommand(const CommandOptions& options);
 
 // One line per problem, then one per warning, then the count.
 void WriteCheckTable(std::ostream& out, const CheckReport& report);

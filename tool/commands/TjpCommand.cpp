@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/Commands.h"
-#include "formats/Formats.h"
-#include "support/OutputFile.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "commands/ViewSolves.h"
+#include "formats/Formats.h"
 #include "read/TjpPlan.h"
+#include "support/OutputFile.h"
 
 namespace pprsolve {
 

@@ -1,4 +1,4 @@
-#include "commands/Commands.h"
+#include "commands/ViewSolves.h"
 
 #include <algorithm>
 #include <memory>
@@ -7,11 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "read/GanttView.h"
-#include "read/ModelOutline.h"
-#include "support/PhaseTimes.h"
 #include "PlantModel.h"
-#include "analysis/SolveExplanation.h"
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
 #include "TEVIPLMLmOccurrence.h"
@@ -21,6 +17,10 @@
 #include "TEVPPRPlanningSolverViewServices.h"
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "analysis/SolveExplanation.h"
+#include "read/GanttView.h"
+#include "read/ModelOutline.h"
+#include "support/PhaseTimes.h"
 
 namespace pprsolve {
 
@@ -110,8 +110,7 @@ TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(const std::stri
   const std::vector<std::string>& names = SolveModeNames();
   auto named = std::find(names.begin(), names.end(), mode);
   if (named == names.end()) throw CommandError("unknown mode \"" + mode + "\"");
-  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named -
-                                                                              names.begin());
+  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named - names.begin());
 }
 
 TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int proxyType) {

@@ -1,11 +1,11 @@
-// The three pprsolve commands: each runs one solve of the library on a loaded
-// plant model and reads what it wrote into a plain report.
+// The solves the commands run: each runs one solve of the library on a
+// loaded plant model and reads what it wrote into a plain report.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "commands/CommandError.h"
 #include "read/Reports.h"
 
 namespace ppr_host {
@@ -13,13 +13,6 @@ class PlantModel;
 }
 
 namespace pprsolve {
-
-// A request the tool refuses (exit status 2): an unknown mode, a root
-// without a row of the proxy type, a solve that is not available yet.
-class CommandError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // Mode names in the order of their values (classic is 0).
 const std::vector<std::string>& SolveModeNames();

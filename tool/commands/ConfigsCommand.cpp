@@ -1,0 +1,31 @@
+#include "commands/ConfigsCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "PlantModel.h"
+#include "commands/CommandOutput.h"
+#include "commands/ViewSolves.h"
+#include "formats/Formats.h"
+
+namespace pprsolve {
+
+void AddConfigsCommandOptions(CLI::App& command, CommandOptions& options) {
+  AddModelAndTimeType(command, options);
+  command.add_flag("--sequence", options.sequence,
+                   "sequence the child operations of premise-using composite operations");
+  AddFormat(command, options);
+  AddConfig(command, options);
+  AddSvg(command, options, "also draw one band per configuration into this SVG file");
+}
+
+int RunConfigsCommand(const CommandOptions& options) {
+  std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
+  std::vector<ModelWarning> warnings = Warn(*model, options, "configs");
+  ConfigsReport report = RunConfigs(*model, options.timeType, options.sequence);
+  report.warnings = std::move(warnings);
+  Print(options.format, report, WriteConfigsTable, WriteConfigsJson, WriteConfigsCsv);
+  if (!options.svg.empty()) WriteChart(options.svg, RenderConfigsSvg(report));
+  return SolveExitStatus(report.result, report.message);
+}
+
+}  // namespace pprsolve

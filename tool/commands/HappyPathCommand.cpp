@@ -1,0 +1,29 @@
+#include "commands/HappyPathCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include "PlantModel.h"
+#include "commands/CommandOutput.h"
+#include "commands/ViewSolves.h"
+#include "formats/Formats.h"
+
+namespace pprsolve {
+
+void AddHappyPathCommandOptions(CLI::App& command, CommandOptions& options) {
+  AddModelAndTimeType(command, options);
+  AddFormat(command, options);
+  AddConfig(command, options);
+  AddSvg(command, options, "also draw the activities as a chart into this SVG file");
+}
+
+int RunHappyPathCommand(const CommandOptions& options) {
+  std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
+  std::vector<ModelWarning> warnings = Warn(*model, options, "happy-path");
+  HappyPathReport report = RunHappyPath(*model, options.timeType);
+  report.warnings = std::move(warnings);
+  Print(options.format, report, WriteHappyPathTable, WriteHappyPathJson, WriteHappyPathCsv);
+  if (!options.svg.empty()) WriteChart(options.svg, RenderHappyPathSvg(report));
+  return SolveExitStatus(report.result, report.message);
+}
+
+}  // namespace pprsolve
