@@ -19,7 +19,6 @@
 #include "formats/BalanceFormats.h"
 #include "commands/CheckCommand.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
 #include "FuzzChecks.h"
 #include "analysis/ModelCheck.h"
 #include "read/ModelOutline.h"
@@ -27,6 +26,16 @@
 #include "analysis/SolveExplanation.h"
 #include "analysis/StationBalance.h"
 #include "commands/TjpCommand.h"
+#include "charts/BalanceChart.h"
+#include "charts/GanttChart.h"
+#include "formats/CsvFormat.h"
+#include "formats/JsonFormat.h"
+#include "formats/TableFormat.h"
+#include "read/ConfigsReport.h"
+#include "read/GanttRows.h"
+#include "read/HappyPathReport.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "formats/Formats.h"
 #include "read/ModelOutline.h"
 #include "PlantGenerator.h"
 #include "PlantModel.h"
 #include "analysis/StationWork.h"
 #include "TestPaths.h"
 #include "ToolRunner.h"
+#include "support/Text.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <utility>
 
 #include "BalancingFormats.h"
-#include "formats/Formats.h"
 #include "LineBalancing.h"
 #include "read/ModelOutline.h"
 #include "PlantModel.h"
 #include "analysis/StationBalance.h"
 #include "analysis/StationWork.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -5,9 +5,10 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "formats/Formats.h"
 #include "read/GanttView.h"
 #include "analysis/StationWork.h"
+#include "read/ModelWarning.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "read/ModelOutline.h"
-#include "read/Reports.h"
+#include "read/ModelWarning.h"
 
 namespace pprsolve {
 

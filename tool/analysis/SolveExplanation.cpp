@@ -11,8 +11,10 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVSolveObserver.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "formats/Formats.h"
 #include "read/LinkFamilies.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

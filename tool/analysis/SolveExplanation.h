@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "read/GanttView.h"
-#include "read/Reports.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
 
 namespace ppr_host {
 class PlantModel;

@@ -9,6 +9,8 @@
 #include "analysis/StationWork.h"
 #include "read/GanttView.h"
 #include "read/ModelOutline.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
 
 namespace pprsolve {
 

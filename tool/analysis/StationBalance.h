@@ -11,7 +11,7 @@
 #include "analysis/BalanceProposal.h"
 #include "analysis/LineFigures.h"
 #include "read/ModelOutline.h"
-#include "read/Reports.h"
+#include "read/SolveReport.h"
 
 namespace ppr_host {
 class PlantModel;

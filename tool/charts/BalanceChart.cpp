@@ -7,8 +7,9 @@
 #include <sstream>
 
 #include "formats/BalanceFormats.h"
-#include "formats/Formats.h"
 #include "charts/SvgText.h"
+#include "charts/BalanceChart.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -6,7 +6,9 @@
 #include <sstream>
 
 #include "formats/BalanceFormats.h"
-#include "formats/Formats.h"
+#include "charts/BalanceChart.h"
+#include "charts/ProposalChart.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

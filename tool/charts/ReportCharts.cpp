@@ -1,7 +1,12 @@
 // Charts of the happy path and of the configurations: their records laid out
 // as Gantt rows and drawn by the Gantt chart.
-#include "formats/Formats.h"
 
+#include "charts/GanttChart.h"
+#include "charts/ReportCharts.h"
+#include "read/ConfigsReport.h"
+#include "read/GanttRows.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
 namespace pprsolve {
 
 namespace {

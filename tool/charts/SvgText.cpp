@@ -1,6 +1,6 @@
 #include "charts/SvgText.h"
+#include "support/Text.h"
 
-#include "formats/Formats.h"
 
 namespace pprsolve {
 

@@ -11,8 +11,8 @@
 
 #include "PPRVersion.h"
 #include "cli/CommandTable.h"
-#include "formats/Formats.h"
 #include "support/ProcessHeap.h"
+#include "support/Text.h"
 
 namespace {
 

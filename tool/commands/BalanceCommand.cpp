@@ -15,11 +15,14 @@
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
 #include "formats/BalanceFormats.h"
-#include "formats/Formats.h"
 #include "formats/ProposalFormats.h"
 #include "formats/ProposedModel.h"
 #include "read/ModelOutline.h"
 #include "support/OutputFile.h"
+#include "charts/BalanceChart.h"
+#include "charts/ProposalChart.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -9,7 +9,9 @@
 #include "analysis/SolveLoop.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

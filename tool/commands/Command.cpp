@@ -8,9 +8,9 @@
 #include "PlantModel.h"
 #include "commands/CommandError.h"
 #include "commands/CommandOutput.h"
-#include "formats/Formats.h"
 #include "support/PhaseTimes.h"
 #include "support/ProcessHeap.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

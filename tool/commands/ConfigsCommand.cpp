@@ -5,7 +5,12 @@
 #include "PlantModel.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
+#include "charts/ReportCharts.h"
+#include "formats/CsvFormat.h"
+#include "formats/JsonFormat.h"
+#include "formats/TableFormat.h"
+#include "read/ConfigsReport.h"
+#include "read/ModelWarning.h"
 
 namespace pprsolve {
 

@@ -8,8 +8,13 @@
 #include "commands/CommandOutput.h"
 #include "commands/TjpCommand.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
 #include "support/PhaseTimes.h"
+#include "charts/GanttChart.h"
+#include "formats/CsvFormat.h"
+#include "formats/JsonFormat.h"
+#include "formats/TableFormat.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
 
 namespace pprsolve {
 

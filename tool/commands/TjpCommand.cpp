@@ -7,9 +7,11 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
 #include "read/TjpPlan.h"
 #include "support/OutputFile.h"
+#include "charts/GanttChart.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

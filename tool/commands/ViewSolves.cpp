@@ -21,6 +21,9 @@
 #include "read/GanttView.h"
 #include "read/ModelOutline.h"
 #include "support/PhaseTimes.h"
+#include "read/ConfigsReport.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
 
 namespace pprsolve {
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "commands/CommandError.h"
-#include "read/Reports.h"
+#include "read/ConfigsReport.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
 
 namespace ppr_host {
 class PlantModel;

@@ -7,7 +7,8 @@
 #include "analysis/SolveExplanation.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
-#include "formats/Formats.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -1,9 +1,11 @@
 // Table, JSON and CSV of the station balance.
 #include "formats/BalanceFormats.h"
 
-#include "formats/Formats.h"
 #include "formats/JsonWriter.h"
 #include "formats/ProposalFormats.h"
+#include "formats/CsvFormat.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -1,5 +1,5 @@
-// The outputs of `pprsolve balance`: a table, JSON, CSV and the SVG
-// line-balance chart.
+// The outputs of `pprsolve balance`: a table, JSON and CSV (the chart is
+// charts/BalanceChart.h).
 #pragma once
 
 #include <ostream>
@@ -16,14 +16,5 @@ void WriteBalanceTable(std::ostream& out, const BalanceReport& report);
 void WriteBalanceJson(std::ostream& out, const BalanceReport& report);
 // id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn
 void WriteBalanceCsv(std::ostream& out, const BalanceReport& report);
-
-// One stacked bar per station, in flow order: each of its operations'
-// work stacked from 0, up to its work content, against a line at the
-// station's cycle time.
-// Work above the line is hatched and the station's label is marked as
-// overloaded. A complete SVG document; `title` replaces the chart's own.
-std::string RenderBalanceSvg(const BalanceReport& report, const std::string& title = "");
-// Today's balance and the proposal's side by side, each in the style above.
-std::string RenderProposalSvg(const BalanceReport& report);
 
 }  // namespace pprsolve

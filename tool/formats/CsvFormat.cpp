@@ -1,6 +1,11 @@
 // CSV output: a header line, then one line per row; exact numbers.
-#include "formats/Formats.h"
 
+#include "formats/CsvFormat.h"
+#include "read/ConfigsReport.h"
+#include "read/GanttRows.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 namespace pprsolve {
 
 std::string CsvField(const std::string& text) {

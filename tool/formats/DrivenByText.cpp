@@ -1,6 +1,8 @@
 // Short texts of what set a row's start, shared by the table and the CSV.
-#include "formats/Formats.h"
 #include "read/LinkFamilies.h"
+#include "formats/DrivenByText.h"
+#include "read/GanttRows.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 
@@ -21,11 +23,6 @@ std::string DrivenByText(const DrivenBy& driven) {
     text += " (moved; solved " + driven.fromPoint + " " + FormatShort(driven.fromSolvedTime) + ")";
   }
   return text;
-}
-
-bool DrivenByStartOf(const DrivenBy& driven) {
-  return driven.kind == "parent-start" || driven.kind == "cycle-time" ||
-         driven.relation == RelationName(LinkRelation::StartToStart);
 }
 
 std::string SlackText(double slack) { return slack < 0.0 ? "" : FormatShort(slack); }

@@ -3,8 +3,14 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "formats/Formats.h"
 #include "formats/JsonWriter.h"
+#include "formats/JsonFormat.h"
+#include "read/ConfigsReport.h"
+#include "read/GanttRows.h"
+#include "read/HappyPathReport.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -3,8 +3,9 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "formats/Formats.h"
 #include "formats/JsonWriter.h"
+#include "formats/CsvFormat.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -3,8 +3,14 @@
 #include <cmath>
 #include <sstream>
 
-#include "formats/Formats.h"
 
+#include "formats/DrivenByText.h"
+#include "formats/TableFormat.h"
+#include "read/ConfigsReport.h"
+#include "read/GanttRows.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 namespace pprsolve {
 
 namespace {

@@ -1,4 +1,5 @@
 #include "formats/TjpFormat.h"
+#include "support/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +8,6 @@
 #include <set>
 #include <utility>
 
-#include "formats/Formats.h"
 
 namespace pprsolve {
 

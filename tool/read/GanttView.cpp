@@ -16,6 +16,8 @@
 #include "TEVITimedPrecedence.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
 
 namespace pprsolve {
 

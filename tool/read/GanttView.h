@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "read/Reports.h"
 #include "ZORHandle.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
 
 namespace ppr_host {
 class PlantModel;

@@ -1,24 +1,14 @@
-// Plain results of the pprsolve commands, filled from the host's objects
-// after a solve and read by the output formats. Nothing here holds a
-// reference on a host object.
+// The rows of a solved Gantt view as the tool reads them: what each row
+// shows, where it is, what set its start. Plain values filled from the
+// host's objects after a solve; nothing here holds a reference on a host
+// object.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "ZORTypes.h"
-
 namespace pprsolve {
-
-// A model warning (see ModelCheck.h): a stable code, the id of the object it
-// is about and a sentence saying what the views will do and why.
-struct ModelWarning {
-  std::string code;
-  std::string object;
-  std::string message;
-};
 
 // Index value of "no row".
 constexpr size_t kNoRow = static_cast<size_t>(-1);
@@ -104,91 +94,17 @@ struct GanttRow {
   double Duration() const { return end - start; }
 };
 
+// "whole", "head", "middle", "tail", or the number of an unknown kind.
+std::string SegmentKindName(int kind);
+
+// Kind of a wrap segment: "span" (the operation's span or that span moved
+// back by cycles), "cycle" (a full cycle), "closing" (the piece that ends the
+// operation after it crossed the cycle end), or the number.
+std::string WrapKindName(int kind);
+
 // Indices of the rows of the display path of row `index`, from the root row
 // down to that row, into `path` (emptied first). Parents come before their
 // children in display order, so the walk up always ends.
 void DisplayPath(const std::vector<GanttRow>& rows, size_t index, std::vector<size_t>& path);
-
-struct ObjectTimes {
-  std::string id;
-  std::string name;  // its display name (the id when it has none)
-  double start = 0.0;
-  double end = 0.0;
-};
-
-// An object whose own row the view's main solve timed, with what set its
-// start there (whether or not the view shows that row afterwards).
-struct SolvedObject {
-  std::string id;
-  std::string name;
-  std::string system;  // name of its nearest system above it; "" for none
-  double start = 0.0;  // solved times
-  double end = 0.0;
-  DrivenBy drivenBy;
-  double slack = 0.0;
-};
-
-// What names a report and its times: the model's name, the unit of its
-// times ("s", "min", "h"; "" when the model gives none) and the
-// configuration shown (`--config`; "" for the whole model).
-struct ModelLabel {
-  std::string name;
-  std::string timeUnit;
-  std::string configuration;
-};
-
-struct SolveReport {
-  ModelLabel model;
-  std::string mode;
-  int timeType = 1;
-  int proxyType = 3;
-  HRESULT result = S_OK;
-  std::string message;
-  std::vector<GanttRow> rows;        // display order, depth first
-  std::vector<ObjectTimes> objects;  // own row of every object that has one
-  std::vector<ModelWarning> warnings;
-  std::vector<SolvedObject> solved;  // in the solve's order; empty when nothing was recorded
-};
-
-struct HappyPathReport {
-  ModelLabel model;
-  int timeType = 1;
-  HRESULT result = S_OK;
-  std::string message;
-  std::vector<ObjectTimes> activities;  // the activities the solve wrote
-  std::vector<ModelWarning> warnings;
-};
-
-struct ConfigRecord {
-  std::string id;
-  std::string name;                              // display name (the id when it has none)
-  std::vector<std::pair<double, double>> times;  // one start/end pair per configuration
-  // Per configuration: false when the object is not built in it (it or an
-  // object above it is not effective there); its times there are
-  // meaningless. Shorter than `times` for records of unknown objects.
-  std::vector<bool> built;
-
-  bool BuiltIn(size_t configuration) const {
-    return configuration >= built.size() || built[configuration];
-  }
-};
-
-struct ConfigsReport {
-  ModelLabel model;
-  int timeType = 1;
-  bool sequence = false;
-  HRESULT result = S_OK;
-  std::string message;
-  std::vector<std::string> configurations;
-  std::vector<ConfigRecord> records;
-  std::vector<ModelWarning> warnings;
-};
-
-// True when the run should end with exit status 1: the solve returned a
-// failure code, or the engine reported why it could not solve (a cycle, for
-// instance; it then leaves the times unset).
-inline bool SolveFailed(HRESULT result, const std::string& message) {
-  return FAILED(result) || !message.empty();
-}
 
 }  // namespace pprsolve

@@ -1,10 +1,10 @@
-// Number and text helpers shared by the output formats.
+#include "support/Text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "formats/Formats.h"
 #include "support/Utf8.h"
 
 namespace pprsolve {
@@ -107,34 +107,6 @@ std::string FormatResult(HRESULT result) {
   char text[16];
   std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned int>(result));
   return text;
-}
-
-std::string SegmentKindName(int kind) {
-  switch (kind) {
-    case 0:
-      return "whole";
-    case 1:
-      return "head";
-    case 2:
-      return "middle";
-    case 3:
-      return "tail";
-    default:
-      return std::to_string(kind);
-  }
-}
-
-std::string WrapKindName(int kind) {
-  switch (kind) {
-    case 1:
-      return "span";
-    case 3:
-      return "cycle";
-    case 4:
-      return "closing";
-    default:
-      return std::to_string(kind);
-  }
 }
 
 namespace {

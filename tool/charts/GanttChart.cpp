@@ -15,8 +15,11 @@
 #include <sstream>
 #include <unordered_map>
 
-#include "formats/Formats.h"
 #include "charts/SvgText.h"
+#include "charts/GanttChart.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -1,0 +1,17 @@
+// The SVG Gantt chart of a solved view.
+#pragma once
+
+#include <string>
+
+#include "read/SolveReport.h"
+
+namespace pprsolve {
+
+// svg: a complete SVG document.
+// The critical rows (no slack) are outlined in red; in the product-flow and
+// system-zero views each system with a cycle time shows its cycle window;
+// with `links`, each row's stored links are arrows (read into the rows'
+// dependencies first), labelled with their lags.
+std::string RenderGanttSvg(const SolveReport& report, bool links = false);
+
+}  // namespace pprsolve
