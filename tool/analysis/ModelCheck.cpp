@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "read/GanttView.h"
 #include "analysis/StationWork.h"
+#include "read/GanttView.h"
 #include "read/ModelWarning.h"
 #include "support/Text.h"
 

@@ -11,8 +11,8 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVSolveObserver.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "read/LinkFamilies.h"
 #include "read/GanttRows.h"
+#include "read/LinkFamilies.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"
 

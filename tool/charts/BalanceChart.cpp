@@ -2,13 +2,13 @@
 // its operations' work stacked from the axis, against a dashed line at
 // the station's cycle time. Work above the line is hatched in red and the
 // station is named as overloaded under its bar.
+#include "charts/BalanceChart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-#include "formats/BalanceFormats.h"
 #include "charts/SvgText.h"
-#include "charts/BalanceChart.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -80,7 +80,8 @@ std::string RenderBalanceSvg(const BalanceReport& report, const std::string& tit
       << "\" font-size=\"14\" font-weight=\"bold\">";
   if (title.empty()) {
     svg << "Line balance"
-        << (report.configuration.empty() ? "" : SvgText(" of configuration " + report.configuration))
+        << (report.configuration.empty() ? ""
+                                         : SvgText(" of configuration " + report.configuration))
         << ": work content per station against its cycle time";
   } else {
     svg << SvgText(title);

@@ -9,6 +9,8 @@
 // they are cut with "..." to the label column (and clipped to it, should a
 // face run wider), and the axis step is chosen so that tick labels never
 // touch. Tall charts repeat the tick labels under the lanes.
+#include "charts/GanttChart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -16,7 +18,6 @@
 #include <unordered_map>
 
 #include "charts/SvgText.h"
-#include "charts/GanttChart.h"
 #include "read/GanttRows.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"

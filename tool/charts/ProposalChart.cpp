@@ -1,13 +1,13 @@
 // Today's line-balance chart and the proposal's, side by side in one SVG
 // document: each is the station balance chart, the proposal's drawn from
 // its stations as if they were today's.
+#include "charts/ProposalChart.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
-#include "formats/BalanceFormats.h"
 #include "charts/BalanceChart.h"
-#include "charts/ProposalChart.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -1,8 +1,9 @@
 // Charts of the happy path and of the configurations: their records laid out
 // as Gantt rows and drawn by the Gantt chart.
 
-#include "charts/GanttChart.h"
 #include "charts/ReportCharts.h"
+
+#include "charts/GanttChart.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"

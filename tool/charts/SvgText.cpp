@@ -1,6 +1,6 @@
 #include "charts/SvgText.h"
-#include "support/Text.h"
 
+#include "support/Text.h"
 
 namespace pprsolve {
 

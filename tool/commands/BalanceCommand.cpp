@@ -11,6 +11,8 @@
 #include "PlantModel.h"
 #include "analysis/BalanceProposal.h"
 #include "analysis/StationBalance.h"
+#include "charts/BalanceChart.h"
+#include "charts/ProposalChart.h"
 #include "commands/CommandError.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
@@ -18,10 +20,8 @@
 #include "formats/ProposalFormats.h"
 #include "formats/ProposedModel.h"
 #include "read/ModelOutline.h"
-#include "support/OutputFile.h"
-#include "charts/BalanceChart.h"
-#include "charts/ProposalChart.h"
 #include "read/SolveReport.h"
+#include "support/OutputFile.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -8,11 +8,11 @@
 #include "PlantModel.h"
 #include "commands/CheckCommand.h"
 #include "read/ModelOutline.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
 #include "support/Output.h"
 #include "support/OutputFile.h"
 #include "support/PhaseTimes.h"
-#include "read/ModelWarning.h"
-#include "read/SolveReport.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -5,16 +5,16 @@
 
 #include "PlantModel.h"
 #include "analysis/SolveExplanation.h"
+#include "charts/GanttChart.h"
 #include "commands/CommandOutput.h"
 #include "commands/TjpCommand.h"
 #include "commands/ViewSolves.h"
-#include "support/PhaseTimes.h"
-#include "charts/GanttChart.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
 #include "formats/TableFormat.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
+#include "support/PhaseTimes.h"
 
 namespace pprsolve {
 

@@ -6,11 +6,11 @@
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "charts/GanttChart.h"
 #include "commands/ViewSolves.h"
+#include "read/SolveReport.h"
 #include "read/TjpPlan.h"
 #include "support/OutputFile.h"
-#include "charts/GanttChart.h"
-#include "read/SolveReport.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -18,12 +18,12 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "analysis/SolveExplanation.h"
-#include "read/GanttView.h"
-#include "read/ModelOutline.h"
-#include "support/PhaseTimes.h"
 #include "read/ConfigsReport.h"
+#include "read/GanttView.h"
 #include "read/HappyPathReport.h"
+#include "read/ModelOutline.h"
 #include "read/SolveReport.h"
+#include "support/PhaseTimes.h"
 
 namespace pprsolve {
 

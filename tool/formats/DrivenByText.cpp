@@ -1,7 +1,8 @@
 // Short texts of what set a row's start, shared by the table and the CSV.
-#include "read/LinkFamilies.h"
 #include "formats/DrivenByText.h"
+
 #include "read/GanttRows.h"
+#include "read/LinkFamilies.h"
 #include "support/Text.h"
 
 namespace pprsolve {

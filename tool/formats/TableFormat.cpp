@@ -1,11 +1,11 @@
 // The table: the Gantt view as a person reads it, with a text bar per row.
+#include "formats/TableFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-
 #include "formats/DrivenByText.h"
-#include "formats/TableFormat.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"
@@ -65,7 +65,7 @@ struct TableLine {
   double start = 0.0;
   double end = 0.0;
   std::string kind;
-  std::string drivenBy;  // what set the start (solve rows only)
+  std::string drivenBy;      // what set the start (solve rows only)
   bool driverMoved = false;  // drivenBy ends with the note on a moved driver
   std::string slack;
   char fill = '#';

@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "read/IdentityIndex.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
@@ -17,6 +16,7 @@
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "read/GanttRows.h"
+#include "read/IdentityIndex.h"
 #include "read/SolveReport.h"
 
 namespace pprsolve {

@@ -27,9 +27,8 @@ TimeSet TimeSetOf(int timeType);
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end);
 
-// The duration `object` stores in the time set of `timeType` (TimeSetOf). A solve overwrites a row's
-// duration with its solved length; the object's own stays. 0 when it is not
-// a timed activity.
+// The duration `object` stores in the time set of `timeType` (TimeSetOf). A solve overwrites a
+// row's duration with its solved length; the object's own stays. 0 when it is not a timed activity.
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 
 // What the walk read of the host row shown as a displayed row. It holds no
