@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "charts/BalanceChart.h"
+#include "charts/ChartDrawing.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -62,13 +63,13 @@ std::string RenderProposalSvg(const BalanceReport& report) {
   const double width = leftWidth + Attribute(right, "width");
   const double height = std::max(Attribute(left, "height"), Attribute(right, "height"));
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << FormatShort(width)
-      << "\" height=\"" << FormatShort(height) << "\" viewBox=\"0 0 " << FormatShort(width) << " "
-      << FormatShort(height) << "\">\n";
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(width) << "\" height=\""
+      << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(width) << " " << SvgNumber(height)
+      << "\">\n";
   svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   // Each chart is a nested document placed by its x.
   svg << "<g class=\"today\">\n" << left << "</g>\n";
-  svg << "<g class=\"proposal\" transform=\"translate(" << FormatShort(leftWidth) << " 0)\">\n"
+  svg << "<g class=\"proposal\" transform=\"translate(" << SvgNumber(leftWidth) << " 0)\">\n"
       << right << "</g>\n";
   svg << "</svg>\n";
   return svg.str();
