@@ -320,10 +320,11 @@ ChainExplanation ExplainChain(const SolveReport& report, const std::string& obje
            PrintableText(named.front()));
       return chain;
     }
-    chain.refusal = ("\"" + PrintableText(object) + "\" has no row in the " + report.mode +
-                     " view: `why` takes the id of an object of the model (as in the model "
-                     "file, the JSON and the CSV), and with `--config` one built in that "
-                     "configuration");
+    chain.refusal =
+        ("\"" + PrintableText(object) + "\" has no row in the " + ModeName(report.mode) +
+         " view: `why` takes the id of an object of the model (as in the model "
+         "file, the JSON and the CSV), and with `--config` one built in that "
+         "configuration");
     return chain;
   }
   // The view's rows name their station by the path; a tail segment names

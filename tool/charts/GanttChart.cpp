@@ -219,26 +219,14 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
   }
 }
 
-// What a view shows, in a planner's words.
-std::string ViewWords(const std::string& mode) {
-  if (mode == "classic") return "the plan as linked";
-  if (mode == "system-zero") return "every station on its own clock";
-  if (mode == "system-zero-wrap")
-    return "every station on its own clock, work past the cycle folded back";
-  if (mode == "product-flow") return "products flowing through the stations' cycle windows";
-  if (mode == "happy-path") return "the happy path, the main flow of the process";
-  if (mode == "configurations") return "the happy path of every configuration";
-  return mode + " view";
-}
-
 // The model's name and the view in words; a failed solve says so.
-std::string ChartTitle(const SolveReport& report, bool solved) {
+std::string ChartTitle(const SolveReport& report, const ChartView& view, bool solved) {
   std::string title = PrintableText(report.model.name);
   if (!report.model.configuration.empty()) {
     title += (title.empty() ? "configuration " : ", configuration ") +
              PrintableText(report.model.configuration);
   }
-  title += (title.empty() ? "" : ": ") + ViewWords(report.mode);
+  title += (title.empty() ? "" : ": ") + view.words;
   if (!solved) title += " (not solved)";
   return title;
 }
@@ -354,7 +342,8 @@ GanttLayout LayOutGantt(const SolveReport& report) {
 
 // The document head, the definitions, the background, the title and the
 // solve's message.
-void DrawChartHead(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout) {
+void DrawChartHead(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                   const GanttLayout& layout) {
   const double width = layout.width;
   const double height = layout.height;
   const double plotLeft = layout.plotLeft;
@@ -370,9 +359,9 @@ void DrawChartHead(std::ostringstream& out, const SolveReport& report, const Gan
       << kLinkStroke << "\"/></marker></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   out << "\n<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 14)
-      << "\" font-size=\"15\" font-weight=\"bold\">" << SvgText(ChartTitle(report, layout.solved))
-      << "<title>"
-      << SvgText(report.mode + " view, time type " + std::to_string(report.timeType) + ", result " +
+      << "\" font-size=\"15\" font-weight=\"bold\">"
+      << SvgText(ChartTitle(report, view, layout.solved)) << "<title>"
+      << SvgText(view.name + " view, time type " + std::to_string(report.timeType) + ", result " +
                  FormatResult(report.result))
       << "</title></text>\n";
   if (!report.message.empty()) {
@@ -442,12 +431,10 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
 
 // The views that place stations on their cycles show each station's cycle
 // window (from its start over one cycle time) behind its rows.
-void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
-                      const TimeAxis& axis, Shown& shown) {
+void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                      const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
   const double lanesTop = layout.lanesTop;
-  const bool cycleWindows =
-      layout.solved && (report.mode == "product-flow" || report.mode == "system-zero" ||
-                        report.mode == "system-zero-wrap");
+  const bool cycleWindows = layout.solved && view.cycleWindows;
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
     const GanttRow& system = report.rows[index];
     if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
@@ -633,18 +620,20 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
 
 }  // namespace
 
-std::string RenderGanttSvg(const SolveReport& report, bool links) {
+namespace {
+
+std::string RenderGantt(const SolveReport& report, const ChartView& view, bool links) {
   const GanttLayout layout = LayOutGantt(report);
   const TimeAxis axis(layout.low, layout.high, layout.plotLeft, kPlotWidth);
   std::ostringstream out;
-  DrawChartHead(out, report, layout);
+  DrawChartHead(out, report, view, layout);
   DrawLanes(out, report, layout);
   DrawAxis(out, report, layout, axis);
 
   std::vector<Cycle> cycles;
   const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
   Shown shown;
-  DrawCycleWindows(out, report, layout, axis, shown);
+  DrawCycleWindows(out, report, view, layout, axis, shown);
   for (size_t index = 0; index < report.rows.size(); ++index) {
     DrawRow(out, report.rows[index], index, cycleOf[index], layout, axis, shown);
   }
@@ -655,6 +644,17 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
              layout.width - 2 * kMargin, shown);
   out << "</svg>\n";
   return out.str();
+}
+
+}  // namespace
+
+std::string RenderGanttSvg(const SolveReport& report, bool links) {
+  return RenderGantt(
+      report, {ModeName(report.mode), ModeWords(report.mode), HasCycleWindows(report.mode)}, links);
+}
+
+std::string RenderGanttSvg(const SolveReport& report, const ChartView& view) {
+  return RenderGantt(report, view, false);
 }
 
 }  // namespace pprsolve

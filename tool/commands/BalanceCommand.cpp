@@ -129,13 +129,13 @@ void AddBalanceCommandOptions(CLI::App& command, CommandOptions& options) {
 int RunBalanceCommand(const CommandOptions& options) {
   if (IsBenchmarkInstance(options.model)) return BalanceInstance(options);
   std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
-  Warn(*model, options, "product-flow");
+  Warn(*model, options, ViewMode::kProductFlow);
   // The stations as the model file holds them, read before the solve
   // relinks them; the product-flow view then places the work that drifts
   // between stations.
   const ModelOutline outline = ReadModelOutline(*model, options.timeType, false);
-  const SolveReport solved = RunSolve(*model, "product-flow", options.timeType, model->ProxyType(),
-                                      SolveReading::kRowsOnly);
+  const SolveReport solved = RunSolve(*model, ViewMode::kProductFlow, options.timeType,
+                                      model->ProxyType(), SolveReading::kRowsOnly);
   BalanceReport report = MeasureBalance(*model, outline, solved);
   if (options.propose) {
     ProposalReport proposal =

@@ -76,7 +76,7 @@ std::string ViewNames(const std::vector<std::string>& views) {
 // warning with what the engine or the view said. The check's warnings say
 // what a view does less; these say that it shows no times at all.
 void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
-                 const std::string& rootId, const std::vector<std::string>& views, int timeType,
+                 const std::string& rootId, const std::vector<ViewMode>& modes, int timeType,
                  std::vector<LoadProblem>& errors, std::vector<ModelWarning>& warnings) {
   struct Failure {
     std::string message;
@@ -85,11 +85,12 @@ void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
   };
   std::vector<Failure> failures;
   LoopRecorder loops(model);
-  for (const std::string& view : views) {
+  for (ViewMode mode : modes) {
+    const std::string view = ModeName(mode);
     SolveOutcome report;
     loops.Clear();
     try {
-      report = SolveViewAlone(model, view, timeType, model.ProxyType());
+      report = SolveViewAlone(model, mode, timeType, model.ProxyType());
     } catch (const CommandError&) {
       continue;  // the solve command itself reports what it cannot run
     }
@@ -152,11 +153,13 @@ std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
   return std::move(check.model);
 }
 
-CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
-                     int timeType) {
+CheckReport RunCheck(const std::string& file, std::optional<ViewMode> mode,
+                     const std::string& config, int timeType) {
   CheckReport report;
   report.file = file;
-  report.view = view;
+  report.view = mode;
+  // The checks name their views as the solve commands do.
+  const std::string view = mode ? ModeName(*mode) : "";
   report.config = config;
   std::unique_ptr<ppr_host::PlantModel> model = LoadForCheck(file, report.errors);
   if (!model) return report;
@@ -174,12 +177,12 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
   }
   const ModelOutline outline = ReadModelOutline(*model, timeType, ChecksReadDriftTargets(view));
   report.warnings = CheckModel(outline, view);
-  const std::vector<std::string> views =
-      view.empty()
-          ? std::vector<std::string>{"classic", "system-zero", "system-zero-wrap", "product-flow"}
-          : std::vector<std::string>{view};
+  std::vector<ViewMode> modes;
+  for (const ViewModeName& entry : ViewModeNames()) {
+    if (!mode || entry.mode == *mode) modes.push_back(entry.mode);
+  }
   const std::string rootId = outline.nodes.empty() ? "" : outline.nodes.front().id;
-  CheckSolves(*model, file, rootId, views, timeType, report.errors, report.warnings);
+  CheckSolves(*model, file, rootId, modes, timeType, report.errors, report.warnings);
   return report;
 }
 
@@ -224,7 +227,7 @@ void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warni
 
 void WriteCheckTable(std::ostream& out, const CheckReport& report) {
   out << "pprsolve: check of " << PrintableText(report.file) << " for "
-      << (report.view.empty() ? "every view" : "the " + report.view + " view")
+      << (report.view ? "the " + std::string(ModeName(*report.view)) + " view" : "every view")
       << (report.config.empty() ? "" : ", configuration \"" + PrintableText(report.config) + "\"")
       << "\n";
   for (const LoadProblem& problem : report.errors) {
@@ -246,7 +249,7 @@ void WriteCheckJson(std::ostream& out, const CheckReport& report) {
   using nlohmann::ordered_json;
   ordered_json document;
   document["file"] = report.file;
-  document["view"] = report.view.empty() ? ordered_json(nullptr) : ordered_json(report.view);
+  document["view"] = report.view ? ordered_json(ModeName(*report.view)) : ordered_json(nullptr);
   document["configuration"] =
       report.config.empty() ? ordered_json(nullptr) : ordered_json(report.config);
   document["errors"] = ordered_json::array();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ struct LoadProblem {
 
 struct CheckReport {
   std::string file;
-  std::string view;    // "" for every view
-  std::string config;  // the product variant checked; "" for all
+  std::optional<ViewMode> view;  // none for every view
+  std::string config;            // the product variant checked; "" for all
   // The load problems, or, for a model that loads, the loops of links
   // that a view cannot solve.
   std::vector<LoadProblem> errors;
@@ -48,13 +49,14 @@ int CheckExitStatus(const CheckReport& report);
 std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
                                                    std::vector<LoadProblem>& problems);
 
-// Checks `file` for `view` in configuration `config` ("" for all): the
+// Checks `file` for the view of `mode` (none: every view) in configuration
+// `config` ("" for all): the
 // warnings of CheckModel, then, for the views whose solve fails, an error
 // for a loop of links (at the file's place of a link that closes it, with
 // the engine's and the view's message) or a `not-solved` warning (on the
 // root) for any other refusal.
-CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
-                     int timeType);
+CheckReport RunCheck(const std::string& file, std::optional<ViewMode> mode,
+                     const std::string& config, int timeType);
 
 // The command itself: its options and its run (exit status: that of the
 // check).

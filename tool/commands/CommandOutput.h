@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -35,8 +36,9 @@ void AddFormat(CLI::App& command, CommandOptions& options);
 void AddSvg(CLI::App& command, CommandOptions& options, const char* help);
 // --config NAME.
 void AddConfig(CLI::App& command, CommandOptions& options);
-// --mode with the view modes, into `mode`.
-CLI::Option* AddMode(CLI::App& command, std::string& mode, const char* help);
+// --mode with the names of the view modes, into `mode`.
+CLI::Option* AddMode(CLI::App& command, ViewMode& mode, const char* help);
+CLI::Option* AddMode(CLI::App& command, std::optional<ViewMode>& mode, const char* help);
 
 // Writes through `write` to a stream over standard output, checking every
 // write and the final flush. Throws OutputError.
@@ -79,6 +81,8 @@ std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options);
 // changes what the host's links show).
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                const std::string& view);
+std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
+                               ViewMode mode);
 
 // The exit status of a solve that gave `result` and `message`.
 int SolveExitStatus(HRESULT result, const std::string& message);

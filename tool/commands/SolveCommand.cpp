@@ -20,7 +20,7 @@ namespace pprsolve {
 
 void AddSolveCommandOptions(CLI::App& command, CommandOptions& options) {
   AddModelAndTimeType(command, options);
-  AddMode(command, options.mode, "solve-view mode")->capture_default_str();
+  AddMode(command, options.mode, "solve-view mode");
   command
       .add_option("--proxy-type", options.proxyType,
                   "proxy type of the rows (default: the model's)")

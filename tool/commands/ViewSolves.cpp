@@ -101,19 +101,11 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
 
 }  // namespace
 
-const std::vector<std::string>& SolveModeNames() {
-  static const std::vector<std::string> names = {"classic", "system-zero", "product-flow",
-                                                 "system-zero-wrap"};
-  return names;
-}
-
 namespace {
 
-TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(const std::string& mode) {
-  const std::vector<std::string>& names = SolveModeNames();
-  auto named = std::find(names.begin(), names.end(), mode);
-  if (named == names.end()) throw CommandError("unknown mode \"" + mode + "\"");
-  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named - names.begin());
+// ViewMode has the library's values.
+TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(ViewMode mode) {
+  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(mode);
 }
 
 TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int proxyType) {
@@ -128,8 +120,8 @@ TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int pro
 
 }  // namespace
 
-SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string& mode,
-                            int timeType, int proxyType) {
+SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, ViewMode mode, int timeType,
+                            int proxyType) {
   const auto modeValue = ModeValue(mode);
   TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
   SolveOutcome outcome;
@@ -137,13 +129,13 @@ SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   outcome.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
-  RefuseUnavailable(outcome.result, "the " + mode + " mode");
+  RefuseUnavailable(outcome.result, std::string("the ") + ModeName(mode) + " mode");
   outcome.message = message.str();
   return outcome;
 }
 
-SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType, SolveReading reading) {
+SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeType, int proxyType,
+                     SolveReading reading) {
   const auto modeValue = ModeValue(mode);
   TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
 
@@ -160,7 +152,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   report.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
   MarkPhase("solve");
-  RefuseUnavailable(report.result, "the " + mode + " mode");
+  RefuseUnavailable(report.result, std::string("the ") + ModeName(mode) + " mode");
   report.message = message.str();
   std::vector<ShownRow> shownRows;
   report.rows = BuildGanttRows(model, rootRow, timeType,

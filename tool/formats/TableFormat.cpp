@@ -227,9 +227,9 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
       lines.push_back(itemLine);
     }
   }
-  out << "pprsolve: " << report.mode << " view, time type " << report.timeType << ", proxy type "
-      << report.proxyType << ", " << report.rows.size() << " row(s)" << LabelText(report.model)
-      << "\n";
+  out << "pprsolve: " << ModeName(report.mode) << " view, time type " << report.timeType
+      << ", proxy type " << report.proxyType << ", " << report.rows.size() << " row(s)"
+      << LabelText(report.model) << "\n";
   WriteLines(out, "ROW", lines, scale, !SolveFailed(report.result, report.message), true, true);
   WriteOutcome(out, report.result, report.message);
 }

@@ -8,6 +8,7 @@
 #include "ZORTypes.h"
 #include "read/GanttRows.h"
 #include "read/ModelWarning.h"
+#include "read/ViewMode.h"
 
 namespace pprsolve {
 
@@ -41,7 +42,7 @@ struct SolvedObject {
 
 struct SolveReport {
   ModelLabel model;
-  std::string mode;
+  ViewMode mode = ViewMode::kClassic;
   int timeType = 1;
   int proxyType = 3;
   HRESULT result = S_OK;
