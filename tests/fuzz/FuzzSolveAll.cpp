@@ -27,6 +27,7 @@
 #include "commands/TjpCommand.h"
 #include "commands/ViewSolves.h"
 #include "formats/BalanceFormats.h"
+#include "formats/CheckFormats.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
 #include "formats/TableFormat.h"

@@ -6,7 +6,7 @@
 #include <iostream>
 
 #include "PlantModel.h"
-#include "commands/CheckCommand.h"
+#include "formats/CheckFormats.h"
 #include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
