@@ -5,6 +5,7 @@
 #include <string_view>
 #include <unordered_set>
 
+#include "TEVITimedActivity.h"
 #include "analysis/StationWork.h"
 #include "read/GanttView.h"
 #include "read/ModelWarning.h"
@@ -520,11 +521,11 @@ class Checker {
   // A time type of another time set reads durations that the model may not
   // give at all.
   void CheckTimeSet() {
-    const TimeSet set = TimeSetOf(outline_.timeType);
-    if (set == TimeSet::kPlain || outline_.hasTimeSetDurations || !outline_.hasPlainDurations) {
+    const TimeSet set = SolvedTimeSet(outline_.timeType);
+    if (set == TimeSet::Plain || outline_.hasTimeSetDurations || !outline_.hasPlainDurations) {
       return;
     }
-    const char* key = set == TimeSet::kType5 ? "duration5" : "duration7";
+    const char* key = set == TimeSet::Type5 ? "duration5" : "duration7";
     Warn("no-time-set-durations", 0,
          "time type " + std::to_string(outline_.timeType) + " reads the durations `" + key +
              "`, and no object of the model gives one, so every operation is timed at 0 (the "

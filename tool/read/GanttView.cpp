@@ -21,35 +21,22 @@
 
 namespace pprsolve {
 
-TimeSet TimeSetOf(int timeType) {
-  switch (timeType) {
-    case 5:
-    case 12:
-      return TimeSet::kType5;
-    case 7:
-    case 14:
-      return TimeSet::kType7;
-    default:
-      return TimeSet::kPlain;
-  }
-}
-
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end) {
   start = 0.0;
   end = 0.0;
   TEVITimedActivity_var timed(activity);
   if (!timed) return false;
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       start = timed->GetStartTimeType5(0);
       end = timed->GetEndTimeType5(0);
       break;
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       start = timed->GetStartTimeType7ByFlag(0);
       end = timed->GetEndTimeType7ByFlag(0);
       break;
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       start = timed->GetStartTime(0);
       end = timed->GetEndTime(0);
       break;
@@ -60,12 +47,12 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);
   if (!activity) return 0.0;
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       return activity->GetDurationType5();
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       return activity->GetDurationType7();
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       break;
   }
   return activity->GetDuration();

@@ -6,6 +6,7 @@
 #include "HostRules.h"
 #include "read/IdentityIndex.h"
 #include "PlantModel.h"
+#include "TEVITimedActivity.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORIPLMNavOccurrence.h"
 
@@ -16,12 +17,12 @@ namespace {
 // The stored duration in the time set of `timeType`, as StoredDuration
 // reads it from the interfaces.
 double DurationIn(const ppr_host::ShownObject& object, int timeType) {
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       return object.durationType5;
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       return object.durationType7;
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       break;
   }
   return object.duration;
