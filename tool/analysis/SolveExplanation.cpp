@@ -39,13 +39,6 @@ bool IsDriftable(const ZORBaseUnknown_var& activity) {
   return attributes && SUCCEEDED(attributes->GetDriftable(driftable)) && driftable != 0;
 }
 
-bool IsSystemObject(const ZORBaseUnknown_var& object) {
-  TEVIMPObject_var process(object);
-  int processType = 0;
-  if (process) process->GetProcessType(processType);
-  return processType == 2 || processType == 3;
-}
-
 LinkRelation RelationOf(TEVConstraintEdge edge) {
   switch (edge) {
     case TEVConstraintEdge::StartToStart:

@@ -10,6 +10,7 @@
 #include "PlantModel.h"
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -61,18 +62,19 @@ bool OnHappyPath(const ZORBaseUnknown_var& item) {
     TEVIMPConditionalFlowCategory_var flow(occurrence);
     if (!flow) return false;
     const int category = flow->GetConditionalFlowCategory();
-    if (category == 2) return true;
-    if (category != 0) return false;
+    if (category == kHappyPathFlowCategory) return true;
+    if (category != kNoFlowCategory) return false;
     TEVIMPObject_var process(occurrence);
     int processType = 0;
-    return process && SUCCEEDED(process->GetProcessType(processType)) && processType == 6;
+    return process && SUCCEEDED(process->GetProcessType(processType)) &&
+           processType == kCompositeOperationType;
   }
   TEVITimedActivity_var activity(item);
   if (!activity) return false;
   TEVIPPRPlanningGanttProxy_var proxy(activity->GetActivityProxy());
   if (!proxy) return false;
   TEVIMPConditionalFlowCategory_var flow(proxy->GetProxiedObject());
-  return flow && flow->GetConditionalFlowCategory() == 2;
+  return flow && flow->GetConditionalFlowCategory() == kHappyPathFlowCategory;
 }
 
 // The activities the happy-path model holds, in the order they enter it:

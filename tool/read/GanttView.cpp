@@ -7,6 +7,7 @@
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -69,13 +70,6 @@ std::string DisplayName(const ZORBaseUnknown_var& object, const ZORBaseUnknown_v
     if (!name.empty()) return name;
   }
   return id;
-}
-
-bool IsSystem(const ZORBaseUnknown_var& object) {
-  TEVIMPObject_var process(object);
-  int processType = 0;
-  if (process) process->GetProcessType(processType);
-  return processType == 2 || processType == 3;
 }
 
 double CycleTimeOf(const ZORBaseUnknown_var& system) {
@@ -164,7 +158,7 @@ class DisplayedTreeWalker {
     shown.depth = parent == kNoRow ? 0 : rows_[parent].depth + 1;
     const int proxyType = proxy->GetProxyType();
     shown.segment = IsSegment(object, proxy, proxyType);
-    shown.system = IsSystem(object);
+    shown.system = IsSystemObject(object);
     if (shown.system) shown.cycleTime = CycleTimeOf(object);
     const bool timed = ReadActivityTimes(row, timeType_, shown.start, shown.end);
     if (shownRows_ != nullptr) shownRows_->push_back({proxy.Identity(), proxyType, timed});
@@ -392,6 +386,13 @@ std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, i
     objects.push_back(std::move(times));
   }
   return objects;
+}
+
+bool IsSystemObject(const ZORBaseUnknown_var& object) {
+  TEVIMPObject_var process(object);
+  int processType = 0;
+  return process && SUCCEEDED(process->GetProcessType(processType)) &&
+         IsSystemProcessType(processType);
 }
 
 }  // namespace pprsolve

@@ -14,6 +14,10 @@ class PlantModel;
 
 namespace pprsolve {
 
+// Whether `object` is a production system of either kind (its process
+// type, TEVIMPProcessCodes.h).
+bool IsSystemObject(const ZORBaseUnknown_var& object);
+
 // Reads the start and end of a timed activity in the time set of
 // `timeType` (SolvedTimeSet). False, and both 0.0, when it is not a timed
 // activity.

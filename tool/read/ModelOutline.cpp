@@ -2,13 +2,14 @@
 
 #include <unordered_map>
 
-#include "read/GanttView.h"
 #include "HostRules.h"
-#include "read/IdentityIndex.h"
 #include "PlantModel.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVITimedActivity.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "read/GanttView.h"
+#include "read/IdentityIndex.h"
 
 namespace pprsolve {
 
@@ -65,11 +66,11 @@ class OutlineReader {
     made.id = object.id;
     made.name = object.name;
     made.father = object.father;
-    made.system = object.processType == 2 || object.processType == 3;
+    made.system = IsSystemProcessType(object.processType);
     made.duration = DurationIn(object, timeType_);
     made.hasCycleTime = made.system && object.hasCycleTime;
     made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
-    made.driftable = object.processType == 4 && object.driftable;
+    made.driftable = object.processType == kOperationType && object.driftable;
     made.fixed = object.fixed;
     made.inRows = object.hasRow &&
                   (made.father < 0 || outline_.nodes[static_cast<size_t>(made.father)].inRows);
