@@ -4,8 +4,9 @@
 #
 #   library:  services/ -> strategies/ -> model/ -> frame/
 #   tool:     cli/ -> commands/ -> analysis/, formats/, charts/ -> read/ -> support/
-#             (formats/ and charts/ show analysis/'s reports; analysis/
-#             knows neither, and they do not know each other)
+#             (formats/ and charts/ show analysis/'s reports, and a
+#             format may hold a chart; analysis/ knows neither, and no
+#             chart knows a format)
 #
 # Two checks:
 #  - includes: every include of a layered header names its folder
@@ -46,7 +47,7 @@ declare -A uses=(
   [tool/support]=""
   [tool/read]="tool/support $face"
   [tool/analysis]="tool/read tool/support $face"
-  [tool/formats]="tool/analysis tool/read tool/support $face"
+  [tool/formats]="tool/charts tool/analysis tool/read tool/support $face"
   [tool/charts]="tool/analysis tool/read tool/support $face"
   [tool/commands]="tool/analysis tool/formats tool/charts tool/read tool/support $face"
   [tool/cli]="tool/commands tool/analysis tool/formats tool/charts tool/read tool/support $face"

@@ -58,6 +58,11 @@ void AddSvg(CLI::App& command, CommandOptions& options, const char* help) {
       ->type_name("FILE");
 }
 
+void AddHtml(CLI::App& command, CommandOptions& options, const char* what) {
+  command.add_option("--html", options.html,
+                     std::string("also write an interactive report into this HTML file: ") + what);
+}
+
 void AddConfig(CLI::App& command, CommandOptions& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
@@ -110,6 +115,11 @@ void WriteChart(const std::string& path, const std::string& svg) {
   if (!failure.empty()) {
     throw OutputError("cannot write the chart to " + PrintableText(path) + ": " + failure);
   }
+}
+
+void WriteHtml(const std::string& path, const std::string& html) {
+  const std::string failure = WriteFileWhole(path, html);
+  if (!failure.empty()) throw OutputError("cannot write the report to " + path + ": " + failure);
 }
 
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options) {

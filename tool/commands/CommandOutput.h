@@ -34,6 +34,8 @@ void AddModelAndTimeType(CLI::App& command, CommandOptions& options);
 void AddFormat(CLI::App& command, CommandOptions& options);
 // --svg FILE: an empty name would silently draw no chart.
 void AddSvg(CLI::App& command, CommandOptions& options, const char* help);
+// --html FILE: an interactive report of `what`.
+void AddHtml(CLI::App& command, CommandOptions& options, const char* what);
 // --config NAME.
 void AddConfig(CLI::App& command, CommandOptions& options);
 // --mode with the names of the view modes, into `mode`.
@@ -73,6 +75,9 @@ void Print(const std::string& format, const Report& report,
 
 // Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg);
+
+// Writes the HTML report whole or not at all. Throws OutputError.
+void WriteHtml(const std::string& path, const std::string& html);
 
 // Loads the model file and selects the configuration of --config.
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options);
