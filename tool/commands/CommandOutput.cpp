@@ -6,6 +6,8 @@
 #include <iostream>
 
 #include "PlantModel.h"
+#include "charts/GanttChart.h"
+#include "commands/CommandError.h"
 #include "formats/CheckFormats.h"
 #include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
@@ -141,6 +143,18 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode) {
   return Warn(model, options, ModeName(mode));
+}
+
+int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
+                     const std::string& svgPath, std::ostream& out, std::ostream& err) {
+  out.flush();
+  for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
+  if (!svgPath.empty()) {
+    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+    if (!failure.empty())
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+  }
+  return SolveExitStatus(report.result, report.message);
 }
 
 int SolveExitStatus(HRESULT result, const std::string& message) {

@@ -11,6 +11,7 @@
 
 #include "analysis/ModelCheck.h"
 #include "commands/Command.h"
+#include "read/SolveReport.h"
 
 namespace CLI {
 class Option;
@@ -88,6 +89,13 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
                                const std::string& view);
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode);
+
+// The end of a plan export (TaskJuggler, MS Project) whose project went to
+// `out`: each warning of the writer to `err` ("pprsolve: warning: ..."),
+// the Gantt chart of `report` into `svgPath` when it is not empty, and the
+// exit status of the solve. Throws CommandError for an unwritable chart.
+int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
+                     const std::string& svgPath, std::ostream& out, std::ostream& err);
 
 // The exit status of a solve that gave `result` and `message`.
 int SolveExitStatus(HRESULT result, const std::string& message);

@@ -5,6 +5,7 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "charts/GanttChart.h"
 #include "commands/CommandError.h"
+#include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
 #include "formats/MspdiFormat.h"
 #include "formats/TjpFormat.h"
@@ -43,14 +44,7 @@ int RunMspdiExport(const ppr_host::PlantModel& model, ViewMode mode, int timeTyp
   const std::string problem = MspdiRangeProblem(plan, options);
   if (!problem.empty()) throw CommandError("--format mspdi: " + problem);
   const std::vector<std::string> warnings = WriteMspdiProject(out, plan, options);
-  out.flush();
-  for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
-  if (!svgPath.empty()) {
-    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
-    if (!failure.empty())
-      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
-  }
-  return SolveFailed(report.result, report.message) ? 1 : 0;
+  return FinishPlanExport(report, warnings, svgPath, out, err);
 }
 
 }  // namespace pprsolve
