@@ -105,19 +105,7 @@ std::string XmlText(const std::string& text, size_t limit, bool* cut) {
       if (cut != nullptr) *cut = true;
       break;
     }
-    switch (character) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      default:
-        escaped += character;
-    }
+    AppendXmlCharacter(escaped, character, false);
   }
   return escaped;
 }
