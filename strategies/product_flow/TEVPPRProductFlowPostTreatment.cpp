@@ -10,13 +10,13 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPROwnedLists.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRViewTimes.h"
 #include "strategies/product_flow/TEVPPRDriftPlacement.h"
 #include "strategies/product_flow/TEVPPRDriftRelinking.h"
-#include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "strategies/product_flow/TEVPPRSegmentKinds.h"
 #include "strategies/product_flow/TEVPPRTrailingDriftables.h"
-#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 
