@@ -33,8 +33,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if (child == nullptr) continue;
     TEVIMPObject_var object(child->GetProxiedObject());
     if (object == nullptr) continue;
-    int processType = 0;
-    IgnoreResult(object->GetProcessType(processType));
+    const int processType = ProcessTypeOf(*object);
     if (IsSystemProcessType(processType) && !path.Contains(child.Identity())) {
       UpdateTimesOnPath(child, timeType, path);
     }
