@@ -55,17 +55,21 @@ std::string TimeCell(bool solved, double value) { return solved ? FormatExact(va
 
 // The columns up to `critical` are those of the row; `name`, `kindName`
 // (the segment kind in words), `line` ("row", or "wrap N/M" for a wrap
-// segment on its own line under its row, with the row's path), `solved` and
-// `timeUnit` follow, so that a reader that takes columns by position or by
-// name keeps working; with --config, `configuration` last.
+// segment on its own line under its row, with the row's path), `solved`,
+// `timeUnit`, `fromMoved` and `fromSolved` (for a driver the view moved
+// after the solve: which of its times held the row, and its solved value)
+// follow, so that a reader that takes columns by position or by name keeps
+// working; with --config, `configuration` last.
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-         "solved,timeUnit"
+         "solved,timeUnit,fromMoved,fromSolved"
       << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
   const bool timed = !SolveFailed(report.result, report.message);
-  // The unit and, with --config, the configuration end every line.
-  const std::string lineEnd = CsvField(report.model.timeUnit) + ConfigurationField(report.model);
+  // The unit, the moved driver's cells and, with --config, the
+  // configuration end every line.
+  const std::string unit = CsvField(report.model.timeUnit);
+  const std::string configuration = ConfigurationField(report.model);
   std::vector<size_t> path;
   for (size_t index = 0; index < report.rows.size(); ++index) {
     const GanttRow& row = report.rows[index];
@@ -80,13 +84,15 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
         << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
         << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "," << name << ","
         << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
-        << "," << lineEnd << "\n";
+        << "," << unit << ","
+        << (driven.fromMoved ? driven.fromPoint + "," + FormatExact(driven.fromSolvedTime) : ",")
+        << configuration << "\n";
     for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
       const WrapSegment& segment = row.wraps[wrap];
       out << joined << "," << TimeCell(timed, segment.start) << "," << TimeCell(timed, segment.end)
           << "," << TimeCell(timed, segment.end - segment.start) << ",,,,,,,," << name << ","
           << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
-          << solved << "," << lineEnd << "\n";
+          << solved << "," << unit << ",," << configuration << "\n";
     }
   }
 }
@@ -108,8 +114,6 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
   // times are then the engine's times of an object it left out. Every line
   // names its configuration already, also with --config.
   out << "id,configuration,start,end,name,built,solved,timeUnit\n";
-  const std::string solved = SolvedText(report.result, report.message);
-  const bool timed = !SolveFailed(report.result, report.message);
   const std::string unit = CsvField(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
@@ -117,10 +121,12 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
                                             ? report.configurations[index]
                                             : std::to_string(index + 1);
       const bool built = record.BuiltIn(index);
+      // Each configuration is solved on its own: one may fail, the next not.
+      const bool timed = record.SolvedIn(index);
       out << CsvField(record.id) << "," << CsvField(configuration) << ","
           << TimeCell(timed, record.times[index].first) << ","
           << TimeCell(timed, record.times[index].second) << "," << CsvField(record.name) << ","
-          << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
+          << (built ? "true" : "false") << "," << (timed ? "true" : "false") << "," << unit << "\n";
     }
   }
 }
