@@ -3,16 +3,16 @@
 #include "services/TEVPPRPlanningSolverViewServices.h"
 
 #include "TEVITimedPrecedence.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathSolving.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
-#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRWrapSystems.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRPlanningSolverViewServices)
 

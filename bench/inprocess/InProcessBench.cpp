@@ -45,7 +45,7 @@
 #include <vector>
 
 #include "PlantModel.h"
-#include "ProcessHeap.h"
+#include "support/ProcessHeap.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "HtmlReport.h"
 #include "ToolRunner.h"
+#include "formats/HtmlReport.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ std::vector<std::pair<std::string, std::string>> DataBlocks(const std::string& p
 pprsolve::HtmlGanttView HostileView(const std::string& mode) {
   pprsolve::HtmlGanttView view;
   view.mode = mode;
-  view.report.mode = mode;
+  view.report.mode = *pprsolve::ModeNamed(mode);
   view.report.model.name = "plant </script><script>alert(1)</script>";
   pprsolve::GanttRow root;
   root.object = "root";

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "IdentityIndex.h"
+#include "read/IdentityIndex.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "JsonWriter.h"
+#include "formats/JsonWriter.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "Formats.h"
-#include "ModelOutline.h"
 #include "PlantGenerator.h"
 #include "PlantModel.h"
-#include "StationWork.h"
 #include "TestPaths.h"
 #include "ToolRunner.h"
+#include "analysis/StationWork.h"
+#include "read/ModelOutline.h"
+#include "support/Text.h"
 
 namespace {
 

@@ -14,16 +14,9 @@
 #include "TEVSolveObserver.h"
 #include "TEVTimeGraph.h"
 #include "TEVTimeSolverFakeActivity.h"
+#include "ZORIgnoreResult.h"
 
 namespace {
-
-enum class TimeSet { Plain, Type5, Type7 };
-
-TimeSet TimeSetOf(int timeType) {
-  if (timeType == 5 || timeType == 12) return TimeSet::Type5;
-  if (timeType == 7 || timeType == 14) return TimeSet::Type7;
-  return TimeSet::Plain;
-}
 
 uint64_t IdentityKey(ZORBaseUnknown* object) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object->GetImpl(0)));
@@ -32,7 +25,7 @@ uint64_t IdentityKey(ZORBaseUnknown* object) {
 }  // namespace
 
 struct TEVModelCustomizedTimeSolver::Model {
-  explicit Model(int timeType) : timeType(timeType), timeSet(TimeSetOf(timeType)) {}
+  explicit Model(int timeType) : timeType(timeType), timeSet(SolvedTimeSet(timeType)) {}
   ~Model() {
     for (TEVITimedActivity* activity : activities) activity->Release();
   }
@@ -56,32 +49,27 @@ struct TEVModelCustomizedTimeSolver::Model {
   }
 
   double ReadDuration(TEVITimedActivity* activity) const {
-    switch (timeSet) {
-      case TimeSet::Type5:
-        return activity->GetDurationType5();
-      case TimeSet::Type7:
-        return activity->GetDurationType7();
-      case TimeSet::Plain:
-        break;
-    }
-    return activity->GetDuration();
+    return StoredDurationIn(*activity, timeSet);
   }
 
+  // Ignore errors from the setters: the solve is done and its result is
+  // the solver's, and an activity that refuses a time keeps the one it had,
+  // which is what the view then reads back.
   void WriteTimes(TEVITimedActivity* activity, double start, double duration) const {
     switch (timeSet) {
       case TimeSet::Type5:
-        activity->SetStartTimeType5(start, 0);
-        activity->SetDurationType5(duration, 0);
+        IgnoreResult(activity->SetStartTimeType5(start, 0));
+        IgnoreResult(activity->SetDurationType5(duration, 0));
         return;
       case TimeSet::Type7:
-        activity->SetStartTimeType7(start, 0);
-        activity->SetDurationType7(duration, 0);
+        IgnoreResult(activity->SetStartTimeType7(start, 0));
+        IgnoreResult(activity->SetDurationType7(duration, 0));
         return;
       case TimeSet::Plain:
         break;
     }
-    activity->SetStartTime(start, 0);
-    activity->SetDuration(duration, 0);
+    IgnoreResult(activity->SetStartTime(start, 0));
+    IgnoreResult(activity->SetDuration(duration, 0));
   }
 
   // Enters an activity that is not in the model yet. The model takes a

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "HostKnowledge.h"
+#include "ZORIgnoreResult.h"
 
 namespace ppr_host {
 
@@ -134,7 +135,7 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
 template <class Self>
 void HostStoredNode<Self>::ResetSolvedTimes() {
   times_.Reset(data_.storedDuration);
-  SetStartOffset(0.0);
+  IgnoreResult(SetStartOffset(0.0));  // our own setter, which cannot fail
 }
 
 template class HostStoredNode<PathItem>;
@@ -379,7 +380,7 @@ void PlantObject::ClearSubtreeViewState() {
 void PlantObject::ClearSubtreeMarks() {
   VisitSubtree([](PlantObject& object) {
     object.ClearMarksAndAddedLinks();
-    object.SetStartOffset(0.0);
+    IgnoreResult(object.SetStartOffset(0.0));  // our own setter, which cannot fail
     for (PathItem* item : object.items_) item->ClearMarks();
   });
 }

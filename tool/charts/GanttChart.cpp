@@ -1,0 +1,660 @@
+// The SVG Gantt chart: one lane per displayed row under a time axis.
+//
+// Systems are drawn in blue, operations in amber, segments of drifted
+// operations in violet shades by their kind. A wrapped operation keeps a
+// dashed outline of its real span; its wrap segments are drawn in teal on
+// the cycle of its system (from the system's start over one cycle time),
+// which is marked by a dashed line at its end.
+// Labels are set in a monospaced face so that their width is known here:
+// they are cut with "..." to the label column (and clipped to it, should a
+// face run wider), and the axis step is chosen so that tick labels never
+// touch. Tall charts repeat the tick labels under the lanes.
+#include "charts/GanttChart.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <unordered_map>
+
+#include "charts/ChartDrawing.h"
+#include "read/GanttRows.h"
+#include "read/SolveReport.h"
+#include "support/Text.h"
+
+namespace pprsolve {
+
+using namespace palette;
+
+namespace {
+
+constexpr double kFontSize = 12.0;
+constexpr double kCharWidth = 7.3;  // advance of the monospaced face at kFontSize, rounded up
+constexpr double kRowHeight = 22.0;
+constexpr double kBarHeight = 14.0;
+constexpr double kIndent = 12.0;
+constexpr int kMaxIndentLevels = 12;
+constexpr int kMaxLabelChars = 40;
+constexpr double kPlotWidth = 820.0;
+constexpr double kMargin = 16.0;
+constexpr double kTitleHeight = 44.0;  // the title and the engine's message
+constexpr double kAxisHeight = 26.0;
+constexpr double kLegendLineHeight = 18.0;
+constexpr int kLegendLines = 4;  // room for every entry at the narrowest chart
+constexpr double kLegendHeight = kLegendLines * kLegendLineHeight + 8.0;
+constexpr size_t kRowsForBottomAxis = 25;
+constexpr size_t kMaxTicks = 64;  // far above the ten or so the step allows
+
+// Fill of a segment by its kind: whole, head, middle, tail.
+const char* SegmentFill(int kind) {
+  switch (kind) {
+    case 0:
+      return "#6d4bb0";
+    case 1:
+      return "#8f6fd0";
+    case 2:
+      return "#b39ae3";
+    case 3:
+      return "#d3c4f2";
+    default:
+      return "#9a86c2";
+  }
+}
+
+// Fill of a wrap segment by its kind: span, full cycle, closing piece.
+const char* WrapFill(int kind) {
+  switch (kind) {
+    case 3:
+      return "#7cc8bd";
+    case 4:
+      return "#17695f";
+    default:
+      return kWrapFill;
+  }
+}
+
+class TimeAxis {
+ public:
+  TimeAxis(double low, double high, double left, double width) : left_(left), width_(width) {
+    if (!std::isfinite(low) || !std::isfinite(high) || high <= low) {
+      high = low + 1.0;
+    }
+    // Ticks that never touch: each label gets its own width plus a gap.
+    int maxTicks = 10;
+    for (;;) {
+      step_ = TickStep(high - low, maxTicks);
+      low_ = std::floor(low / step_) * step_;
+      high_ = std::ceil(high / step_) * step_;
+      if (high_ <= low_) high_ = low_ + step_;
+      const double spacing = width_ * step_ / (high_ - low_);
+      size_t widest = 0;
+      for (double tick : Ticks()) widest = std::max(widest, FormatShort(tick).size());
+      if (spacing >= (static_cast<double>(widest) + 2) * kCharWidth || maxTicks <= 1) break;
+      --maxTicks;
+    }
+  }
+
+  double X(double time) const {
+    if (!std::isfinite(time)) return left_;
+    return left_ + (time - low_) / (high_ - low_) * width_;
+  }
+  // The ticks from low to high; a step too small to move times that far
+  // from zero ends the list rather than repeating one tick for ever.
+  std::vector<double> Ticks() const {
+    std::vector<double> ticks;
+    for (double tick = low_; tick <= high_ + step_ / 2 && ticks.size() < kMaxTicks; tick += step_) {
+      ticks.push_back(tick);
+      if (tick + step_ == tick) break;
+    }
+    return ticks;
+  }
+
+ private:
+  double left_;
+  double width_;
+  double low_ = 0.0;
+  double high_ = 1.0;
+  double step_ = 1.0;
+};
+
+void Rect(std::ostream& out, double x, double y, double width, double height, const char* fill,
+          const char* stroke, const std::string& extra = "") {
+  out << "<rect x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\" width=\""
+      << SvgNumber(width) << "\" height=\"" << SvgNumber(height) << "\" fill=\"" << fill << "\"";
+  if (stroke != nullptr) out << " stroke=\"" << stroke << "\" stroke-width=\"1\"";
+  out << extra << "/>";
+}
+
+// A failed solve's times are not the view's: the tooltip gives none.
+std::string RowTooltip(const GanttRow& row, bool solved) {
+  std::string tip = row.name + " (" + row.object + ")" + (row.segment ? " segment" : "") + ": ";
+  if (!solved) return tip + "not solved";
+  tip += FormatShort(row.start) + " - " + FormatShort(row.end);
+  if (row.segmentKind >= 0) tip += ", " + SegmentKindName(row.segmentKind);
+  if (row.wrapCount > 0) tip += ", wrap count " + std::to_string(row.wrapCount);
+  return tip;
+}
+
+// What the chart holds, for a legend of those entries only.
+struct Shown {
+  bool system = false;
+  bool operation = false;
+  bool segmentKinds[4] = {false, false, false, false};
+  bool otherSegment = false;
+  bool wrapKinds[3] = {false, false, false};  // span, full cycle, closing
+  bool cycleEnd = false;
+  bool item = false;
+  bool critical = false;
+  bool cycleWindow = false;
+  bool link = false;
+  bool segmentRow = false;  // a row marked with "»"
+};
+
+// The legend names each mark the chart shows in a planner's words, line
+// after line within `width`.
+void DrawLegend(std::ostream& out, double x, double y, double width, const Shown& shown) {
+  enum class Mark { kBar, kOutline, kWindow, kArrow, kCycleEnd, kText };
+  struct Entry {
+    bool present;
+    Mark mark;
+    const char* fill;
+    const char* label;
+  };
+  const Entry entries[] = {
+      {shown.system, Mark::kBar, kSystemFill, "system: the span of its work"},
+      {shown.operation, Mark::kBar, kOperationFill, "operation"},
+      {shown.segmentKinds[0], Mark::kBar, SegmentFill(0), "drifted operation, not cut"},
+      {shown.segmentKinds[1], Mark::kBar, SegmentFill(1), "drifted: part in its own station"},
+      {shown.segmentKinds[2], Mark::kBar, SegmentFill(2), "drifted: part in a station it crosses"},
+      {shown.segmentKinds[3], Mark::kBar, SegmentFill(3), "drifted: part in the last station"},
+      {shown.otherSegment, Mark::kBar, SegmentFill(-1), "part of an operation"},
+      {shown.segmentRow, Mark::kText, nullptr,
+       "\u00bb part of an operation, under the station that does it"},
+      {shown.wrapKinds[0], Mark::kBar, WrapFill(1), "wrapped: its span in the cycle"},
+      {shown.wrapKinds[1], Mark::kBar, WrapFill(3), "wrapped: a full cycle"},
+      {shown.wrapKinds[2], Mark::kBar, WrapFill(4), "wrapped: past the cycle end, folded back"},
+      {shown.item, Mark::kBar, kItemFill, "track step (path item)"},
+      {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
+      {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
+      {shown.link, Mark::kArrow, nullptr, "link (+lag)"},
+      {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"}};
+  double at = x;
+  double line = y;
+  for (const Entry& entry : entries) {
+    if (!entry.present) continue;
+    const double textWidth = TextWidth(entry.label) * kCharWidth;
+    const double entryWidth = (entry.mark == Mark::kText ? 0 : 18) + textWidth + 2 * kCharWidth;
+    if (at > x && at + entryWidth > x + width) {
+      at = x;
+      line += kLegendLineHeight;
+    }
+    switch (entry.mark) {
+      case Mark::kBar:
+        Rect(out, at, line, 14, 10, entry.fill, nullptr);
+        break;
+      case Mark::kOutline:
+        Rect(out, at, line, 14, 10, "none", nullptr,
+             std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\"");
+        break;
+      case Mark::kWindow:
+        Rect(out, at, line, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
+        break;
+      case Mark::kArrow:
+        out << "<line x1=\"" << SvgNumber(at) << "\" y1=\"" << SvgNumber(line + 5) << "\" x2=\""
+            << SvgNumber(at + 14) << "\" y2=\"" << SvgNumber(line + 5) << "\" stroke=\""
+            << kLinkStroke << "\" marker-end=\"url(#arrow)\"/>";
+        break;
+      case Mark::kCycleEnd:
+        out << "<line x1=\"" << SvgNumber(at + 7) << "\" y1=\"" << SvgNumber(line - 2) << "\" x2=\""
+            << SvgNumber(at + 7) << "\" y2=\"" << SvgNumber(line + 12) << "\" stroke=\""
+            << kCycleStroke << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>";
+        break;
+      case Mark::kText:
+        break;
+    }
+    const double textX = entry.mark == Mark::kText ? at : at + 18;
+    out << "<text x=\"" << SvgNumber(textX) << "\" y=\"" << SvgNumber(line + 9) << "\">"
+        << entry.label << "</text>\n";
+    at += entryWidth;
+  }
+}
+
+// The model's name and the view in words; a failed solve says so.
+std::string ChartTitle(const SolveReport& report, const ChartView& view, bool solved) {
+  std::string title = PrintableText(report.model.name);
+  if (!report.model.configuration.empty()) {
+    title += (title.empty() ? "configuration " : ", configuration ") +
+             PrintableText(report.model.configuration);
+  }
+  title += (title.empty() ? "" : ": ") + view.words;
+  if (!solved) title += " (not solved)";
+  return title;
+}
+
+// The cycle a wrapped row is drawn on: from the start of the nearest system
+// above it that has a cycle time, over that time.
+struct Cycle {
+  size_t owner = 0;  // index of the system row
+  double start = 0.0;
+  double end = 0.0;
+};
+
+std::vector<const Cycle*> FindCycles(const std::vector<GanttRow>& rows,
+                                     std::vector<Cycle>& cycles) {
+  std::vector<long> cycleOfRow(rows.size(), -1);
+  std::unordered_map<size_t, size_t> cycleOfOwner;  // system row -> its entry in `cycles`
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (rows[index].wrapCount <= 0) continue;
+    for (size_t above = rows[index].parent; above < index; above = rows[above].parent) {
+      const GanttRow& system = rows[above];
+      if (!system.system || !(system.cycleTime > 0.0) || !std::isfinite(system.start)) continue;
+      auto known = cycleOfOwner.emplace(above, cycles.size());
+      if (known.second) {
+        cycles.push_back(Cycle{above, system.start, system.start + system.cycleTime});
+      }
+      cycleOfRow[index] = static_cast<long>(known.first->second);
+      break;
+    }
+  }
+  std::vector<const Cycle*> cycleOf(rows.size(), nullptr);
+  for (size_t index = 0; index < rows.size(); ++index) {
+    if (cycleOfRow[index] >= 0) cycleOf[index] = &cycles[static_cast<size_t>(cycleOfRow[index])];
+  }
+  return cycleOf;
+}
+
+// Index one past the last row shown below row `owner`: rows are in display
+// order, depth first, so its block ends at the next row no deeper than it.
+size_t EndOfBlock(const std::vector<GanttRow>& rows, size_t owner) {
+  size_t end = owner + 1;
+  while (end < rows.size() && rows[end].depth > rows[owner].depth) ++end;
+  return end;
+}
+
+// Where everything of one chart goes: the time range, the label column and
+// the lanes, worked out from the rows before anything is drawn.
+struct GanttLayout {
+  double low = 0.0;   // earliest time shown (never after 0)
+  double high = 0.0;  // latest time shown
+  double plotLeft = 0.0;
+  double width = 0.0;
+  double height = 0.0;
+  double lanesTop = 0.0;
+  double lanesHeight = 0.0;
+  bool bottomAxis = false;  // a second axis below many rows
+  double bottomAxisHeight = 0.0;
+  bool solved = false;  // a failed solve's times are not the view's: no bars
+};
+
+// The time range over every row, wrap segment and path item.
+void FindTimeRange(const SolveReport& report, double& low, double& high) {
+  low = 0.0;
+  high = 0.0;
+  bool first = true;
+  auto include = [&](double time) {
+    if (!std::isfinite(time)) return;
+    if (first) {
+      low = high = time;
+      first = false;
+    }
+    low = std::min(low, time);
+    high = std::max(high, time);
+  };
+  for (const GanttRow& row : report.rows) {
+    include(row.start);
+    include(row.end);
+    for (const WrapSegment& wrap : row.wraps) {
+      include(wrap.start);
+      include(wrap.end);
+    }
+    for (const PathItemTimes& item : row.items) {
+      include(item.start);
+      include(item.end);
+    }
+  }
+  low = std::min(low, 0.0);
+}
+
+GanttLayout LayOutGantt(const SolveReport& report) {
+  GanttLayout layout;
+  layout.solved = !SolveFailed(report.result, report.message);
+  // A failed solve's times span nothing the chart shows.
+  if (layout.solved) FindTimeRange(report, layout.low, layout.high);
+  int labelChars = 8;
+  for (const GanttRow& row : report.rows) {
+    const int indent = std::min(row.Depth(), kMaxIndentLevels);
+    const int wanted = TextWidth(PrintableText(row.name)) + (row.segment ? 2 : 0);
+    labelChars = std::max(labelChars, std::min(wanted, kMaxLabelChars) +
+                                          static_cast<int>(indent * kIndent / kCharWidth + 1));
+  }
+  labelChars = std::min(labelChars, kMaxLabelChars + 20);
+  const double labelWidth = labelChars * kCharWidth + 12;
+  layout.plotLeft = kMargin + labelWidth;
+  layout.width = layout.plotLeft + kPlotWidth + kMargin + 30;
+  layout.lanesTop = kMargin + kTitleHeight + kAxisHeight;
+  layout.lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
+  layout.bottomAxis = report.rows.size() >= kRowsForBottomAxis;
+  layout.bottomAxisHeight = layout.bottomAxis ? 18.0 : 0.0;
+  layout.height =
+      layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + kLegendHeight + kMargin;
+  return layout;
+}
+
+// The document head, the definitions, the background, the title and the
+// solve's message.
+void DrawChartHead(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                   const GanttLayout& layout) {
+  const double width = layout.width;
+  const double height = layout.height;
+  const double plotLeft = layout.plotLeft;
+  out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(width) << "\" height=\""
+      << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(width) << " " << SvgNumber(height)
+      << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\" font-size=\""
+      << SvgNumber(kFontSize) << "\">\n";
+  out << "<defs><clipPath id=\"label-column\"><rect x=\"0\" y=\"0\" width=\""
+      << SvgNumber(plotLeft - 6) << "\" height=\"" << SvgNumber(height) << "\"/></clipPath>"
+      << "<marker id=\"arrow\" viewBox=\"0 0 8 8\" refX=\"7\" refY=\"4\" markerWidth=\"6\" "
+         "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L8,4 L0,8 z\" fill=\""
+      << kLinkStroke << "\"/></marker></defs>\n";
+  Rect(out, 0, 0, width, height, "#ffffff", nullptr);
+  out << "\n<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 14)
+      << "\" font-size=\"15\" font-weight=\"bold\">"
+      << SvgText(ChartTitle(report, view, layout.solved)) << "<title>"
+      << SvgText(view.name + " view, time type " + std::to_string(report.timeType) + ", result " +
+                 FormatResult(report.result))
+      << "</title></text>\n";
+  if (!report.message.empty()) {
+    // Under the title, across the chart.
+    out << "<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 32)
+        << "\" fill=\"#b00020\">"
+        << SvgText(Ellipsize(PrintableText(report.message),
+                             static_cast<int>((width - 2 * kMargin) / kCharWidth)))
+        << "</text>\n";
+  }
+}
+
+// Lanes: striped backgrounds first so that grid lines and bars lie above.
+void DrawLanes(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout) {
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    if (index % 2 == 1) {
+      Rect(out, kMargin, layout.lanesTop + index * kRowHeight, layout.width - 2 * kMargin,
+           kRowHeight, "#f3f5f8", nullptr);
+      out << "\n";
+    }
+  }
+}
+
+// Axis: ticks, labels, the time unit and grid lines; a second row of
+// labels below many rows.
+void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+              const TimeAxis& axis) {
+  const double lanesTop = layout.lanesTop;
+  const double lanesHeight = layout.lanesHeight;
+  const double plotLeft = layout.plotLeft;
+  const double axisY = lanesTop - 6;
+  // A failed solve has no times to scale: the axis has no ticks.
+  const std::vector<double> ticks = layout.solved ? axis.Ticks() : std::vector<double>();
+  out << "<g stroke=\"#c8ccd2\" stroke-width=\"1\">\n";
+  for (double tick : ticks) {
+    const double x = axis.X(tick);
+    out << "<line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(axisY) << "\" x2=\""
+        << SvgNumber(x) << "\" y2=\"" << SvgNumber(lanesTop + lanesHeight) << "\"/>\n";
+  }
+  out << "</g>\n";
+  out << "<line x1=\"" << SvgNumber(plotLeft) << "\" y1=\"" << SvgNumber(axisY) << "\" x2=\""
+      << SvgNumber(plotLeft + kPlotWidth) << "\" y2=\"" << SvgNumber(axisY)
+      << "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
+  out << "<text x=\"" << SvgNumber(plotLeft - 8) << "\" y=\"" << SvgNumber(axisY - 5)
+      << "\" text-anchor=\"end\" fill=\"#333333\">"
+      << SvgText(report.model.timeUnit.empty()
+                     ? "time"
+                     : "time (" + PrintableText(report.model.timeUnit) + ")")
+      << "</text>\n";
+  out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
+  for (double tick : ticks) {
+    out << "<text x=\"" << SvgNumber(axis.X(tick)) << "\" y=\"" << SvgNumber(axisY - 5) << "\">"
+        << SvgText(FormatShort(tick)) << "</text>\n";
+  }
+  out << "</g>\n";
+
+  if (layout.bottomAxis) {
+    out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
+    for (double tick : ticks) {
+      out << "<text x=\"" << SvgNumber(axis.X(tick)) << "\" y=\""
+          << SvgNumber(lanesTop + lanesHeight + 14) << "\">" << SvgText(FormatShort(tick))
+          << "</text>\n";
+    }
+    out << "</g>\n";
+  }
+}
+
+// The views that place stations on their cycles show each station's cycle
+// window (from its start over one cycle time) behind its rows.
+void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                      const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
+  const bool cycleWindows = layout.solved && view.cycleWindows;
+  for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
+    const GanttRow& system = report.rows[index];
+    if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
+        !std::isfinite(system.start)) {
+      continue;
+    }
+    const double x1 = axis.X(system.start);
+    const double x2 = axis.X(system.start + system.cycleTime);
+    const double top = lanesTop + index * kRowHeight + 1;
+    const double bottom = lanesTop + EndOfBlock(report.rows, index) * kRowHeight - 1;
+    out << "<rect x=\"" << SvgNumber(x1) << "\" y=\"" << SvgNumber(top) << "\" width=\""
+        << SvgNumber(x2 - x1) << "\" height=\"" << SvgNumber(bottom - top) << "\" fill=\""
+        << kCycleStroke << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
+        << "\" stroke-opacity=\"0.5\" stroke-dasharray=\"2 3\"><title>"
+        << SvgText("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
+                   FormatShort(system.start + system.cycleTime) + " (cycle time " +
+                   FormatShort(system.cycleTime) + ")")
+        << "</title></rect>\n";
+    shown.cycleWindow = true;
+  }
+}
+
+// A wrapped row: the real span as an outline; the wrap segments on the
+// cycle, each on its own stripe since they overlap there.
+void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* cycle,
+                    const TimeAxis& axis, double barY, Shown& shown) {
+  const double x1 = axis.X(row.start);
+  const double x2 = axis.X(row.end);
+  const double barWidth = std::max(x2 - x1, 1.5);
+  Rect(out, x1, barY, barWidth, kBarHeight, "none", kCycleStroke, " stroke-dasharray=\"4 3\"");
+  out << "\n";
+  const double stripe =
+      (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
+  for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
+    const WrapSegment& wrap = row.wraps[wrapIndex];
+    double start = wrap.start;
+    double end = wrap.end;
+    if (cycle != nullptr) {
+      start = std::max(start, cycle->start);
+      end = std::min(end, cycle->end);
+      if (end < start) continue;  // wholly off the cycle: another segment shows it there
+    }
+    const double wx1 = axis.X(start);
+    const double wx2 = axis.X(end);
+    out << "<rect x=\"" << SvgNumber(wx1) << "\" y=\"" << SvgNumber(barY + 1 + wrapIndex * stripe)
+        << "\" width=\"" << SvgNumber(std::max(wx2 - wx1, 1.5)) << "\" height=\""
+        << SvgNumber(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
+        << "\" stroke=\"" << kCycleStroke << "\" stroke-width=\"0.5\"><title>"
+        << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
+                   "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
+        << "</title></rect>\n";
+    const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
+    shown.wrapKinds[kindIndex] = true;
+  }
+}
+
+// One row: its label, its bar (by kind), its critical outline and its path
+// items, under the row's tooltip.
+void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const Cycle* cycle,
+             const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+  const double plotLeft = layout.plotLeft;
+  const double laneY = layout.lanesTop + index * kRowHeight;
+  const double barY = laneY + (kRowHeight - kBarHeight) / 2;
+  const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
+  const double labelX = kMargin + 4 + indentLevels * kIndent;
+  const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
+  const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
+  out << "<g>\n<title>" << SvgText(RowTooltip(row, layout.solved)) << "</title>\n";
+  out << "<text x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(laneY + kRowHeight / 2 + 4)
+      << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
+      << SvgText(Ellipsize(label, room)) << "</text>\n";
+  shown.segmentRow = shown.segmentRow || row.segment;
+  // The times of a failed solve are not the view's: no bar is drawn.
+  if (!layout.solved) {
+    out << "</g>\n";
+    return;
+  }
+
+  const double x1 = axis.X(row.start);
+  const double x2 = axis.X(row.end);
+  const double barWidth = std::max(x2 - x1, 1.5);
+  if (row.wrapCount > 0) {
+    DrawWrappedBar(out, row, cycle, axis, barY, shown);
+  } else if (row.system) {
+    Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
+    out << "\n";
+    shown.system = true;
+  } else if (row.segment || row.segmentKind >= 0) {
+    Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80", " rx=\"2\"");
+    out << "\n";
+    if (row.segmentKind >= 0 && row.segmentKind <= 3) {
+      shown.segmentKinds[row.segmentKind] = true;
+    } else {
+      shown.otherSegment = true;
+    }
+  } else {
+    Rect(out, x1, barY, barWidth, kBarHeight, kOperationFill, kOperationStroke, " rx=\"2\"");
+    out << "\n";
+    shown.operation = true;
+  }
+  if (row.critical && row.wrapCount <= 0) {
+    Rect(out, x1 - 1, barY - 1, barWidth + 2, kBarHeight + 2, "none", nullptr,
+         std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\" rx=\"3\"");
+    out << "\n";
+    shown.critical = true;
+  }
+  // Path items as a strip along the bottom of the bar, neighbours told
+  // apart by alternating shades.
+  for (size_t itemIndex = 0; itemIndex < row.items.size(); ++itemIndex) {
+    const PathItemTimes& item = row.items[itemIndex];
+    const double ix1 = axis.X(item.start);
+    const double ix2 = axis.X(item.end);
+    Rect(out, ix1, barY + kBarHeight - 5, std::max(ix2 - ix1, 1.5), 4,
+         itemIndex % 2 == 0 ? kItemFill : kItemAlternateFill, nullptr);
+    out << "\n";
+    shown.item = true;
+  }
+  out << "</g>\n";
+}
+
+// The end of each cycle that wrapped rows are drawn on, over the lanes of
+// its system and the rows below it.
+void DrawCycleEnds(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+                   const std::vector<Cycle>& cycles, const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
+  for (const Cycle& cycle : cycles) {
+    if (!layout.solved) break;
+    const double x = axis.X(cycle.end);
+    const double top = lanesTop + cycle.owner * kRowHeight + 2;
+    const double bottom = lanesTop + EndOfBlock(report.rows, cycle.owner) * kRowHeight - 2;
+    out << "<line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(top) << "\" x2=\""
+        << SvgNumber(x) << "\" y2=\"" << SvgNumber(bottom) << "\" stroke=\"" << kCycleStroke
+        << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"><title>"
+        << SvgText("cycle of " + report.rows[cycle.owner].name + ": " + FormatShort(cycle.start) +
+                   " - " + FormatShort(cycle.end))
+        << "</title></line>\n";
+    shown.cycleEnd = true;
+  }
+}
+
+// Arrows from the predecessor's end (or start, for links between starts)
+// to the successor's start (or end, for links that end together), with the
+// lag beside the arrow.
+void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
+               const TimeAxis& axis, Shown& shown) {
+  const double lanesTop = layout.lanesTop;
+  std::map<std::string, size_t> ownRow;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    if (!report.rows[index].segment) ownRow.emplace(report.rows[index].object, index);
+  }
+  out << "<g fill=\"none\" stroke=\"" << kLinkStroke << "\" stroke-width=\"1\" opacity=\"0.75\">\n";
+  std::ostringstream labels;
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    const GanttRow& row = report.rows[index];
+    for (const RowDependency& dependency : row.dependencies) {
+      auto found = ownRow.find(dependency.from);
+      if (found == ownRow.end()) continue;
+      const GanttRow& from = report.rows[found->second];
+      const bool fromStart =
+          dependency.relation == "start-to-start" || dependency.relation == "cycle";
+      const bool toEnd = dependency.relation == "end together";
+      const double fx = axis.X(fromStart ? from.start : from.end);
+      const double fy = lanesTop + found->second * kRowHeight + kRowHeight / 2;
+      const double tx = axis.X(toEnd ? row.end : row.start);
+      const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
+      const double bend = fx + 6;
+      out << "<path d=\"M" << SvgNumber(fx) << "," << SvgNumber(fy) << " H" << SvgNumber(bend)
+          << " V" << SvgNumber(ty) << " H" << SvgNumber(tx)
+          << "\" marker-end=\"url(#arrow)\"><title>"
+          << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
+                     (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+          << "</title></path>\n";
+      if (dependency.lag != 0.0) {
+        labels << "<text x=\"" << SvgNumber(bend + 3) << "\" y=\"" << SvgNumber(ty - 3) << "\">"
+               << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
+               << "</text>\n";
+      }
+      shown.link = true;
+    }
+  }
+  out << "</g>\n<g font-size=\"10\" fill=\"" << kLinkStroke << "\">\n" << labels.str() << "</g>\n";
+}
+
+}  // namespace
+
+namespace {
+
+std::string RenderGantt(const SolveReport& report, const ChartView& view, bool links) {
+  const GanttLayout layout = LayOutGantt(report);
+  const TimeAxis axis(layout.low, layout.high, layout.plotLeft, kPlotWidth);
+  std::ostringstream out;
+  DrawChartHead(out, report, view, layout);
+  DrawLanes(out, report, layout);
+  DrawAxis(out, report, layout, axis);
+
+  std::vector<Cycle> cycles;
+  const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
+  Shown shown;
+  DrawCycleWindows(out, report, view, layout, axis, shown);
+  for (size_t index = 0; index < report.rows.size(); ++index) {
+    DrawRow(out, report.rows[index], index, cycleOf[index], layout, axis, shown);
+  }
+  DrawCycleEnds(out, report, layout, cycles, axis, shown);
+  if (links && layout.solved) DrawLinks(out, report, layout, axis, shown);
+
+  DrawLegend(out, kMargin, layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + 16,
+             layout.width - 2 * kMargin, shown);
+  out << "</svg>\n";
+  return out.str();
+}
+
+}  // namespace
+
+std::string RenderGanttSvg(const SolveReport& report, bool links) {
+  return RenderGantt(
+      report, {ModeName(report.mode), ModeWords(report.mode), HasCycleWindows(report.mode)}, links);
+}
+
+std::string RenderGanttSvg(const SolveReport& report, const ChartView& view) {
+  return RenderGantt(report, view, false);
+}
+
+}  // namespace pprsolve

@@ -1,0 +1,19 @@
+// Short texts of what set a row's start, shared by the table and the CSV.
+#pragma once
+
+#include <string>
+
+#include "read/GanttRows.h"
+
+namespace pprsolve {
+
+// A short text of what set a row's start, for the table and CSV:
+// "linked weld-roof", "linkedA +2 paint-top", "drifting weld-check",
+// "cycle-time A", "parent st-weld", "interval start", "time zero",
+// "moved by the view"; "" when the row was not explained.
+std::string DrivenByText(const DrivenBy& driven);
+
+// The slack as a short text; "" when unknown.
+std::string SlackText(double slack);
+
+}  // namespace pprsolve

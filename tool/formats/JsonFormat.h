@@ -1,0 +1,19 @@
+// The JSON document of each report, for programs.
+#pragma once
+
+#include <ostream>
+
+#include "read/ConfigsReport.h"
+#include "read/HappyPathReport.h"
+#include "read/SolveReport.h"
+
+namespace pprsolve {
+
+// json
+void WriteSolveJson(std::ostream& out, const SolveReport& report);
+
+void WriteHappyPathJson(std::ostream& out, const HappyPathReport& report);
+
+void WriteConfigsJson(std::ostream& out, const ConfigsReport& report);
+
+}  // namespace pprsolve
