@@ -17,6 +17,7 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRDriftTargets.h"
+#include "model/TEVPPRLinkFamilies.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/product_flow/TEVPPRDriftChainWalk.h"
@@ -33,21 +34,15 @@ TEVIPPRPlanningGanttProxy_var OwnRow(const ZORBaseUnknown_var& object, const int
 }
 
 // Every linked row of every link family that the drifting walk considers,
-// in a fixed family order. The value collections are filled by the host and
-// not read.
+// in a fixed family order.
 ZORListValZORBaseUnknown_var BuildFullLinkSet(const TEVITimedPrecedence_var& row) {
+  using Family = TEVStoredLinkFamily;
   ZORListValZORBaseUnknown_var links;
-  ZORRawColldouble values;
-  ZORRawCollint kinds;
-  links.Append(row->GetOtherLinkedObjects());
-  links.Append(row->GetOtherLinkedObjectsWithValue(values));
-  links.Append(row->GetLinkedObjects());
-  links.Append(row->GetExtraLinkedObjects());
-  links.Append(row->GetExtraLinkedObjectsB());
-  links.Append(row->GetLinkedObjectsWithValuesA(values, kinds));
-  links.Append(row->GetOtherLinkedObjectsWithValuesA(values, kinds));
-  links.Append(row->GetLinkedObjectsWithValuesB(values, kinds));
-  links.Append(row->GetOtherLinkedObjectsWithValuesB(values, kinds));
+  AppendLinkFamilies(
+      row,
+      {Family::Other, Family::OtherValue, Family::Linked, Family::Extra, Family::ExtraB,
+       Family::LinkedA, Family::OtherA, Family::LinkedB, Family::OtherB},
+      links);
   return links;
 }
 
