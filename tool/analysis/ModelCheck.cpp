@@ -290,26 +290,33 @@ class Checker {
              "operations");
   }
 
+  // The name of the configuration at `position` (1-based).
+  std::string ConfigurationName(int position) const {
+    const size_t index = static_cast<size_t>(position - 1);
+    return index < outline_.configurationNames.size() ? outline_.configurationNames[index]
+                                                      : "#" + std::to_string(position);
+  }
+
+  // " in configuration "Estate"" for a station judged by one variant.
+  std::string VariantNamed(int position) const {
+    return position == kEveryConfiguration
+               ? ""
+               : " in configuration \"" + ConfigurationName(position) + "\"";
+  }
+
   // Without `--config` the views show the operations of every configuration
-  // together: when a variant builds less, its own work content, so that a
-  // planner sees which variants really overrun the cycle.
-  std::string VariantWork(int system, double work) const {
-    if (outline_.variantSelected || outline_.configurationCount == 0) return "";
+  // together, a mix that is never built: the station is judged by the
+  // variant that loads it most, and the others' work is named beside it.
+  std::string VariantWork(const JudgedStation& judged) const {
+    if (judged.judgedBy == kEveryConfiguration) return "";  // none, or all the same
     std::string perVariant;
-    bool differs = false;
-    for (int position = 1; position <= outline_.configurationCount; ++position) {
-      const double variantWork = MeasureStation(outline_, system, position).workContent;
-      differs = differs || variantWork != work;
-      const size_t index = static_cast<size_t>(position - 1);
-      perVariant += std::string(position == 1 ? "" : ", ") + "\"" +
-                    (index < outline_.configurationNames.size() ? outline_.configurationNames[index]
-                                                                : "#" + std::to_string(position)) +
-                    "\" " + FormatShort(variantWork);
+    for (size_t index = 0; index < judged.perConfiguration.size(); ++index) {
+      perVariant += std::string(index == 0 ? "" : ", ") + "\"" +
+                    ConfigurationName(static_cast<int>(index) + 1) + "\" " +
+                    FormatShort(judged.perConfiguration[index]);
     }
-    if (!differs) return "";
-    return " (this counts the operations of every configuration together; each configuration "
-           "builds: " +
-           perVariant + "; `--config NAME` shows one variant)";
+    return " (each configuration builds: " + perVariant +
+           "; the views show them mixed unless `--config NAME` shows one)";
   }
 
   // The systems right below `system`.
@@ -324,12 +331,14 @@ class Checker {
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
     if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
-    const StationWork measured = MeasureStation(outline_, system);
+    // Judged as balance judges it: by the configuration that loads it most.
+    const JudgedStation judged = JudgeStation(outline_, system);
+    const StationWork& measured = judged.measured;
     if (!measured.Overloaded()) return;
     const double work = measured.workContent;
     std::string message = outline_.Describe(system) + ": work content " + FormatShort(work) +
-                          " is over the cycle time " + FormatShort(station.cycleTime) + " by " +
-                          FormatShort(measured.overload);
+                          VariantNamed(judged.judgedBy) + " is over the cycle time " +
+                          FormatShort(station.cycleTime) + " by " + FormatShort(measured.overload);
     std::vector<std::string> consequences;
     const bool timed = station.viewLeaf;
     if (!timed) {
@@ -363,7 +372,7 @@ class Checker {
     for (size_t position = 0; position < consequences.size(); ++position) {
       message += (position == 0 ? ": " : "; ") + consequences[position];
     }
-    message += VariantWork(system, work);
+    message += VariantWork(judged);
     Warn("over-cycle", system, message);
   }
 

@@ -66,6 +66,14 @@ struct Recorded {
   DrivenBy drivenBy;
 };
 
+// The display name of a row's or an object's planning object; its id when
+// it has none.
+std::string NameOf(const ppr_host::PlantModel& model, const ZORBaseUnknown_var& activity) {
+  TEVITimedActivity_var named(ObjectOf(activity));
+  std::string name = named ? named->GetName().str() : "";
+  return name.empty() ? model.IdOf(activity) : name;
+}
+
 // Names what an explained start was set by: the stored link's family, or
 // which of the views' constraints an added one is.
 DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanation& entry) {
@@ -81,12 +89,15 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
     case TEVStartCause::ParentStart:
       driven.kind = "parent-start";
       driven.from = model.IdOf(from);
+      driven.fromName = NameOf(model, from);
       return driven;
     case TEVStartCause::Constraint:
       break;
   }
   driven.from = model.IdOf(from);
+  driven.fromName = NameOf(model, from);
   driven.relation = RelationName(RelationOf(entry.edge));
+  driven.linkType = LinkTypeName(RelationOf(entry.edge));
   driven.hasLag = true;
   driven.lag = entry.lag;
   const ZORBaseUnknown_var activity(entry.activity);
@@ -104,6 +115,7 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
           nullptr) {
     driven.kind = "cycle-time";
     driven.family = "cycle";
+    driven.linkType = LinkTypeName(LinkRelation::Cycle);
     return driven;
   }
   if (entry.edge == TEVConstraintEdge::FinishToStart && IsDriftable(from)) {
@@ -275,6 +287,7 @@ void ReadRowDependencies(const ppr_host::PlantModel& model, int proxyType,
       dependency.from = model.IdOf(link.from);
       dependency.family = link.family;
       dependency.relation = RelationName(link.relation);
+      dependency.linkType = LinkTypeName(link.relation);
       dependency.lag = link.lag;
       if (!dependency.from.empty()) row.dependencies.push_back(dependency);
     }
@@ -285,11 +298,14 @@ namespace {
 
 std::string Quote(const std::string& name) { return "'" + name + "'"; }
 
+// " (FS +1, family linkedA)": the link's kind and lag as a planner writes
+// them, and the model file's family that holds it.
 std::string LinkWords(const DrivenBy& driven) {
-  std::string words = driven.family.empty() ? "" : driven.family;
+  std::string words = driven.linkType;
   if (driven.hasLag && driven.lag != 0.0) {
-    words += (words.empty() ? "lag " : ", lag ") + FormatShort(driven.lag);
+    words += std::string(driven.lag > 0.0 ? " +" : " ") + FormatShort(driven.lag);
   }
+  if (!driven.family.empty()) words += (words.empty() ? "family " : ", family ") + driven.family;
   return words.empty() ? "" : " (" + words + ")";
 }
 
@@ -424,9 +440,11 @@ ChainExplanation ExplainChain(const SolveReport& report, const std::string& obje
               ") after the start of " + fromName + fromIn + ", which starts at " +
               timeOf(from, true);
     } else {
-      const std::string what = driven.kind == "link"         ? driven.relation + " link"
+      const std::string relation =
+          driven.linkType == "FF" ? std::string("finish-to-finish") : driven.relation;
+      const std::string what = driven.kind == "link"         ? relation + " link"
                                : driven.kind == "sequencing" ? "sequencing constraint"
-                                                             : driven.relation + " constraint";
+                                                             : relation + " constraint";
       text += what + LinkWords(driven);
       if (driven.relation == RelationName(LinkRelation::StartToStart)) {
         text +=

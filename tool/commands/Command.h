@@ -33,6 +33,8 @@ struct CommandOptions {
   bool links = false;
   std::string checkMode;
   std::string config;
+  bool wide = false;   // tables: long names whole
+  bool quiet = false;  // no model warnings
   std::string start = DefaultTjpStart();
   std::string object;
   // balance --propose

@@ -1,5 +1,6 @@
 #include "commands/CommandOutput.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -8,11 +9,11 @@
 #include "PlantModel.h"
 #include "commands/CheckCommand.h"
 #include "read/ModelOutline.h"
+#include "read/ModelWarning.h"
+#include "read/SolveReport.h"
 #include "support/Output.h"
 #include "support/OutputFile.h"
 #include "support/PhaseTimes.h"
-#include "read/ModelWarning.h"
-#include "read/SolveReport.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -56,6 +57,23 @@ void AddSvg(CLI::App& command, CommandOptions& options, const char* help) {
           },
           ""))
       ->type_name("FILE");
+}
+
+void AddWide(CLI::App& command, CommandOptions& options) {
+  command.add_flag("--wide", options.wide,
+                   "table: show long names whole (by default the table fits 120 columns, long "
+                   "names cut with ...)");
+}
+
+void AddQuiet(CLI::App& command, CommandOptions& options) {
+  command.add_flag("--quiet,-q", options.quiet,
+                   "print no model warnings (`pprsolve check MODEL` shows them whole)");
+}
+
+TableLayout TableLayoutOf(const CommandOptions& options) {
+  TableLayout layout;
+  layout.wide = options.wide;
+  return layout;
 }
 
 void AddConfig(CLI::App& command, CommandOptions& options) {
@@ -102,11 +120,43 @@ std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options) {
   return model;
 }
 
+namespace {
+
+// Columns of the terminal that standard error shows on; 120 when it is no
+// terminal (a file, a pipe), so that what is kept reads the same.
+int TerminalColumns() {
+  winsize size{};
+  if (isatty(STDERR_FILENO) && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20) {
+    return size.ws_col;
+  }
+  return 120;
+}
+
+}  // namespace
+
+void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warnings,
+                        const CommandOptions& options, int columns) {
+  if (warnings.empty()) return;
+  // One line each, cut to the terminal: the lines are there to be noticed,
+  // `check` explains them.
+  std::string lines;
+  for (const ModelWarning& warning : warnings) {
+    lines +=
+        Ellipsize("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
+    lines += '\n';
+  }
+  lines += std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings") +
+           ": `pprsolve check " + PrintableText(options.model) +
+           (options.config.empty() ? "" : " --config " + PrintableText(options.config)) +
+           "` explains " + (warnings.size() == 1 ? "it" : "them") + "\n";
+  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+}
+
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                const std::string& view) {
   std::vector<ModelWarning> warnings =
       CheckModel(ReadModelOutline(model, options.timeType, ChecksReadDriftTargets(view)), view);
-  WriteWarningLines(std::cerr, warnings);
+  if (!options.quiet) WriteShortWarnings(std::cerr, warnings, options, TerminalColumns());
   return warnings;
 }
 

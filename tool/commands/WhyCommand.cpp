@@ -18,6 +18,7 @@ void AddWhyCommandOptions(CLI::App& command, CommandOptions& options) {
       ->required();
   AddMode(command, options.mode, "solve-view mode")->capture_default_str();
   AddConfig(command, options);
+  AddQuiet(command, options);
   command.footer(kModesHelp);
 }
 

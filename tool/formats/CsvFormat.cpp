@@ -54,17 +54,19 @@ std::string TimeCell(bool solved, double value) { return solved ? FormatExact(va
 
 // The columns up to `critical` are those of the row; `name`, `kindName`
 // (the segment kind in words), `line` ("row", or "wrap N/M" for a wrap
-// segment on its own line under its row, with the row's path), `solved` and
-// `timeUnit` follow, so that a reader that takes columns by position or by
-// name keeps working; with --config, `configuration` last.
+// segment on its own line under its row, with the row's path), `solved`,
+// `timeUnit` and `linkType` (the kind of what set the start: FS, SS, FF or
+// cycle) follow, so that a reader that takes columns by position or by name
+// keeps working; with --config, `configuration` last.
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-         "solved,timeUnit"
+         "solved,timeUnit,linkType"
       << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
   const bool timed = !SolveFailed(report.result, report.message);
   // The unit and, with --config, the configuration end every line.
-  const std::string lineEnd = CsvField(report.model.timeUnit) + ConfigurationField(report.model);
+  const std::string unit = CsvField(report.model.timeUnit);
+  const std::string configuration = ConfigurationField(report.model);
   std::vector<size_t> path;
   for (size_t index = 0; index < report.rows.size(); ++index) {
     const GanttRow& row = report.rows[index];
@@ -79,13 +81,13 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
         << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
         << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "," << name << ","
         << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
-        << "," << lineEnd << "\n";
+        << "," << unit << "," << CsvField(driven.linkType) << configuration << "\n";
     for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
       const WrapSegment& segment = row.wraps[wrap];
       out << joined << "," << TimeCell(timed, segment.start) << "," << TimeCell(timed, segment.end)
           << "," << TimeCell(timed, segment.end - segment.start) << ",,,,,,,," << name << ","
           << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
-          << solved << "," << lineEnd << "\n";
+          << solved << "," << unit << "," << configuration << "\n";
     }
   }
 }

@@ -18,6 +18,7 @@ struct ModelLabel {
   std::string name;
   std::string timeUnit;
   std::string configuration;
+  std::vector<std::string> configurations;  // every configuration of the model, in file order
 };
 
 struct ObjectTimes {
@@ -44,6 +45,7 @@ struct SolveReport {
   std::string mode;
   int timeType = 1;
   int proxyType = 3;
+  int modelProxyType = 3;  // the model's own proxy type, shown when the view takes another
   HRESULT result = S_OK;
   std::string message;
   std::vector<GanttRow> rows;        // display order, depth first
