@@ -11,16 +11,13 @@
 
 namespace {
 
-const int kHappyPathCategory = 2;
-const int kNoFlowCategory = 0;
-
 // An occurrence given directly may also pass with category 0 when it is an
 // operation of process type 6; through a Gantt row only category 2 counts.
 bool IsHappyPathOccurrence(const ZORIPLMNavOccurrence_var& occurrence, bool directItem) {
   TEVIMPConditionalFlowCategory_var flow(occurrence);
   if (flow == nullptr) return false;
   const int category = flow->GetConditionalFlowCategory();
-  if (category == kHappyPathCategory) return true;
+  if (category == kHappyPathFlowCategory) return true;
   if (!directItem || category != kNoFlowCategory) return false;
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return false;

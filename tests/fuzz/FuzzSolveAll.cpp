@@ -16,24 +16,25 @@
 #include <string>
 #include <vector>
 
-#include "formats/BalanceFormats.h"
-#include "commands/CheckCommand.h"
-#include "commands/ViewSolves.h"
 #include "FuzzChecks.h"
-#include "analysis/ModelCheck.h"
-#include "read/ModelOutline.h"
 #include "PlantModel.h"
+#include "analysis/ModelCheck.h"
 #include "analysis/SolveExplanation.h"
 #include "analysis/StationBalance.h"
-#include "commands/TjpCommand.h"
 #include "charts/BalanceChart.h"
 #include "charts/GanttChart.h"
+#include "commands/CheckCommand.h"
+#include "commands/TjpCommand.h"
+#include "commands/ViewSolves.h"
+#include "formats/BalanceFormats.h"
+#include "formats/CheckFormats.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
 #include "formats/TableFormat.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"
+#include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
 
@@ -113,17 +114,17 @@ std::vector<pprsolve::ModelWarning> Warnings(const ppr_host::PlantModel& model, 
 
 // Solves the view in `mode` twice: the second solve must show the first's
 // result.
-void SolveView(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
+void SolveView(const ppr_host::PlantModel& model, pprsolve::ViewMode mode, int timeType,
                const std::string& variant) {
-  const std::string what =
-      "the " + mode + " view (time type " + std::to_string(timeType) + variant + ")";
+  const std::string what = std::string("the ") + pprsolve::ModeName(mode) + " view (time type " +
+                           std::to_string(timeType) + variant + ")";
   pprsolve::SolveReport first;
   try {
     first = pprsolve::RunSolve(model, mode, timeType, model.ProxyType());
   } catch (const pprsolve::CommandError&) {
     return;  // refused with a message, as the tool does
   }
-  first.warnings = Warnings(model, timeType, mode);
+  first.warnings = Warnings(model, timeType, pprsolve::ModeName(mode));
   const std::string json = WriteAll(first, pprsolve::WriteSolveTable, pprsolve::WriteSolveJson,
                                     pprsolve::WriteSolveCsv, what);
   ppr_fuzz::ExpectNoControlCharacters(pprsolve::RenderGanttSvg(first), what + " as SVG");
@@ -150,15 +151,15 @@ void ExportAndBalance(const ppr_host::PlantModel& model, int timeType, const std
   try {
     std::ostringstream project;
     std::ostringstream warnings;
-    pprsolve::RunTjpExport(model, "fuzz.json", "classic", timeType, model.ProxyType(),
-                           pprsolve::DefaultTjpStart(), "", project, warnings);
+    pprsolve::RunTjpExport(model, "fuzz.json", pprsolve::ViewMode::kClassic, timeType,
+                           model.ProxyType(), pprsolve::DefaultTjpStart(), "", project, warnings);
   } catch (const pprsolve::CommandError&) {
   }
   try {
     const pprsolve::ModelOutline outline = pprsolve::ReadModelOutline(model, timeType, false);
     const pprsolve::BalanceReport balance = pprsolve::MeasureBalance(
         model, outline,
-        pprsolve::RunSolve(model, "product-flow", timeType, model.ProxyType(),
+        pprsolve::RunSolve(model, pprsolve::ViewMode::kProductFlow, timeType, model.ProxyType(),
                            pprsolve::SolveReading::kRowsOnly));
     ppr_fuzz::ExpectNoControlCharacters(Written(pprsolve::WriteBalanceTable, balance),
                                         "the station balance" + what + " as a table");
@@ -173,8 +174,8 @@ void ExportAndBalance(const ppr_host::PlantModel& model, int timeType, const std
 
 void SolveEverything(const ppr_host::PlantModel& model, const std::string& variant) {
   for (const int timeType : kTimeTypes) {
-    for (const std::string& mode : pprsolve::SolveModeNames()) {
-      SolveView(model, mode, timeType, variant);
+    for (const pprsolve::ViewModeName& entry : pprsolve::ViewModeNames()) {
+      SolveView(model, entry.mode, timeType, variant);
     }
     const std::string what = " (time type " + std::to_string(timeType) + variant + ")";
     try {

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "read/ModelOutline.h"
 #include "PlantGenerator.h"
 #include "PlantModel.h"
-#include "analysis/StationWork.h"
 #include "TestPaths.h"
 #include "ToolRunner.h"
+#include "analysis/StationWork.h"
+#include "read/ModelOutline.h"
 #include "support/Text.h"
 
 namespace {

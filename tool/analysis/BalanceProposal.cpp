@@ -8,10 +8,10 @@
 
 #include "BalancingFormats.h"
 #include "LineBalancing.h"
-#include "read/ModelOutline.h"
 #include "PlantModel.h"
 #include "analysis/StationBalance.h"
 #include "analysis/StationWork.h"
+#include "read/ModelOutline.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "read/GanttView.h"
+#include "TEVITimedActivity.h"
 #include "analysis/StationWork.h"
+#include "read/GanttView.h"
 #include "read/ModelWarning.h"
+#include "read/ViewMode.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -105,9 +107,17 @@ class Checker {
   }
 
  private:
-  bool Concerns(std::initializer_list<const char*> views) const {
-    return view_.empty() || Among(view_, views);
+  // Whether the warning concerns the view checked: every view, or one of
+  // the modes `modes`.
+  bool Concerns(std::initializer_list<ViewMode> modes) const {
+    if (view_.empty()) return true;
+    for (ViewMode mode : modes) {
+      if (view_ == ModeName(mode)) return true;
+    }
+    return false;
   }
+  // Whether the view checked is every view or a solve view of any mode.
+  bool ConcernsAViewMode() const { return view_.empty() || ModeNamed(view_).has_value(); }
 
   void Warn(const char* code, int node, std::string message) {
     warnings_.push_back({code, nodes_[static_cast<size_t>(node)].id, std::move(message)});
@@ -249,7 +259,7 @@ class Checker {
   }
 
   void CheckDrift(int system) {
-    if (!Concerns({"product-flow"}) || DriftableChildren(system).empty()) return;
+    if (!Concerns({ViewMode::kProductFlow}) || DriftableChildren(system).empty()) return;
     const std::vector<std::string> reasons = DriftProblems(system);
     if (reasons.empty()) return;
     std::string message = "no operation can drift out of " + outline_.Describe(system) +
@@ -281,7 +291,8 @@ class Checker {
 
   void CheckCycleTime(int system) {
     if (Node(system).hasCycleTime || !InFlow(system)) return;
-    if (!Concerns({"product-flow", "system-zero", "system-zero-wrap"})) return;
+    if (!Concerns({ViewMode::kProductFlow, ViewMode::kSystemZero, ViewMode::kSystemZeroWrap}))
+      return;
     Warn("no-cycle-time", system,
          outline_.Describe(system) +
              " takes part in a material flow but has no `cycleTime`: the product-flow and "
@@ -330,7 +341,7 @@ class Checker {
 
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
-    if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
+    if (!ConcernsAViewMode()) return;
     // Judged as balance judges it: by the configuration that loads it most.
     const JudgedStation judged = JudgeStation(outline_, system);
     const StationWork& measured = judged.measured;
@@ -351,7 +362,7 @@ class Checker {
                                 ", so the views give it no cycle window of its own") +
           " (they time only the shown production systems without such systems inside them), "
           "and every view shows the overrun as it is");
-    } else if (Concerns({"product-flow"})) {
+    } else if (Concerns({ViewMode::kProductFlow})) {
       const std::vector<std::string> problems = DriftProblems(system);
       std::string why = DriftableChildren(system).empty() ? "it has no driftable operation"
                                                           : "see the no-drift warning";
@@ -363,10 +374,10 @@ class Checker {
               : "in the product-flow view nothing can drift out of it (" + why +
                     "), so what runs past its cycle window stays in it");
     }
-    if (timed && Concerns({"system-zero-wrap"})) {
+    if (timed && Concerns({ViewMode::kSystemZeroWrap})) {
       consequences.push_back("the wrap view wraps what runs past the cycle over it");
     }
-    if (timed && Concerns({"classic", "system-zero"})) {
+    if (timed && Concerns({ViewMode::kClassic, ViewMode::kSystemZero})) {
       consequences.push_back("the classic and system-zero views show the overrun as it is");
     }
     for (size_t position = 0; position < consequences.size(); ++position) {
@@ -381,7 +392,8 @@ class Checker {
   // time the windows from the links between systems, not from the flows.
   void CheckFlowLinks(int system) {
     if (Node(system).flowSources.empty()) return;
-    if (!Concerns({"product-flow", "system-zero", "system-zero-wrap"})) return;
+    if (!Concerns({ViewMode::kProductFlow, ViewMode::kSystemZero, ViewMode::kSystemZeroWrap}))
+      return;
     for (int source : Node(system).flowSources) {
       if (LinkedAfter(system, source)) continue;
       Warn("flow-without-link", system,
@@ -454,8 +466,9 @@ class Checker {
     }
     // A large plant has tens of thousands of cycle links: their texts are
     // made only for the warnings this view writes.
-    const bool withoutCycleTime = (view_.empty() || view_ == "classic") && !Node(0).hasCycleTime;
-    const bool ignored = view_ != "classic";
+    const bool withoutCycleTime =
+        (view_.empty() || view_ == ModeName(ViewMode::kClassic)) && !Node(0).hasCycleTime;
+    const bool ignored = view_ != ModeName(ViewMode::kClassic);
     if (!withoutCycleTime && !ignored) return;
     cycleFrom_.clear();
     for (const OutlineLink& link : outline_.LinksOf(node)) {
@@ -499,7 +512,7 @@ class Checker {
     const OutlineNode& holder = Node(node);
     const OutlineNode& from = Node(link.from);
     if (holder.inRows == from.inRows) return;  // both shown, or neither
-    if (!Concerns({"classic", "system-zero", "system-zero-wrap", "product-flow"})) return;
+    if (!ConcernsAViewMode()) return;
     const int hidden = holder.inRows ? link.from : node;
     int rowless = hidden;
     while (Node(rowless).father >= 0 && !Node(Node(rowless).father).inRows) {
@@ -517,11 +530,11 @@ class Checker {
   // A time type of another time set reads durations that the model may not
   // give at all.
   void CheckTimeSet() {
-    const TimeSet set = TimeSetOf(outline_.timeType);
-    if (set == TimeSet::kPlain || outline_.hasTimeSetDurations || !outline_.hasPlainDurations) {
+    const TimeSet set = SolvedTimeSet(outline_.timeType);
+    if (set == TimeSet::Plain || outline_.hasTimeSetDurations || !outline_.hasPlainDurations) {
       return;
     }
-    const char* key = set == TimeSet::kType5 ? "duration5" : "duration7";
+    const char* key = set == TimeSet::Type5 ? "duration5" : "duration7";
     Warn("no-time-set-durations", 0,
          "time type " + std::to_string(outline_.timeType) + " reads the durations `" + key +
              "`, and no object of the model gives one, so every operation is timed at 0 (the "
@@ -560,7 +573,7 @@ class Checker {
 }  // namespace
 
 bool ChecksReadDriftTargets(const std::string& view) {
-  return view.empty() || view == "product-flow";
+  return view.empty() || view == ModeName(ViewMode::kProductFlow);
 }
 
 std::vector<ModelWarning> CheckModel(const ModelOutline& outline, const std::string& view) {

@@ -11,8 +11,8 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVSolveObserver.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "read/LinkFamilies.h"
 #include "read/GanttRows.h"
+#include "read/LinkFamilies.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"
 
@@ -37,13 +37,6 @@ bool IsDriftable(const ZORBaseUnknown_var& activity) {
   TEVIPLMLmOperationAttributeMgt_var attributes(ObjectOf(activity));
   unsigned char driftable = 0;
   return attributes && SUCCEEDED(attributes->GetDriftable(driftable)) && driftable != 0;
-}
-
-bool IsSystemObject(const ZORBaseUnknown_var& object) {
-  TEVIMPObject_var process(object);
-  int processType = 0;
-  if (process) process->GetProcessType(processType);
-  return processType == 2 || processType == 3;
 }
 
 LinkRelation RelationOf(TEVConstraintEdge edge) {
@@ -336,10 +329,11 @@ ChainExplanation ExplainChain(const SolveReport& report, const std::string& obje
            PrintableText(named.front()));
       return chain;
     }
-    chain.refusal = ("\"" + PrintableText(object) + "\" has no row in the " + report.mode +
-                     " view: `why` takes the id of an object of the model (as in the model "
-                     "file, the JSON and the CSV), and with `--config` one built in that "
-                     "configuration");
+    chain.refusal =
+        ("\"" + PrintableText(object) + "\" has no row in the " + ModeName(report.mode) +
+         " view: `why` takes the id of an object of the model (as in the model "
+         "file, the JSON and the CSV), and with `--config` one built in that "
+         "configuration");
     return chain;
   }
   // The view's rows name their station by the path; a tail segment names

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "read/GanttView.h"
 #include "read/GanttRows.h"
+#include "read/GanttView.h"
 #include "read/SolveReport.h"
 
 namespace ppr_host {

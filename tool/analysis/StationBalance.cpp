@@ -7,9 +7,9 @@
 
 #include "PlantModel.h"
 #include "analysis/StationWork.h"
+#include "read/GanttRows.h"
 #include "read/GanttView.h"
 #include "read/ModelOutline.h"
-#include "read/GanttRows.h"
 #include "read/SolveReport.h"
 
 namespace pprsolve {

@@ -9,19 +9,22 @@
 // they are cut with "..." to the label column (and clipped to it, should a
 // face run wider), and the axis step is chosen so that tick labels never
 // touch. Tall charts repeat the tick labels under the lanes.
+#include "charts/GanttChart.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <unordered_map>
 
-#include "charts/SvgText.h"
-#include "charts/GanttChart.h"
+#include "charts/ChartDrawing.h"
 #include "read/GanttRows.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"
 
 namespace pprsolve {
+
+using namespace palette;
 
 namespace {
 
@@ -41,18 +44,6 @@ constexpr int kLegendLines = 4;  // room for every entry at the narrowest chart
 constexpr double kLegendHeight = kLegendLines * kLegendLineHeight + 8.0;
 constexpr size_t kRowsForBottomAxis = 25;
 constexpr size_t kMaxTicks = 64;  // far above the ten or so the step allows
-
-const char* const kSystemFill = "#4a78b5";
-const char* const kSystemStroke = "#2c4d7a";
-const char* const kOperationFill = "#e9a23b";
-const char* const kOperationStroke = "#a86b12";
-const char* const kWrapFill = "#2a9d8f";
-const char* const kWrapStroke = "#1d6e64";
-const char* const kItemFill = "#3d3d3d";
-const char* const kItemAlternateFill = "#8a8a8a";
-const char* const kCycleStroke = "#1d6e64";
-const char* const kCriticalStroke = "#d62828";
-const char* const kLinkStroke = "#555555";
 
 // Fill of a segment by its kind: whole, head, middle, tail.
 const char* SegmentFill(int kind) {
@@ -80,29 +71,6 @@ const char* WrapFill(int kind) {
     default:
       return kWrapFill;
   }
-}
-
-std::string Num(double value) {
-  std::ostringstream text;
-  text.setf(std::ios::fixed);
-  text.precision(2);
-  text << value;
-  std::string shown = text.str();
-  while (shown.back() == '0') shown.pop_back();
-  if (shown.back() == '.') shown.pop_back();
-  if (shown == "-0") shown = "0";
-  return shown;
-}
-
-// A "nice" tick step (1, 2 or 5 times a power of ten) for at most
-// `maxTicks` intervals over `span`.
-double TickStep(double span, int maxTicks) {
-  const double rough = span / std::max(maxTicks, 1);
-  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
-  for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-    if (factor * magnitude >= rough) return factor * magnitude;
-  }
-  return 10.0 * magnitude;
 }
 
 class TimeAxis {
@@ -151,8 +119,8 @@ class TimeAxis {
 
 void Rect(std::ostream& out, double x, double y, double width, double height, const char* fill,
           const char* stroke, const std::string& extra = "") {
-  out << "<rect x=\"" << Num(x) << "\" y=\"" << Num(y) << "\" width=\"" << Num(width)
-      << "\" height=\"" << Num(height) << "\" fill=\"" << fill << "\"";
+  out << "<rect x=\"" << SvgNumber(x) << "\" y=\"" << SvgNumber(y) << "\" width=\""
+      << SvgNumber(width) << "\" height=\"" << SvgNumber(height) << "\" fill=\"" << fill << "\"";
   if (stroke != nullptr) out << " stroke=\"" << stroke << "\" stroke-width=\"1\"";
   out << extra << "/>";
 }
@@ -232,45 +200,33 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
         Rect(out, at, line, 14, 10, kCycleStroke, nullptr, " fill-opacity=\"0.15\"");
         break;
       case Mark::kArrow:
-        out << "<line x1=\"" << Num(at) << "\" y1=\"" << Num(line + 5) << "\" x2=\"" << Num(at + 14)
-            << "\" y2=\"" << Num(line + 5) << "\" stroke=\"" << kLinkStroke
-            << "\" marker-end=\"url(#arrow)\"/>";
+        out << "<line x1=\"" << SvgNumber(at) << "\" y1=\"" << SvgNumber(line + 5) << "\" x2=\""
+            << SvgNumber(at + 14) << "\" y2=\"" << SvgNumber(line + 5) << "\" stroke=\""
+            << kLinkStroke << "\" marker-end=\"url(#arrow)\"/>";
         break;
       case Mark::kCycleEnd:
-        out << "<line x1=\"" << Num(at + 7) << "\" y1=\"" << Num(line - 2) << "\" x2=\""
-            << Num(at + 7) << "\" y2=\"" << Num(line + 12) << "\" stroke=\"" << kCycleStroke
-            << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>";
+        out << "<line x1=\"" << SvgNumber(at + 7) << "\" y1=\"" << SvgNumber(line - 2) << "\" x2=\""
+            << SvgNumber(at + 7) << "\" y2=\"" << SvgNumber(line + 12) << "\" stroke=\""
+            << kCycleStroke << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>";
         break;
       case Mark::kText:
         break;
     }
     const double textX = entry.mark == Mark::kText ? at : at + 18;
-    out << "<text x=\"" << Num(textX) << "\" y=\"" << Num(line + 9) << "\">" << entry.label
-        << "</text>\n";
+    out << "<text x=\"" << SvgNumber(textX) << "\" y=\"" << SvgNumber(line + 9) << "\">"
+        << entry.label << "</text>\n";
     at += entryWidth;
   }
 }
 
-// What a view shows, in a planner's words.
-std::string ViewWords(const std::string& mode) {
-  if (mode == "classic") return "the plan as linked";
-  if (mode == "system-zero") return "every station on its own clock";
-  if (mode == "system-zero-wrap")
-    return "every station on its own clock, work past the cycle folded back";
-  if (mode == "product-flow") return "products flowing through the stations' cycle windows";
-  if (mode == "happy-path") return "the happy path, the main flow of the process";
-  if (mode == "configurations") return "the happy path of every configuration";
-  return mode + " view";
-}
-
 // The model's name and the view in words; a failed solve says so.
-std::string ChartTitle(const SolveReport& report, bool solved) {
+std::string ChartTitle(const SolveReport& report, const ChartView& view, bool solved) {
   std::string title = PrintableText(report.model.name);
   if (!report.model.configuration.empty()) {
     title += (title.empty() ? "configuration " : ", configuration ") +
              PrintableText(report.model.configuration);
   }
-  title += (title.empty() ? "" : ": ") + ViewWords(report.mode);
+  title += (title.empty() ? "" : ": ") + view.words;
   if (!solved) title += " (not solved)";
   return title;
 }
@@ -386,30 +342,32 @@ GanttLayout LayOutGantt(const SolveReport& report) {
 
 // The document head, the definitions, the background, the title and the
 // solve's message.
-void DrawChartHead(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout) {
+void DrawChartHead(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                   const GanttLayout& layout) {
   const double width = layout.width;
   const double height = layout.height;
   const double plotLeft = layout.plotLeft;
   out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << Num(width) << "\" height=\""
-      << Num(height) << "\" viewBox=\"0 0 " << Num(width) << " " << Num(height)
+  out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(width) << "\" height=\""
+      << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(width) << " " << SvgNumber(height)
       << "\" font-family=\"DejaVu Sans Mono, Liberation Mono, monospace\" font-size=\""
-      << Num(kFontSize) << "\">\n";
-  out << "<defs><clipPath id=\"label-column\"><rect x=\"0\" y=\"0\" width=\"" << Num(plotLeft - 6)
-      << "\" height=\"" << Num(height) << "\"/></clipPath>"
+      << SvgNumber(kFontSize) << "\">\n";
+  out << "<defs><clipPath id=\"label-column\"><rect x=\"0\" y=\"0\" width=\""
+      << SvgNumber(plotLeft - 6) << "\" height=\"" << SvgNumber(height) << "\"/></clipPath>"
       << "<marker id=\"arrow\" viewBox=\"0 0 8 8\" refX=\"7\" refY=\"4\" markerWidth=\"6\" "
          "markerHeight=\"6\" orient=\"auto\"><path d=\"M0,0 L8,4 L0,8 z\" fill=\""
       << kLinkStroke << "\"/></marker></defs>\n";
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
-  out << "\n<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 14)
-      << "\" font-size=\"15\" font-weight=\"bold\">" << SvgText(ChartTitle(report, layout.solved))
-      << "<title>"
-      << SvgText(report.mode + " view, time type " + std::to_string(report.timeType) + ", result " +
+  out << "\n<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 14)
+      << "\" font-size=\"15\" font-weight=\"bold\">"
+      << SvgText(ChartTitle(report, view, layout.solved)) << "<title>"
+      << SvgText(view.name + " view, time type " + std::to_string(report.timeType) + ", result " +
                  FormatResult(report.result))
       << "</title></text>\n";
   if (!report.message.empty()) {
     // Under the title, across the chart.
-    out << "<text x=\"" << Num(kMargin) << "\" y=\"" << Num(kMargin + 32) << "\" fill=\"#b00020\">"
+    out << "<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 32)
+        << "\" fill=\"#b00020\">"
         << SvgText(Ellipsize(PrintableText(report.message),
                              static_cast<int>((width - 2 * kMargin) / kCharWidth)))
         << "</text>\n";
@@ -440,14 +398,14 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
   out << "<g stroke=\"#c8ccd2\" stroke-width=\"1\">\n";
   for (double tick : ticks) {
     const double x = axis.X(tick);
-    out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(axisY) << "\" x2=\"" << Num(x) << "\" y2=\""
-        << Num(lanesTop + lanesHeight) << "\"/>\n";
+    out << "<line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(axisY) << "\" x2=\""
+        << SvgNumber(x) << "\" y2=\"" << SvgNumber(lanesTop + lanesHeight) << "\"/>\n";
   }
   out << "</g>\n";
-  out << "<line x1=\"" << Num(plotLeft) << "\" y1=\"" << Num(axisY) << "\" x2=\""
-      << Num(plotLeft + kPlotWidth) << "\" y2=\"" << Num(axisY)
+  out << "<line x1=\"" << SvgNumber(plotLeft) << "\" y1=\"" << SvgNumber(axisY) << "\" x2=\""
+      << SvgNumber(plotLeft + kPlotWidth) << "\" y2=\"" << SvgNumber(axisY)
       << "\" stroke=\"#555555\" stroke-width=\"1\"/>\n";
-  out << "<text x=\"" << Num(plotLeft - 8) << "\" y=\"" << Num(axisY - 5)
+  out << "<text x=\"" << SvgNumber(plotLeft - 8) << "\" y=\"" << SvgNumber(axisY - 5)
       << "\" text-anchor=\"end\" fill=\"#333333\">"
       << SvgText(report.model.timeUnit.empty()
                      ? "time"
@@ -455,7 +413,7 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
       << "</text>\n";
   out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
   for (double tick : ticks) {
-    out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(axisY - 5) << "\">"
+    out << "<text x=\"" << SvgNumber(axis.X(tick)) << "\" y=\"" << SvgNumber(axisY - 5) << "\">"
         << SvgText(FormatShort(tick)) << "</text>\n";
   }
   out << "</g>\n";
@@ -463,8 +421,9 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
   if (layout.bottomAxis) {
     out << "<g text-anchor=\"middle\" fill=\"#333333\">\n";
     for (double tick : ticks) {
-      out << "<text x=\"" << Num(axis.X(tick)) << "\" y=\"" << Num(lanesTop + lanesHeight + 14)
-          << "\">" << SvgText(FormatShort(tick)) << "</text>\n";
+      out << "<text x=\"" << SvgNumber(axis.X(tick)) << "\" y=\""
+          << SvgNumber(lanesTop + lanesHeight + 14) << "\">" << SvgText(FormatShort(tick))
+          << "</text>\n";
     }
     out << "</g>\n";
   }
@@ -472,12 +431,10 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
 
 // The views that place stations on their cycles show each station's cycle
 // window (from its start over one cycle time) behind its rows.
-void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const GanttLayout& layout,
-                      const TimeAxis& axis, Shown& shown) {
+void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const ChartView& view,
+                      const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
   const double lanesTop = layout.lanesTop;
-  const bool cycleWindows =
-      layout.solved && (report.mode == "product-flow" || report.mode == "system-zero" ||
-                        report.mode == "system-zero-wrap");
+  const bool cycleWindows = layout.solved && view.cycleWindows;
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
     const GanttRow& system = report.rows[index];
     if (!system.system || system.segment || !(system.cycleTime > 0.0) ||
@@ -488,9 +445,9 @@ void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const 
     const double x2 = axis.X(system.start + system.cycleTime);
     const double top = lanesTop + index * kRowHeight + 1;
     const double bottom = lanesTop + EndOfBlock(report.rows, index) * kRowHeight - 1;
-    out << "<rect x=\"" << Num(x1) << "\" y=\"" << Num(top) << "\" width=\"" << Num(x2 - x1)
-        << "\" height=\"" << Num(bottom - top) << "\" fill=\"" << kCycleStroke
-        << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
+    out << "<rect x=\"" << SvgNumber(x1) << "\" y=\"" << SvgNumber(top) << "\" width=\""
+        << SvgNumber(x2 - x1) << "\" height=\"" << SvgNumber(bottom - top) << "\" fill=\""
+        << kCycleStroke << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
         << "\" stroke-opacity=\"0.5\" stroke-dasharray=\"2 3\"><title>"
         << SvgText("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
                    FormatShort(system.start + system.cycleTime) + " (cycle time " +
@@ -507,7 +464,7 @@ void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* c
   const double x1 = axis.X(row.start);
   const double x2 = axis.X(row.end);
   const double barWidth = std::max(x2 - x1, 1.5);
-  Rect(out, x1, barY, barWidth, kBarHeight, "none", kWrapStroke, " stroke-dasharray=\"4 3\"");
+  Rect(out, x1, barY, barWidth, kBarHeight, "none", kCycleStroke, " stroke-dasharray=\"4 3\"");
   out << "\n";
   const double stripe =
       (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
@@ -522,10 +479,10 @@ void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* c
     }
     const double wx1 = axis.X(start);
     const double wx2 = axis.X(end);
-    out << "<rect x=\"" << Num(wx1) << "\" y=\"" << Num(barY + 1 + wrapIndex * stripe)
-        << "\" width=\"" << Num(std::max(wx2 - wx1, 1.5)) << "\" height=\""
-        << Num(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind) << "\" stroke=\""
-        << kWrapStroke << "\" stroke-width=\"0.5\"><title>"
+    out << "<rect x=\"" << SvgNumber(wx1) << "\" y=\"" << SvgNumber(barY + 1 + wrapIndex * stripe)
+        << "\" width=\"" << SvgNumber(std::max(wx2 - wx1, 1.5)) << "\" height=\""
+        << SvgNumber(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
+        << "\" stroke=\"" << kCycleStroke << "\" stroke-width=\"0.5\"><title>"
         << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
                    "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
         << "</title></rect>\n";
@@ -546,7 +503,7 @@ void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const C
   const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
   const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
   out << "<g>\n<title>" << SvgText(RowTooltip(row, layout.solved)) << "</title>\n";
-  out << "<text x=\"" << Num(labelX) << "\" y=\"" << Num(laneY + kRowHeight / 2 + 4)
+  out << "<text x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(laneY + kRowHeight / 2 + 4)
       << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
       << SvgText(Ellipsize(label, room)) << "</text>\n";
   shown.segmentRow = shown.segmentRow || row.segment;
@@ -608,8 +565,8 @@ void DrawCycleEnds(std::ostringstream& out, const SolveReport& report, const Gan
     const double x = axis.X(cycle.end);
     const double top = lanesTop + cycle.owner * kRowHeight + 2;
     const double bottom = lanesTop + EndOfBlock(report.rows, cycle.owner) * kRowHeight - 2;
-    out << "<line x1=\"" << Num(x) << "\" y1=\"" << Num(top) << "\" x2=\"" << Num(x) << "\" y2=\""
-        << Num(bottom) << "\" stroke=\"" << kCycleStroke
+    out << "<line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(top) << "\" x2=\""
+        << SvgNumber(x) << "\" y2=\"" << SvgNumber(bottom) << "\" stroke=\"" << kCycleStroke
         << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"><title>"
         << SvgText("cycle of " + report.rows[cycle.owner].name + ": " + FormatShort(cycle.start) +
                    " - " + FormatShort(cycle.end))
@@ -644,13 +601,14 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
       const double tx = axis.X(toEnd ? row.end : row.start);
       const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
       const double bend = fx + 6;
-      out << "<path d=\"M" << Num(fx) << "," << Num(fy) << " H" << Num(bend) << " V" << Num(ty)
-          << " H" << Num(tx) << "\" marker-end=\"url(#arrow)\"><title>"
+      out << "<path d=\"M" << SvgNumber(fx) << "," << SvgNumber(fy) << " H" << SvgNumber(bend)
+          << " V" << SvgNumber(ty) << " H" << SvgNumber(tx)
+          << "\" marker-end=\"url(#arrow)\"><title>"
           << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
                      (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
           << "</title></path>\n";
       if (dependency.lag != 0.0) {
-        labels << "<text x=\"" << Num(bend + 3) << "\" y=\"" << Num(ty - 3) << "\">"
+        labels << "<text x=\"" << SvgNumber(bend + 3) << "\" y=\"" << SvgNumber(ty - 3) << "\">"
                << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
                << "</text>\n";
       }
@@ -662,18 +620,20 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
 
 }  // namespace
 
-std::string RenderGanttSvg(const SolveReport& report, bool links) {
+namespace {
+
+std::string RenderGantt(const SolveReport& report, const ChartView& view, bool links) {
   const GanttLayout layout = LayOutGantt(report);
   const TimeAxis axis(layout.low, layout.high, layout.plotLeft, kPlotWidth);
   std::ostringstream out;
-  DrawChartHead(out, report, layout);
+  DrawChartHead(out, report, view, layout);
   DrawLanes(out, report, layout);
   DrawAxis(out, report, layout, axis);
 
   std::vector<Cycle> cycles;
   const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
   Shown shown;
-  DrawCycleWindows(out, report, layout, axis, shown);
+  DrawCycleWindows(out, report, view, layout, axis, shown);
   for (size_t index = 0; index < report.rows.size(); ++index) {
     DrawRow(out, report.rows[index], index, cycleOf[index], layout, axis, shown);
   }
@@ -684,6 +644,17 @@ std::string RenderGanttSvg(const SolveReport& report, bool links) {
              layout.width - 2 * kMargin, shown);
   out << "</svg>\n";
   return out.str();
+}
+
+}  // namespace
+
+std::string RenderGanttSvg(const SolveReport& report, bool links) {
+  return RenderGantt(
+      report, {ModeName(report.mode), ModeWords(report.mode), HasCycleWindows(report.mode)}, links);
+}
+
+std::string RenderGanttSvg(const SolveReport& report, const ChartView& view) {
+  return RenderGantt(report, view, false);
 }
 
 }  // namespace pprsolve

@@ -14,4 +14,16 @@ namespace pprsolve {
 // dependencies first), labelled with their lags.
 std::string RenderGanttSvg(const SolveReport& report, bool links = false);
 
+// What a chart says of the solve it draws: its name, what it shows in a
+// planner's words, and whether each station shows its cycle window.
+struct ChartView {
+  std::string name;
+  std::string words;
+  bool cycleWindows = false;
+};
+
+// The Gantt chart of rows that another solve than a view's gave (the
+// happy path, the configurations), as `view`.
+std::string RenderGanttSvg(const SolveReport& report, const ChartView& view);
+
 }  // namespace pprsolve

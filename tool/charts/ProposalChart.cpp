@@ -1,13 +1,14 @@
 // Today's line-balance chart and the proposal's, side by side in one SVG
 // document: each is the station balance chart, the proposal's drawn from
 // its stations as if they were today's.
+#include "charts/ProposalChart.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
-#include "formats/BalanceFormats.h"
 #include "charts/BalanceChart.h"
-#include "charts/ProposalChart.h"
+#include "charts/ChartDrawing.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -62,13 +63,13 @@ std::string RenderProposalSvg(const BalanceReport& report) {
   const double width = leftWidth + Attribute(right, "width");
   const double height = std::max(Attribute(left, "height"), Attribute(right, "height"));
   std::ostringstream svg;
-  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << FormatShort(width)
-      << "\" height=\"" << FormatShort(height) << "\" viewBox=\"0 0 " << FormatShort(width) << " "
-      << FormatShort(height) << "\">\n";
+  svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << SvgNumber(width) << "\" height=\""
+      << SvgNumber(height) << "\" viewBox=\"0 0 " << SvgNumber(width) << " " << SvgNumber(height)
+      << "\">\n";
   svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
   // Each chart is a nested document placed by its x.
   svg << "<g class=\"today\">\n" << left << "</g>\n";
-  svg << "<g class=\"proposal\" transform=\"translate(" << FormatShort(leftWidth) << " 0)\">\n"
+  svg << "<g class=\"proposal\" transform=\"translate(" << SvgNumber(leftWidth) << " 0)\">\n"
       << right << "</g>\n";
   svg << "</svg>\n";
   return svg.str();

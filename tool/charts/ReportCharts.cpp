@@ -1,8 +1,9 @@
 // Charts of the happy path and of the configurations: their records laid out
 // as Gantt rows and drawn by the Gantt chart.
 
-#include "charts/GanttChart.h"
 #include "charts/ReportCharts.h"
+
+#include "charts/GanttChart.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"
@@ -23,11 +24,10 @@ GanttRow ChartRow(const std::string& object, const std::string& name, size_t par
   return row;
 }
 
-SolveReport ChartReport(const ModelLabel& model, const std::string& mode, int timeType,
-                        HRESULT result, const std::string& message) {
+SolveReport ChartReport(const ModelLabel& model, int timeType, HRESULT result,
+                        const std::string& message) {
   SolveReport chart;
   chart.model = model;
-  chart.mode = mode;
   chart.timeType = timeType;
   chart.result = result;
   chart.message = message;
@@ -37,8 +37,7 @@ SolveReport ChartReport(const ModelLabel& model, const std::string& mode, int ti
 }  // namespace
 
 std::string RenderHappyPathSvg(const HappyPathReport& report) {
-  SolveReport chart =
-      ChartReport(report.model, "happy-path", report.timeType, report.result, report.message);
+  SolveReport chart = ChartReport(report.model, report.timeType, report.result, report.message);
   // The root first, the activities below it.
   for (size_t index = 0; index < report.activities.size(); ++index) {
     const ObjectTimes& activity = report.activities[index];
@@ -46,12 +45,11 @@ std::string RenderHappyPathSvg(const HappyPathReport& report) {
                                   activity.start, activity.end));
     chart.rows.back().system = index == 0;
   }
-  return RenderGanttSvg(chart);
+  return RenderGanttSvg(chart, {"happy-path", "the happy path, the main flow of the process"});
 }
 
 std::string RenderConfigsSvg(const ConfigsReport& report) {
-  SolveReport chart =
-      ChartReport(report.model, "configurations", report.timeType, report.result, report.message);
+  SolveReport chart = ChartReport(report.model, report.timeType, report.result, report.message);
   // One band per configuration: a row spanning the root's record there,
   // then the objects built in it; the root's record is the band itself.
   for (size_t configuration = 0; configuration < report.configurations.size(); ++configuration) {
@@ -73,7 +71,7 @@ std::string RenderConfigsSvg(const ConfigsReport& report) {
       chart.rows.push_back(ChartRow(record.id, record.name, band, times.first, times.second));
     }
   }
-  return RenderGanttSvg(chart);
+  return RenderGanttSvg(chart, {"configurations", "the happy path of every configuration"});
 }
 
 }  // namespace pprsolve

@@ -11,6 +11,8 @@
 #include "PlantModel.h"
 #include "analysis/BalanceProposal.h"
 #include "analysis/StationBalance.h"
+#include "charts/BalanceChart.h"
+#include "charts/ProposalChart.h"
 #include "commands/CommandError.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
@@ -18,10 +20,8 @@
 #include "formats/ProposalFormats.h"
 #include "formats/ProposedModel.h"
 #include "read/ModelOutline.h"
-#include "support/OutputFile.h"
-#include "charts/BalanceChart.h"
-#include "charts/ProposalChart.h"
 #include "read/SolveReport.h"
+#include "support/OutputFile.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -130,13 +130,13 @@ void AddBalanceCommandOptions(CLI::App& command, CommandOptions& options) {
 int RunBalanceCommand(const CommandOptions& options) {
   if (IsBenchmarkInstance(options.model)) return BalanceInstance(options);
   std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
-  std::vector<ModelWarning> warnings = Warn(*model, options, "product-flow");
+  std::vector<ModelWarning> warnings = Warn(*model, options, ViewMode::kProductFlow);
   // The stations as the model file holds them, read before the solve
   // relinks them; the product-flow view then places the work that drifts
   // between stations.
   const ModelOutline outline = ReadModelOutline(*model, options.timeType, false);
-  const SolveReport solved = RunSolve(*model, "product-flow", options.timeType, model->ProxyType(),
-                                      SolveReading::kRowsOnly);
+  const SolveReport solved = RunSolve(*model, ViewMode::kProductFlow, options.timeType,
+                                      model->ProxyType(), SolveReading::kRowsOnly);
   BalanceReport report = MeasureBalance(*model, outline, solved);
   report.warnings = std::move(warnings);
   if (options.propose) {

@@ -2,13 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "PlantModel.h"
 #include "TEVITimedActivity.h"
 #include "analysis/SolveLoop.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
+#include "formats/CheckFormats.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"
@@ -28,24 +28,6 @@ LoadProblem ProblemOf(const std::string& file, const ppr_host::ModelProblem& fou
   problem.message = found.message;
   problem.suggestion = found.suggestion;
   return problem;
-}
-
-std::string ProblemLine(const LoadProblem& problem) {
-  std::string where = problem.file;
-  if (problem.line > 0) {
-    where += ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column);
-  }
-  if (!problem.path.empty()) where += ": " + problem.path;
-  if (!problem.object.empty()) {
-    where += " (object \"" + problem.object + "\"" +
-             (problem.objectName.empty() || problem.objectName == problem.object
-                  ? ""
-                  : ", \"" + problem.objectName + "\"") +
-             ")";
-  }
-  std::string line = "error: " + where + ": " + problem.message;
-  if (!problem.suggestion.empty()) line += " (did you mean \"" + problem.suggestion + "\"?)";
-  return line;
 }
 
 // The name the host shows for the object `id`.
@@ -76,7 +58,7 @@ std::string ViewNames(const std::vector<std::string>& views) {
 // warning with what the engine or the view said. The check's warnings say
 // what a view does less; these say that it shows no times at all.
 void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
-                 const std::string& rootId, const std::vector<std::string>& views, int timeType,
+                 const std::string& rootId, const std::vector<ViewMode>& modes, int timeType,
                  std::vector<LoadProblem>& errors, std::vector<ModelWarning>& warnings) {
   struct Failure {
     std::string message;
@@ -85,11 +67,12 @@ void CheckSolves(const ppr_host::PlantModel& model, const std::string& file,
   };
   std::vector<Failure> failures;
   LoopRecorder loops(model);
-  for (const std::string& view : views) {
+  for (ViewMode mode : modes) {
+    const std::string view = ModeName(mode);
     SolveOutcome report;
     loops.Clear();
     try {
-      report = SolveViewAlone(model, view, timeType, model.ProxyType());
+      report = SolveViewAlone(model, mode, timeType, model.ProxyType());
     } catch (const CommandError&) {
       continue;  // the solve command itself reports what it cannot run
     }
@@ -152,11 +135,13 @@ std::unique_ptr<ppr_host::PlantModel> LoadForCheck(const std::string& file,
   return std::move(check.model);
 }
 
-CheckReport RunCheck(const std::string& file, const std::string& view, const std::string& config,
-                     int timeType) {
+CheckReport RunCheck(const std::string& file, std::optional<ViewMode> mode,
+                     const std::string& config, int timeType) {
   CheckReport report;
   report.file = file;
-  report.view = view;
+  report.view = mode;
+  // The checks name their views as the solve commands do.
+  const std::string view = mode ? ModeName(*mode) : "";
   report.config = config;
   std::unique_ptr<ppr_host::PlantModel> model = LoadForCheck(file, report.errors);
   if (!model) return report;
@@ -174,101 +159,13 @@ CheckReport RunCheck(const std::string& file, const std::string& view, const std
   }
   const ModelOutline outline = ReadModelOutline(*model, timeType, ChecksReadDriftTargets(view));
   report.warnings = CheckModel(outline, view);
-  const std::vector<std::string> views =
-      view.empty()
-          ? std::vector<std::string>{"classic", "system-zero", "system-zero-wrap", "product-flow"}
-          : std::vector<std::string>{view};
+  std::vector<ViewMode> modes;
+  for (const ViewModeName& entry : ViewModeNames()) {
+    if (!mode || entry.mode == *mode) modes.push_back(entry.mode);
+  }
   const std::string rootId = outline.nodes.empty() ? "" : outline.nodes.front().id;
-  CheckSolves(*model, file, rootId, views, timeType, report.errors, report.warnings);
+  CheckSolves(*model, file, rootId, modes, timeType, report.errors, report.warnings);
   return report;
-}
-
-namespace {
-
-// Whether PrintableLines would give `text` back as it is: printable ASCII
-// and line breaks only, as nearly every warning is.
-bool PrintsAsItIs(const std::string& text) {
-  for (char byte : text) {
-    const auto code = static_cast<unsigned char>(byte);
-    if ((code < 0x20 || code >= 0x7F) && code != '\n') return false;
-  }
-  return true;
-}
-
-}  // namespace
-
-void WriteWarningLines(std::ostream& out, const std::vector<ModelWarning>& warnings) {
-  // The lines go out in chunks: standard error is unbuffered, and a large
-  // plant has tens of thousands of warnings, each of which would otherwise
-  // take several writes.
-  constexpr size_t kChunkBytes = 64 * 1024;
-  std::string chunk;
-  chunk.reserve(kChunkBytes + 1024);
-  for (const ModelWarning& warning : warnings) {
-    chunk += "warning: [";
-    chunk += warning.code;
-    chunk += "] ";
-    if (PrintsAsItIs(warning.message)) {
-      chunk += warning.message;
-    } else {
-      chunk += PrintableLines(warning.message);
-    }
-    chunk += '\n';
-    if (chunk.size() >= kChunkBytes) {
-      out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-      chunk.clear();
-    }
-  }
-  if (!chunk.empty()) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-}
-
-void WriteCheckTable(std::ostream& out, const CheckReport& report) {
-  out << "pprsolve: check of " << PrintableText(report.file) << " for "
-      << (report.view.empty() ? "every view" : "the " + report.view + " view")
-      << (report.config.empty() ? "" : ", configuration \"" + PrintableText(report.config) + "\"")
-      << "\n";
-  for (const LoadProblem& problem : report.errors) {
-    out << PrintableLines(ProblemLine(problem)) << "\n";
-  }
-  WriteWarningLines(out, report.warnings);
-  const size_t errors = report.errors.size();
-  const size_t warnings = report.warnings.size();
-  if (errors == 0 && warnings == 0) {
-    out << "no problems found\n";
-  } else {
-    out << errors << (errors == 1 ? " error, " : " errors, ") << warnings
-        << (warnings == 1 ? " warning" : " warnings")
-        << (errors > 0 && !report.loaded ? " (the model was refused)" : "") << "\n";
-  }
-}
-
-void WriteCheckJson(std::ostream& out, const CheckReport& report) {
-  using nlohmann::ordered_json;
-  ordered_json document;
-  document["file"] = report.file;
-  document["view"] = report.view.empty() ? ordered_json(nullptr) : ordered_json(report.view);
-  document["configuration"] =
-      report.config.empty() ? ordered_json(nullptr) : ordered_json(report.config);
-  document["errors"] = ordered_json::array();
-  for (const LoadProblem& problem : report.errors) {
-    ordered_json entry;
-    entry["file"] = problem.file;
-    entry["line"] = problem.line;
-    entry["column"] = problem.column;
-    entry["path"] = problem.path;
-    entry["object"] = problem.object;
-    entry["name"] = problem.objectName;
-    entry["message"] = problem.message;
-    entry["suggestion"] = problem.suggestion;
-    document["errors"].push_back(entry);
-  }
-  document["warnings"] = ordered_json::array();
-  for (const ModelWarning& warning : report.warnings) {
-    document["warnings"].push_back(
-        {{"code", warning.code}, {"object", warning.object}, {"message", warning.message}});
-  }
-  // A file name given on the command line need not be UTF-8.
-  out << document.dump(2, ' ', false, ordered_json::error_handler_t::replace) << "\n";
 }
 
 void AddCheckCommandOptions(CLI::App& command, CommandOptions& options) {

@@ -2,9 +2,11 @@
 // parser, and the two functions the command table names for it (cli/).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "formats/TjpFormat.h"
+#include "read/ViewMode.h"
 
 namespace CLI {
 class App;
@@ -23,7 +25,7 @@ constexpr int kExitRefused = 2;
 // Every option of every command; each command's parser fills its own.
 struct CommandOptions {
   std::string model;
-  std::string mode = "classic";
+  ViewMode mode = ViewMode::kClassic;
   int timeType = 1;
   int proxyType = 0;
   bool proxyTypeGiven = false;  // --proxy-type was given; otherwise the model's
@@ -31,7 +33,7 @@ struct CommandOptions {
   std::string svg;
   bool sequence = false;
   bool links = false;
-  std::string checkMode;
+  std::optional<ViewMode> checkMode;  // none: every view
   std::string config;
   bool wide = false;   // tables: long names whole
   bool quiet = false;  // no model warnings

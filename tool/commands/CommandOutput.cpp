@@ -7,7 +7,7 @@
 #include <iostream>
 
 #include "PlantModel.h"
-#include "commands/CheckCommand.h"
+#include "formats/CheckFormats.h"
 #include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
@@ -82,9 +82,27 @@ void AddConfig(CLI::App& command, CommandOptions& options) {
                      "configuration (every output names it)");
 }
 
-CLI::Option* AddMode(CLI::App& command, std::string& mode, const char* help) {
-  return command.add_option("--mode", mode, help)
-      ->check(CLI::IsMember({"classic", "system-zero", "system-zero-wrap", "product-flow"}));
+namespace {
+
+CLI::Option* AddModeOption(CLI::App& command, const char* help,
+                           std::function<void(ViewMode)> choose) {
+  std::vector<std::string> names;
+  for (const ViewModeName& entry : ViewModeNames()) names.push_back(entry.name);
+  return command
+      .add_option_function<std::string>(
+          "--mode", [choose](const std::string& name) { choose(*ModeNamed(name)); }, help)
+      ->check(CLI::IsMember(names));
+}
+
+}  // namespace
+
+CLI::Option* AddMode(CLI::App& command, ViewMode& mode, const char* help) {
+  return AddModeOption(command, help, [&mode](ViewMode chosen) { mode = chosen; })
+      ->default_str(ModeName(mode));
+}
+
+CLI::Option* AddMode(CLI::App& command, std::optional<ViewMode>& mode, const char* help) {
+  return AddModeOption(command, help, [&mode](ViewMode chosen) { mode = chosen; });
 }
 
 void WriteStandardOutput(void (*write)(std::ostream& out, const void* context),
@@ -158,6 +176,11 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
       CheckModel(ReadModelOutline(model, options.timeType, ChecksReadDriftTargets(view)), view);
   if (!options.quiet) WriteShortWarnings(std::cerr, warnings, options, TerminalColumns());
   return warnings;
+}
+
+std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
+                               ViewMode mode) {
+  return Warn(model, options, ModeName(mode));
 }
 
 int SolveExitStatus(HRESULT result, const std::string& message) {

@@ -4,6 +4,7 @@
 
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,8 +43,9 @@ void AddWide(CLI::App& command, CommandOptions& options);
 void AddQuiet(CLI::App& command, CommandOptions& options);
 // The table's layout that --wide asks for.
 TableLayout TableLayoutOf(const CommandOptions& options);
-// --mode with the view modes, into `mode`.
-CLI::Option* AddMode(CLI::App& command, std::string& mode, const char* help);
+// --mode with the names of the view modes, into `mode`.
+CLI::Option* AddMode(CLI::App& command, ViewMode& mode, const char* help);
+CLI::Option* AddMode(CLI::App& command, std::optional<ViewMode>& mode, const char* help);
 
 // Writes through `write` to a stream over standard output, checking every
 // write and the final flush. Throws OutputError.
@@ -91,6 +93,8 @@ void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warn
 // --quiet.
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                const std::string& view);
+std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
+                               ViewMode mode);
 
 // The exit status of a solve that gave `result` and `message`.
 int SolveExitStatus(HRESULT result, const std::string& message);

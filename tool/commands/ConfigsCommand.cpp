@@ -3,9 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include "PlantModel.h"
+#include "charts/ReportCharts.h"
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
-#include "charts/ReportCharts.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
 #include "formats/TableFormat.h"

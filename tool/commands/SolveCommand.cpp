@@ -5,22 +5,22 @@
 
 #include "PlantModel.h"
 #include "analysis/SolveExplanation.h"
+#include "charts/GanttChart.h"
 #include "commands/CommandOutput.h"
 #include "commands/TjpCommand.h"
 #include "commands/ViewSolves.h"
-#include "support/PhaseTimes.h"
-#include "charts/GanttChart.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
 #include "formats/TableFormat.h"
 #include "read/ModelWarning.h"
 #include "read/SolveReport.h"
+#include "support/PhaseTimes.h"
 
 namespace pprsolve {
 
 void AddSolveCommandOptions(CLI::App& command, CommandOptions& options) {
   AddModelAndTimeType(command, options);
-  AddMode(command, options.mode, "solve-view mode")->capture_default_str();
+  AddMode(command, options.mode, "solve-view mode");
   command
       .add_option("--proxy-type", options.proxyType,
                   "proxy type of the rows (default: the model's)")

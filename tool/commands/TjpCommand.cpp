@@ -6,11 +6,11 @@
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
+#include "charts/GanttChart.h"
 #include "commands/ViewSolves.h"
+#include "read/SolveReport.h"
 #include "read/TjpPlan.h"
 #include "support/OutputFile.h"
-#include "charts/GanttChart.h"
-#include "read/SolveReport.h"
 #include "support/Text.h"
 
 namespace pprsolve {
@@ -69,11 +69,11 @@ void CheckPlanFitsTaskJuggler(const SolvedPlan& plan, const std::string& timeUni
 
 }  // namespace
 
-int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath,
-                 const std::string& mode, int timeType, int proxyType, const std::string& start,
-                 const std::string& svgPath, std::ostream& out, std::ostream& err) {
-  if (mode != "classic") {
-    throw CommandError("--format tjp writes the classic view; the " + mode +
+int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath, ViewMode mode,
+                 int timeType, int proxyType, const std::string& start, const std::string& svgPath,
+                 std::ostream& out, std::ostream& err) {
+  if (mode != ViewMode::kClassic) {
+    throw CommandError(std::string("--format tjp writes the classic view; the ") + ModeName(mode) +
                        " view moves rows after the solve and has no TaskJuggler form");
   }
   if (!IsValidTjpStart(start)) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "formats/TjpFormat.h"
+#include "read/ViewMode.h"
 
 namespace ppr_host {
 class PlantModel;
@@ -19,8 +20,8 @@ namespace pprsolve {
 // status of the solve (0, or 1 when the solve failed or the engine spoke).
 // Throws CommandError for a mode other than classic, a start that is not a
 // date, a root without a row or an unwritable chart.
-int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath,
-                 const std::string& mode, int timeType, int proxyType, const std::string& start,
-                 const std::string& svgPath, std::ostream& out, std::ostream& err);
+int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath, ViewMode mode,
+                 int timeType, int proxyType, const std::string& start, const std::string& svgPath,
+                 std::ostream& out, std::ostream& err);
 
 }  // namespace pprsolve

@@ -10,6 +10,7 @@
 #include "PlantModel.h"
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -18,12 +19,12 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "analysis/SolveExplanation.h"
-#include "read/GanttView.h"
-#include "read/ModelOutline.h"
-#include "support/PhaseTimes.h"
 #include "read/ConfigsReport.h"
+#include "read/GanttView.h"
 #include "read/HappyPathReport.h"
+#include "read/ModelOutline.h"
 #include "read/SolveReport.h"
+#include "support/PhaseTimes.h"
 
 namespace pprsolve {
 
@@ -61,18 +62,19 @@ bool OnHappyPath(const ZORBaseUnknown_var& item) {
     TEVIMPConditionalFlowCategory_var flow(occurrence);
     if (!flow) return false;
     const int category = flow->GetConditionalFlowCategory();
-    if (category == 2) return true;
-    if (category != 0) return false;
+    if (category == kHappyPathFlowCategory) return true;
+    if (category != kNoFlowCategory) return false;
     TEVIMPObject_var process(occurrence);
     int processType = 0;
-    return process && SUCCEEDED(process->GetProcessType(processType)) && processType == 6;
+    return process && SUCCEEDED(process->GetProcessType(processType)) &&
+           processType == kCompositeOperationType;
   }
   TEVITimedActivity_var activity(item);
   if (!activity) return false;
   TEVIPPRPlanningGanttProxy_var proxy(activity->GetActivityProxy());
   if (!proxy) return false;
   TEVIMPConditionalFlowCategory_var flow(proxy->GetProxiedObject());
-  return flow && flow->GetConditionalFlowCategory() == 2;
+  return flow && flow->GetConditionalFlowCategory() == kHappyPathFlowCategory;
 }
 
 // The activities the happy-path model holds, in the order they enter it:
@@ -102,19 +104,11 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
 
 }  // namespace
 
-const std::vector<std::string>& SolveModeNames() {
-  static const std::vector<std::string> names = {"classic", "system-zero", "product-flow",
-                                                 "system-zero-wrap"};
-  return names;
-}
-
 namespace {
 
-TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(const std::string& mode) {
-  const std::vector<std::string>& names = SolveModeNames();
-  auto named = std::find(names.begin(), names.end(), mode);
-  if (named == names.end()) throw CommandError("unknown mode \"" + mode + "\"");
-  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(named - names.begin());
+// ViewMode has the library's values.
+TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(ViewMode mode) {
+  return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(mode);
 }
 
 // Slack is how far a start could slip without moving the end of the whole
@@ -124,13 +118,13 @@ TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(const std::stri
 // use: a station's first operations would show the whole run of the
 // stations after it. There only the root keeps its slack (0); the others
 // show none (docs/explain.md, "Slack").
-void KeepSlackWhereItMeansSomething(const std::string& mode, std::vector<GanttRow>& rows) {
+void KeepSlackWhereItMeansSomething(ViewMode mode, std::vector<GanttRow>& rows) {
   for (size_t index = 0; index < rows.size(); ++index) {
     GanttRow& row = rows[index];
     if (row.parent == kNoRow && !row.segment) {
       row.slack = 0.0;
       row.critical = true;
-    } else if (mode != "classic") {
+    } else if (mode != ViewMode::kClassic) {
       row.slack = -1.0;
       row.critical = false;
     }
@@ -149,8 +143,8 @@ TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int pro
 
 }  // namespace
 
-SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string& mode,
-                            int timeType, int proxyType) {
+SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, ViewMode mode, int timeType,
+                            int proxyType) {
   const auto modeValue = ModeValue(mode);
   TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
   SolveOutcome outcome;
@@ -158,13 +152,13 @@ SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   outcome.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
-  RefuseUnavailable(outcome.result, "the " + mode + " mode");
+  RefuseUnavailable(outcome.result, std::string("the ") + ModeName(mode) + " mode");
   outcome.message = message.str();
   return outcome;
 }
 
-SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType, SolveReading reading) {
+SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeType, int proxyType,
+                     SolveReading reading) {
   const auto modeValue = ModeValue(mode);
   TEVIPPRPlanningGanttProxy_var rootRow = RootRow(model, proxyType);
 
@@ -182,7 +176,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode,
   report.result =
       TEVPPRPlanningSolverViewServices::SolveView(rootRow, modeValue, solvedTimeType, message);
   MarkPhase("solve");
-  RefuseUnavailable(report.result, "the " + mode + " mode");
+  RefuseUnavailable(report.result, std::string("the ") + ModeName(mode) + " mode");
   report.message = message.str();
   std::vector<ShownRow> shownRows;
   report.rows = BuildGanttRows(model, rootRow, timeType,

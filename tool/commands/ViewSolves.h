@@ -16,9 +16,6 @@ class PlantModel;
 
 namespace pprsolve {
 
-// Mode names in the order of their values (classic is 0).
-const std::vector<std::string>& SolveModeNames();
-
 // What RunSolve reads after the solve.
 enum class SolveReading {
   kEverything,  // rows with why each starts when it does, and the objects' times
@@ -27,8 +24,8 @@ enum class SolveReading {
 
 // Solves the view of the root's own row of `proxyType` in `mode` and reads
 // the displayed tree. Throws CommandError.
-SolveReport RunSolve(const ppr_host::PlantModel& model, const std::string& mode, int timeType,
-                     int proxyType, SolveReading reading = SolveReading::kEverything);
+SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeType, int proxyType,
+                     SolveReading reading = SolveReading::kEverything);
 
 // What solving one view alone gives: the library's result and message.
 struct SolveOutcome {
@@ -39,8 +36,8 @@ struct SolveOutcome {
 // Solves the view as RunSolve does, without reading rows, explanations or
 // object times: enough to know whether, and why not, the view solves.
 // Throws CommandError.
-SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, const std::string& mode,
-                            int timeType, int proxyType);
+SolveOutcome SolveViewAlone(const ppr_host::PlantModel& model, ViewMode mode, int timeType,
+                            int proxyType);
 
 // Solves the happy path of the root occurrence. Throws CommandError.
 HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType);

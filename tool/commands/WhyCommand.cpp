@@ -16,7 +16,7 @@ void AddWhyCommandOptions(CLI::App& command, CommandOptions& options) {
   AddModelAndTimeType(command, options);
   command.add_option("OBJECT", options.object, "id of the object whose start to explain")
       ->required();
-  AddMode(command, options.mode, "solve-view mode")->capture_default_str();
+  AddMode(command, options.mode, "solve-view mode");
   AddConfig(command, options);
   AddQuiet(command, options);
   command.footer(kModesHelp);
@@ -29,7 +29,7 @@ int RunWhyCommand(const CommandOptions& options) {
   if (SolveFailed(report.result, report.message)) {
     WriteStandardOutput([&](std::ostream& out) {
       const std::string& config = model->SelectedConfiguration();
-      out << "the " << options.mode << " solve"
+      out << "the " << ModeName(options.mode) << " solve"
           << (config.empty() ? "" : " of configuration \"" + PrintableText(config) + "\"")
           << " failed (" << FormatResult(report.result)
           << "): " << (report.message.empty() ? "(no message)" : PrintableLines(report.message))
@@ -40,8 +40,9 @@ int RunWhyCommand(const CommandOptions& options) {
   const ChainExplanation chain = ExplainChain(report, options.object);
   if (!chain.refusal.empty()) throw CommandError(chain.refusal);
   WriteStandardOutput([&](std::ostream& out) {
-    out << "why " << PrintableText(options.object) << " starts when it does, " << options.mode
-        << " view" << ConfigurationText(model->SelectedConfiguration()) << ":\n";
+    out << "why " << PrintableText(options.object) << " starts when it does, "
+        << ModeName(options.mode) << " view" << ConfigurationText(model->SelectedConfiguration())
+        << ":\n";
     for (size_t index = 0; index < chain.steps.size(); ++index) {
       out << "  " << index + 1 << ". " << PrintableLines(chain.steps[index].text) << "\n";
     }

@@ -232,8 +232,9 @@ void WriteBalanceCsv(std::ostream& out, const BalanceReport& report) {
   }
   const bool timed = !SolveFailed(report.result, report.message);
   const std::string configured = report.configuration.empty() ? "" : ",configuration";
-  const std::string solved = std::string(timed ? "true" : "false") +
-                             (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
+  const std::string solved =
+      std::string(timed ? "true" : "false") +
+      (report.configuration.empty() ? "" : "," + CsvField(report.configuration));
   out << "id,name,cycleTime,workContent,utilisation,idle,overload,driftedOut,driftedIn,solved"
       << configured << "\n";
   for (const StationLoad& station : report.stations) {

@@ -1,6 +1,7 @@
 // CSV output: a header line, then one line per row; exact numbers.
 
 #include "formats/CsvFormat.h"
+
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"

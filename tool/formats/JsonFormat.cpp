@@ -1,10 +1,11 @@
 // JSON output: keys in a fixed order, times as JSON numbers, written as it
 // goes through JsonWriter.
+#include "formats/JsonFormat.h"
+
 #include <string_view>
 #include <unordered_map>
 
 #include "formats/JsonWriter.h"
-#include "formats/JsonFormat.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <unordered_map>
 
-#include "formats/JsonWriter.h"
 #include "formats/CsvFormat.h"
+#include "formats/JsonWriter.h"
 #include "support/Text.h"
 
 namespace pprsolve {

@@ -1,11 +1,11 @@
 // The table: the Gantt view as a person reads it, with a text bar per row.
+#include "formats/TableFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <sstream>
 
-
 #include "formats/DrivenByText.h"
-#include "formats/TableFormat.h"
 #include "read/ConfigsReport.h"
 #include "read/GanttRows.h"
 #include "read/HappyPathReport.h"
@@ -267,7 +267,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report, const TableLa
   if (report.proxyType != report.modelProxyType) {
     extra += ", proxy type " + std::to_string(report.proxyType);
   }
-  out << HeaderLine(report.model, report.mode + " view", extra) << "\n";
+  out << HeaderLine(report.model, std::string(ModeName(report.mode)) + " view", extra) << "\n";
   TableColumns columns;
   columns.driven = true;
   columns.kind = std::any_of(lines.begin(), lines.end(),

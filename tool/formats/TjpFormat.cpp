@@ -1,5 +1,4 @@
 #include "formats/TjpFormat.h"
-#include "support/Text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "support/Text.h"
 
 namespace pprsolve {
 

@@ -4,10 +4,10 @@
 #include <unordered_map>
 #include <utility>
 
-#include "read/IdentityIndex.h"
 #include "PlantModel.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
@@ -17,22 +17,10 @@
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "read/GanttRows.h"
+#include "read/IdentityIndex.h"
 #include "read/SolveReport.h"
 
 namespace pprsolve {
-
-TimeSet TimeSetOf(int timeType) {
-  switch (timeType) {
-    case 5:
-    case 12:
-      return TimeSet::kType5;
-    case 7:
-    case 14:
-      return TimeSet::kType7;
-    default:
-      return TimeSet::kPlain;
-  }
-}
 
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end) {
@@ -40,16 +28,16 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
   end = 0.0;
   TEVITimedActivity_var timed(activity);
   if (!timed) return false;
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       start = timed->GetStartTimeType5(0);
       end = timed->GetEndTimeType5(0);
       break;
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       start = timed->GetStartTimeType7ByFlag(0);
       end = timed->GetEndTimeType7ByFlag(0);
       break;
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       start = timed->GetStartTime(0);
       end = timed->GetEndTime(0);
       break;
@@ -60,12 +48,12 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);
   if (!activity) return 0.0;
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       return activity->GetDurationType5();
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       return activity->GetDurationType7();
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       break;
   }
   return activity->GetDuration();
@@ -82,13 +70,6 @@ std::string DisplayName(const ZORBaseUnknown_var& object, const ZORBaseUnknown_v
     if (!name.empty()) return name;
   }
   return id;
-}
-
-bool IsSystem(const ZORBaseUnknown_var& object) {
-  TEVIMPObject_var process(object);
-  int processType = 0;
-  if (process) process->GetProcessType(processType);
-  return processType == 2 || processType == 3;
 }
 
 double CycleTimeOf(const ZORBaseUnknown_var& system) {
@@ -177,7 +158,7 @@ class DisplayedTreeWalker {
     shown.depth = parent == kNoRow ? 0 : rows_[parent].depth + 1;
     const int proxyType = proxy->GetProxyType();
     shown.segment = IsSegment(object, proxy, proxyType);
-    shown.system = IsSystem(object);
+    shown.system = IsSystemObject(object);
     if (shown.system) shown.cycleTime = CycleTimeOf(object);
     const bool timed = ReadActivityTimes(row, timeType_, shown.start, shown.end);
     if (shownRows_ != nullptr) shownRows_->push_back({proxy.Identity(), proxyType, timed});
@@ -405,6 +386,13 @@ std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, i
     objects.push_back(std::move(times));
   }
   return objects;
+}
+
+bool IsSystemObject(const ZORBaseUnknown_var& object) {
+  TEVIMPObject_var process(object);
+  int processType = 0;
+  return process && SUCCEEDED(process->GetProcessType(processType)) &&
+         IsSystemProcessType(processType);
 }
 
 }  // namespace pprsolve

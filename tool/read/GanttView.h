@@ -14,22 +14,18 @@ class PlantModel;
 
 namespace pprsolve {
 
-// The three sets of times an activity stores.
-enum class TimeSet { kPlain, kType5, kType7 };
-
-// The set a time type reads and writes: 5 and 12 the type-5 set, 7 and 14
-// the type-7 set, every other type the plain set.
-TimeSet TimeSetOf(int timeType);
+// Whether `object` is a production system of either kind (its process
+// type, TEVIMPProcessCodes.h).
+bool IsSystemObject(const ZORBaseUnknown_var& object);
 
 // Reads the start and end of a timed activity in the time set of
-// `timeType` (TimeSetOf). False, and both 0.0, when it is not a timed
+// `timeType` (SolvedTimeSet). False, and both 0.0, when it is not a timed
 // activity.
 bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double& start,
                        double& end);
 
-// The duration `object` stores in the time set of `timeType` (TimeSetOf). A solve overwrites a row's
-// duration with its solved length; the object's own stays. 0 when it is not
-// a timed activity.
+// The duration `object` stores in the time set of `timeType` (SolvedTimeSet). A solve overwrites a
+// row's duration with its solved length; the object's own stays. 0 when it is not a timed activity.
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType);
 
 // What the walk read of the host row shown as a displayed row. It holds no

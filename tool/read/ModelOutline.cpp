@@ -2,12 +2,14 @@
 
 #include <unordered_map>
 
-#include "read/GanttView.h"
 #include "HostRules.h"
-#include "read/IdentityIndex.h"
 #include "PlantModel.h"
+#include "TEVIMPProcessCodes.h"
+#include "TEVITimedActivity.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "read/GanttView.h"
+#include "read/IdentityIndex.h"
 
 namespace pprsolve {
 
@@ -16,12 +18,12 @@ namespace {
 // The stored duration in the time set of `timeType`, as StoredDuration
 // reads it from the interfaces.
 double DurationIn(const ppr_host::ShownObject& object, int timeType) {
-  switch (TimeSetOf(timeType)) {
-    case TimeSet::kType5:
+  switch (SolvedTimeSet(timeType)) {
+    case TimeSet::Type5:
       return object.durationType5;
-    case TimeSet::kType7:
+    case TimeSet::Type7:
       return object.durationType7;
-    case TimeSet::kPlain:
+    case TimeSet::Plain:
       break;
   }
   return object.duration;
@@ -64,11 +66,11 @@ class OutlineReader {
     made.id = object.id;
     made.name = object.name;
     made.father = object.father;
-    made.system = object.processType == 2 || object.processType == 3;
+    made.system = IsSystemProcessType(object.processType);
     made.duration = DurationIn(object, timeType_);
     made.hasCycleTime = made.system && object.hasCycleTime;
     made.cycleTime = made.hasCycleTime ? object.cycleTime : 0.0;
-    made.driftable = object.processType == 4 && object.driftable;
+    made.driftable = object.processType == kOperationType && object.driftable;
     made.fixed = object.fixed;
     made.inRows = object.hasRow &&
                   (made.father < 0 || outline_.nodes[static_cast<size_t>(made.father)].inRows);

@@ -8,6 +8,7 @@
 #include "ZORTypes.h"
 #include "read/GanttRows.h"
 #include "read/ModelWarning.h"
+#include "read/ViewMode.h"
 
 namespace pprsolve {
 
@@ -42,7 +43,7 @@ struct SolvedObject {
 
 struct SolveReport {
   ModelLabel model;
-  std::string mode;
+  ViewMode mode = ViewMode::kClassic;
   int timeType = 1;
   int proxyType = 3;
   int modelProxyType = 3;  // the model's own proxy type, shown when the view takes another

@@ -13,8 +13,21 @@
 #include "ZORUnicodeString.h"
 
 // Which of the engine's time sets is solved: 5 and 12 the type-5 set, 7 and
-// 14 the type-7 set, every other value the plain set.
+// 14 the type-7 set, every other value the plain set (SolvedTimeSet).
 typedef int TEVITimedActivityTimeType;
+
+// The three sets of times an activity stores.
+enum class TimeSet { Plain, Type5, Type7 };
+
+// The set the engine solves for `timeType`, which the views read back and
+// configuration solving records: 5 and 12 the type-5 set, 7 and 14 the
+// type-7 set, every other type the plain set. The one table of it: the
+// engine, the library and the tool all ask here.
+inline TimeSet SolvedTimeSet(const TEVITimedActivityTimeType& timeType) {
+  if (timeType == 5 || timeType == 12) return TimeSet::Type5;
+  if (timeType == 7 || timeType == 14) return TimeSet::Type7;
+  return TimeSet::Plain;
+}
 
 // {5B1C6F40-2A7E-4C1B-9E51-0A1D2C3B4E01}
 inline const IID IID_TEVITimedActivity = {

@@ -17,14 +17,6 @@
 
 namespace {
 
-enum class TimeSet { Plain, Type5, Type7 };
-
-TimeSet TimeSetOf(int timeType) {
-  if (timeType == 5 || timeType == 12) return TimeSet::Type5;
-  if (timeType == 7 || timeType == 14) return TimeSet::Type7;
-  return TimeSet::Plain;
-}
-
 uint64_t IdentityKey(ZORBaseUnknown* object) {
   return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(object->GetImpl(0)));
 }
@@ -32,7 +24,7 @@ uint64_t IdentityKey(ZORBaseUnknown* object) {
 }  // namespace
 
 struct TEVModelCustomizedTimeSolver::Model {
-  explicit Model(int timeType) : timeType(timeType), timeSet(TimeSetOf(timeType)) {}
+  explicit Model(int timeType) : timeType(timeType), timeSet(SolvedTimeSet(timeType)) {}
   ~Model() {
     for (TEVITimedActivity* activity : activities) activity->Release();
   }

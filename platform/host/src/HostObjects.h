@@ -28,6 +28,7 @@
 #include "TEVIMPConditionalFlowCategory.h"
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
+#include "TEVIMPProcessCodes.h"
 #include "TEVIPLMLmMaterialFlows.h"
 #include "TEVIPLMLmOccurrence.h"
 #include "TEVIPLMLmOperationAttributeMgt.h"
@@ -208,7 +209,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
     recentRow_ = nullptr;  // `hasRow` may have changed
     if (father_ != nullptr) father_->ForgetChildRows();
   }
-  bool IsSystem() const { return attributes_.processType == 2 || attributes_.processType == 3; }
+  bool IsSystem() const { return IsSystemProcessType(attributes_.processType); }
   // Whether the object is effective in `configuration` by its own
   // `effectiveIn` (its fathers are not asked).
   bool IsEffectiveIn(const std::string& configuration) const;

@@ -17,6 +17,7 @@
 #include "ModelQuoting.h"
 #include "ModelReferences.h"
 #include "ModelTextPositions.h"
+#include "TEVIMPProcessCodes.h"
 
 namespace ppr_host {
 
@@ -885,7 +886,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     if (draft.hasProcessType) {
       attributes.processType = draft.processType;
       if (kind == NodeKind::kNotGiven) {
-        const bool systemType = draft.processType == 2 || draft.processType == 3;
+        const bool systemType = IsSystemProcessType(draft.processType);
         attributes.category = systemType ? 10 : 14;
       }
     }
