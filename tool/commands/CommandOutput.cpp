@@ -150,6 +150,26 @@ int TerminalColumns() {
   return 120;
 }
 
+// `text` cut to `width` columns: at the end of the last clause (before a
+// ": " or a "; ") that leaves room for " ...", so that the line says a
+// whole thing; with "..." anywhere when no clause ends late enough.
+std::string OneLine(const std::string& text, int width) {
+  if (TextWidth(text) <= width) return text;
+  const std::string more = " ...";
+  size_t cut = std::string::npos;
+  for (size_t at = text.find_first_of(":;"); at != std::string::npos;
+       at = text.find_first_of(":;", at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != ' ') continue;
+    if (TextWidth(text.substr(0, at + 1)) + TextWidth(more) > width) break;
+    cut = at;
+  }
+  // A clause of at least half the line; a shorter one says too little.
+  if (cut != std::string::npos && TextWidth(text.substr(0, cut)) >= width / 2) {
+    return text.substr(0, cut + 1) + more;
+  }
+  return Ellipsize(text, width);
+}
+
 }  // namespace
 
 void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warnings,
@@ -160,7 +180,7 @@ void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warn
   std::string lines;
   for (const ModelWarning& warning : warnings) {
     lines +=
-        Ellipsize("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
+        OneLine("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
     lines += '\n';
   }
   lines += std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings") +
