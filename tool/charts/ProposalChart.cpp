@@ -3,7 +3,6 @@
 // its stations as if they were today's.
 #include "charts/ProposalChart.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -14,34 +13,6 @@
 namespace pprsolve {
 
 namespace {
-
-// The proposal as a station balance: its stations, their tasks' work and
-// the proposal's cycle time.
-BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport& proposal) {
-  BalanceReport report;
-  report.timeType = today.timeType;
-  report.timeUnit = today.timeUnit;
-  for (const ProposedStation& station : proposal.assignment) {
-    StationLoad load;
-    load.id = station.id;
-    load.name = station.name;
-    load.cycleTime = proposal.cycleTime;
-    for (size_t index = 0; index < station.operations.size(); ++index) {
-      StationOperation operation;
-      operation.id = station.operations[index];
-      operation.name = station.operationNames[index];
-      operation.duration = station.operationLoads[index];
-      load.operations.push_back(operation);
-    }
-    load.workContent = station.load;
-    load.judgedWork = station.load;
-    load.utilisation = load.cycleTime > 0.0 ? load.workContent / load.cycleTime : -1.0;
-    load.idle = std::max(0.0, load.cycleTime - load.workContent);
-    load.overload = std::max(0.0, load.workContent - load.cycleTime);
-    report.stations.push_back(load);
-  }
-  return report;
-}
 
 // The number in the document's first `name="..."` attribute.
 double Attribute(const std::string& svg, const char* name) {
@@ -57,7 +28,7 @@ std::string RenderProposalSvg(const BalanceReport& report) {
   const ProposalReport& proposal = *report.proposal;
   const std::string left = RenderBalanceSvg(report, "Today: work content per station");
   const std::string right = RenderBalanceSvg(
-      ProposalAsBalance(report, proposal),
+      ProposalAsBalance(report),
       "Proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
           FormatShort(proposal.cycleTime) + (proposal.optimal ? " (proven optimal)" : ""));
   const double leftWidth = Attribute(left, "width");

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "PlantModel.h"
+#include "charts/GanttChart.h"
+#include "commands/CommandError.h"
 #include "formats/CheckFormats.h"
 #include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
@@ -76,6 +78,11 @@ TableLayout TableLayoutOf(const CommandOptions& options) {
   return layout;
 }
 
+void AddHtml(CLI::App& command, CommandOptions& options, const char* what) {
+  command.add_option("--html", options.html,
+                     std::string("also write an interactive report into this HTML file: ") + what);
+}
+
 void AddConfig(CLI::App& command, CommandOptions& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
@@ -128,6 +135,11 @@ void WriteChart(const std::string& path, const std::string& svg) {
   if (!failure.empty()) {
     throw OutputError("cannot write the chart to " + PrintableText(path) + ": " + failure);
   }
+}
+
+void WriteHtml(const std::string& path, const std::string& html) {
+  const std::string failure = WriteFileWhole(path, html);
+  if (!failure.empty()) throw OutputError("cannot write the report to " + path + ": " + failure);
 }
 
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options) {
@@ -201,6 +213,18 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode) {
   return Warn(model, options, ModeName(mode));
+}
+
+int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
+                     const std::string& svgPath, std::ostream& out, std::ostream& err) {
+  out.flush();
+  for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
+  if (!svgPath.empty()) {
+    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+    if (!failure.empty())
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+  }
+  return SolveExitStatus(report.result, report.message);
 }
 
 int SolveExitStatus(HRESULT result, const std::string& message) {
