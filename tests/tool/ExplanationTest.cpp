@@ -233,9 +233,10 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));
-  EXPECT_NE(svg.find("<title>linkedA link from Top coat to Oven curing, lag 2</title>"),
+  EXPECT_NE(svg.find("<title>FS +2: Oven curing after Top coat (family linkedA)</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find(">+2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">FS +2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">SS</text>"), std::string::npos);  // Water test with Road test
   // The classic view does not place stations on cycles.
   EXPECT_EQ(svg.find("cycle window"), std::string::npos);
 
