@@ -2,11 +2,11 @@
 //
 //  - `.alb`: tagged sections, each a tag line and its values, ending with
 //    `<end>`:
-//      <number of tasks>       n
-//      <cycle time>            c
-//      <order strength>        a decimal with a comma ("22,49"), ignored
-//      <task times>            n lines "task time"
-//      <precedence relations>  lines "i,j"
+//      `<number of tasks>`       n
+//      `<cycle time>`            c
+//      `<order strength>`        a decimal with a comma ("22,49"), ignored
+//      `<task times>`            n lines "task time"
+//      `<precedence relations>`  lines "i,j"
 //    Other tags are skipped with their values.
 //  - `.IN2`: the number n of tasks, then n task times one a line, then the
 //    direct precedences "i,j" one a line, with an optional "-1,-1" end

@@ -36,6 +36,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,7 @@ struct BalancingTask {
 // A precedence: task `before` runs at task `after`'s station or an earlier
 // one. Both are indices into `BalancingProblem::tasks`.
 struct BalancingPrecedence {
+  // The earlier task and the later one.
   std::size_t before = 0;
   std::size_t after = 0;
 };
@@ -73,8 +75,21 @@ enum class BalancingObjective {
 // The default memory limit of the search's memory of states: 1 GiB.
 inline constexpr std::size_t kDefaultBalancingMemoryBytes = std::size_t{1} << 30;
 
+// What a search reports while it runs (`BalancingProblem::progress`).
+struct BalancingProgress {
+  // The wall time since the search began.
+  double seconds = 0;
+  // The best assignment's value so far (stations, or cycle time), 0 before
+  // the first, and the best lower bound so far.
+  double best = 0;
+  double lowerBound = 0;
+  // The nodes searched so far.
+  std::uint64_t nodes = 0;
+};
+
 // A line-balancing problem.
 struct BalancingProblem {
+  // The tasks, and the precedences between them.
   std::vector<BalancingTask> tasks;
   std::vector<BalancingPrecedence> precedences;
   // The names of the product's configurations; empty for a line with one
@@ -83,14 +98,17 @@ struct BalancingProblem {
   BalancingObjective objective = BalancingObjective::kStations;
   // `kStations`: the cycle time every station's work fits (> 0).
   double cycleTime = 0;
-  // `kCycleTime`: the number of stations (> 0, and at least the largest
-  // fixed station).
+  // `kCycleTime`: the number of stations (1 to 1,000,000, and at least the
+  // largest fixed station).
   int stations = 0;
   // The search stops after this many seconds of wall time with the best
   // assignment found so far (> 0).
   double timeLimitSeconds = 10;
   // The search keeps at most this many bytes in its memory of states.
   std::size_t memoryLimitBytes = kDefaultBalancingMemoryBytes;
+  // Called about once a second while the search runs, on the caller's
+  // thread (a tool shows it on a terminal); empty for no reports.
+  std::function<void(const BalancingProgress&)> progress;
 };
 
 // Why a problem has no assignment. Each comes with a message.
@@ -125,6 +143,7 @@ struct BalancedStation {
 
 // The outcome of a search.
 struct BalancingResult {
+  // `kOk`, or why the problem has no assignment.
   BalancingStatus status = BalancingStatus::kOk;
   // What is wrong, naming the task or loop; "" for `kOk`.
   std::string message;

@@ -3,8 +3,8 @@
 #include "AssignmentCheck.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -55,10 +55,10 @@ std::vector<std::string> CheckAssignment(const BalancingProblem& problem,
     }
     for (std::size_t configuration = 0; configuration < configurationCount; ++configuration) {
       if (Exceeds(loads[configuration], cycleTime)) {
-        std::string where = problem.configurations.empty()
-                                ? std::string()
-                                : " in configuration \"" +
-                                      problem.configurations[configuration] + "\"";
+        std::string where =
+            problem.configurations.empty()
+                ? std::string()
+                : " in configuration \"" + problem.configurations[configuration] + "\"";
         char figures[96];
         std::snprintf(figures, sizeof figures, "%.10g over the cycle time %.10g",
                       loads[configuration], cycleTime);

@@ -2,6 +2,7 @@
 // each reports the first fault with its line.
 #include "BalancingFormats.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <fstream>
@@ -120,8 +121,8 @@ class InstanceBuilder {
   bool AddPrecedence(int line, long long before, long long after) {
     const long long count = static_cast<long long>(TaskCount());
     if (before < 1 || before > count || after < 1 || after > count) {
-      return Fail(line, "expected a precedence \"i,j\" of two tasks from 1 to " +
-                            std::to_string(count));
+      return Fail(line,
+                  "expected a precedence \"i,j\" of two tasks from 1 to " + std::to_string(count));
     }
     if (before == after) {
       return Fail(line, "task " + std::to_string(before) + " cannot precede itself");
@@ -185,20 +186,19 @@ bool ReadAlbSections(LineCursor& lines, InstanceBuilder& builder) {
     values(sectionValues);
     if (tag == "<number of tasks>") {
       long long count = 0;
-      if (sectionValues.size() != 1 || !ParseCount(sectionValues[0].second, kMaxBenchmarkTasks,
-                                                   count) ||
-          count < 1) {
-        return builder.Fail(sectionValues.empty() ? tagLine : sectionValues[0].first,
-                            "expected one number of tasks from 1 to " +
-                                std::to_string(kMaxBenchmarkTasks));
+      if (sectionValues.size() != 1 ||
+          !ParseCount(sectionValues[0].second, kMaxBenchmarkTasks, count) || count < 1) {
+        return builder.Fail(
+            sectionValues.empty() ? tagLine : sectionValues[0].first,
+            "expected one number of tasks from 1 to " + std::to_string(kMaxBenchmarkTasks));
       }
       if (haveCount) return builder.Fail(tagLine, "the number of tasks is given twice");
       builder.SetTaskCount(count);
       haveCount = true;
     } else if (tag == "<cycle time>") {
       long long cycleTime = 0;
-      if (sectionValues.size() != 1 ||
-          !ParseCount(sectionValues[0].second, kMaxTime, cycleTime) || cycleTime < 1) {
+      if (sectionValues.size() != 1 || !ParseCount(sectionValues[0].second, kMaxTime, cycleTime) ||
+          cycleTime < 1) {
         return builder.Fail(sectionValues.empty() ? tagLine : sectionValues[0].first,
                             "expected one cycle time, a whole number above 0");
       }
@@ -252,13 +252,13 @@ bool ReadAlbSections(LineCursor& lines, InstanceBuilder& builder) {
     }
     // Any other section is skipped with its values.
   }
-  const int lastLine = lines.Number();
+  const int lastLine = std::max(1, lines.Number());  // an empty text has its line 1
   if (!haveCount) return builder.Fail(lastLine, "expected a <number of tasks> section");
   if (!haveTimes) return builder.Fail(lastLine, "expected a <task times> section");
   for (long long task = 1; task <= static_cast<long long>(builder.TaskCount()); ++task) {
     if (builder.Task(task).times.empty()) {
-      return builder.Fail(lastLine, "expected a time for task " + std::to_string(task) +
-                                        " in <task times>");
+      return builder.Fail(lastLine,
+                          "expected a time for task " + std::to_string(task) + " in <task times>");
     }
   }
   return true;
@@ -280,8 +280,8 @@ bool ReadIn2Lines(LineCursor& lines, InstanceBuilder& builder) {
                                               " of " + std::to_string(count));
     }
     if (!ParseCount(line, kMaxTime, time)) {
-      return builder.Fail(lines.Number(), "expected the time of task " + std::to_string(task) +
-                                              ", a whole number");
+      return builder.Fail(lines.Number(),
+                          "expected the time of task " + std::to_string(task) + ", a whole number");
     }
     builder.Task(task).times = {static_cast<double>(time)};
   }

@@ -34,7 +34,8 @@ bool BeamSearch(const LineModel& model, std::int64_t cycleTime, int stationsToBe
                 const BeamShape& shape, std::chrono::steady_clock::time_point deadline,
                 StationLists& best) {
   // The search object lends its load enumeration; its memory is not used.
-  StationSearch loads(model, cycleTime, deadline, std::size_t{1} << 26);
+  StationSearch loads(model, cycleTime, deadline, shape.memoryBytes);
+  loads.ReportTo(shape.meter);
   const BoundWeights& weights = loads.Weights();
   std::vector<std::vector<BeamNode>> levels(1);
   levels[0].push_back({TaskBits(model.words, 0), {}, 0, 0, 0});

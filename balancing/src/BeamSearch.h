@@ -10,13 +10,16 @@
 
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
+#include "ProgressMeter.h"
 
 namespace ppr_balancing {
 
 struct BeamShape {
-  std::size_t width = 40;      // partial lines kept per station count
-  std::size_t extensions = 4;  // loads tried per partial line
-  std::size_t enumerated = 300;  // loads looked at per partial line
+  std::size_t width = 40;                          // partial lines kept per station count
+  std::size_t extensions = 4;                      // loads tried per partial line
+  std::size_t enumerated = 300;                    // loads looked at per partial line
+  std::size_t memoryBytes = std::size_t{1} << 26;  // for the lists of loads
+  ProgressMeter* meter = nullptr;                  // polled as the beam runs
 };
 
 // Looks for an assignment of fewer than `stationsToBeat` stations at

@@ -11,15 +11,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
-#include <cmath>
 #include <string>
 
 #include "BeamSearch.h"
 #include "CycleLocalSearch.h"
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
+#include "ProgressMeter.h"
 #include "StationBounds.h"
 #include "StationSearch.h"
 
@@ -28,6 +29,9 @@ namespace ppr_balancing {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The most stations a line may be given (each is a list in the result).
+constexpr int kMostStations = 1000000;
 
 std::string Quoted(const std::string& id) { return "\"" + id + "\""; }
 
@@ -60,8 +64,7 @@ bool CheckFixedTasks(const BalancingProblem& problem, const LineModel& model,
                      std::int64_t cycleTime, std::string& message) {
   if (model.largestFixedStation == 0) return true;
   for (int station = 1; station <= model.largestFixedStation; ++station) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t load = 0;
       std::string names;
       for (std::size_t task = 0; task < model.taskCount; ++task) {
@@ -71,16 +74,16 @@ bool CheckFixedTasks(const BalancingProblem& problem, const LineModel& model,
       }
       if (load > cycleTime) {
         message = "the tasks fixed at station " + std::to_string(station) + " (" + names +
-                  ") take " + Figure(FromUnits(model, load)) + InConfiguration(problem, configuration) +
-                  ", over the cycle time " + Figure(FromUnits(model, cycleTime));
+                  ") take " + Figure(FromUnits(model, load)) +
+                  InConfiguration(problem, configuration) + ", over the cycle time " +
+                  Figure(FromUnits(model, cycleTime));
         return false;
       }
     }
   }
   for (std::size_t task = 0; task < model.taskCount; ++task) {
     if (model.fixedStation[task] == 0) continue;
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t work = model.time[configuration][task];
       for (std::size_t other = 0; other < model.taskCount; ++other) {
         if (HasTask(model.ancestors[task], other)) work += model.time[configuration][other];
@@ -129,14 +132,21 @@ std::vector<BalancedStation> ToStations(const BalancingProblem& problem, const L
 std::int64_t LargestLoad(const LineModel& model, const StationLists& lists) {
   std::int64_t largest = 0;
   for (const std::vector<std::size_t>& list : lists) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::int64_t load = 0;
       for (std::size_t task : list) load += model.time[configuration][task];
       largest = std::max(largest, load);
     }
   }
   return largest;
+}
+
+// The beam's shape, its lists of loads within the memory limit.
+BeamShape Beam(std::size_t memoryBytes, ProgressMeter& meter) {
+  BeamShape shape;
+  shape.memoryBytes = std::min(shape.memoryBytes, memoryBytes);
+  shape.meter = &meter;
+  return shape;
 }
 
 // The outcome of the fewest-stations solve at one cycle time.
@@ -149,17 +159,19 @@ struct StationsOutcome {
 };
 
 StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
-                              Clock::time_point deadline, std::size_t memoryBytes) {
+                              Clock::time_point deadline, std::size_t memoryBytes,
+                              ProgressMeter& meter) {
   StationsOutcome outcome;
   const BoundWeights weights = MakeBoundWeights(model, cycleTime);
   outcome.lowerBound = LineStationBound(model, weights);
-  outcome.found = BestPriorityAssignment(model, cycleTime, TailStations(model, weights),
-                                         outcome.best);
-  const int noAssignment =
-      static_cast<int>(model.taskCount) + model.largestFixedStation + 1;
+  outcome.found =
+      BestPriorityAssignment(model, cycleTime, TailStations(model, weights), outcome.best);
+  const int noAssignment = static_cast<int>(model.taskCount) + model.largestFixedStation + 1;
   auto toBeat = [&] {
     return outcome.found ? static_cast<int>(outcome.best.size()) : noAssignment;
   };
+  meter.SetLowerBound(outcome.lowerBound);
+  if (outcome.found) meter.SetBest(static_cast<double>(outcome.best.size()));
   if (outcome.found && static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
     outcome.proven = true;
     return outcome;
@@ -168,15 +180,15 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
   const LineModel reversed = bothWays ? ReverseLine(model) : LineModel();
   // A beam over the stations, both ways, for a better first assignment.
   {
-    const Clock::time_point beamEnd =
-        Clock::now() + (deadline - Clock::now()) / 5;
+    const Clock::time_point beamEnd = Clock::now() + (deadline - Clock::now()) / 5;
     for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
       StationLists found;
-      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(), BeamShape(), beamEnd,
-                     found)) {
+      if (BeamSearch(direction == 0 ? model : reversed, cycleTime, toBeat(),
+                     Beam(memoryBytes, meter), beamEnd, found)) {
         if (direction == 1) std::reverse(found.begin(), found.end());
         outcome.best = found;
         outcome.found = true;
+        meter.SetBest(static_cast<double>(outcome.best.size()));
         if (static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
           outcome.proven = true;
           return outcome;
@@ -185,33 +197,40 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     }
   }
   // Quick dives first, forwards and backwards, then the complete search
-  // both ways; each phase tries to beat the best so far and ends once it
-  // meets the lower bound.
+  // both ways (descending into each load as it is built, with the cut of
+  // loads that cannot take their station's share: the faster proof);
+  // each phase tries to beat the best so far and ends once it meets the
+  // lower bound.
   const Clock::time_point begin = Clock::now();
   const Clock::duration total = deadline > begin ? deadline - begin : Clock::duration(0);
+  enum Mode { kQuick, kLazy };
   struct Phase {
     bool backwards;
-    bool quick;
+    Mode mode;
     double until;  // share of the time
   };
-  const Phase phases[] = {{false, true, 0.15}, {true, true, 0.3}, {false, false, 0.65},
-                          {true, false, 1.0}};
+  const Phase phases[] = {
+      {false, kQuick, 0.1}, {true, kQuick, 0.2}, {false, kLazy, 0.6}, {true, kLazy, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
-        phase.until >= 1.0 || (!bothWays && !phase.quick)
+        phase.until >= 1.0 || (!bothWays && phase.mode == kLazy)
             ? deadline
             : begin + std::chrono::duration_cast<Clock::duration>(total * phase.until);
     const LineModel& line = phase.backwards ? reversed : model;
     StationSearch search(line, cycleTime, until, memoryBytes);
-    if (phase.quick) search.LimitBranching(500, 3);
+    search.ReportTo(&meter);
+    if (phase.mode == kQuick) search.LimitBranching(500, 3);
+    if (phase.mode == kLazy) search.DescendAtOnce();
     StationLists found;
     const SearchEnd end = search.Run(toBeat(), false, found, outcome.lowerBound);
     outcome.nodes += search.Nodes();
+    meter.AddNodes(search.Nodes());
     if (!found.empty()) {
       if (phase.backwards) std::reverse(found.begin(), found.end());
       outcome.best = found;
       outcome.found = true;
+      meter.SetBest(static_cast<double>(outcome.best.size()));
     }
     if (outcome.found && static_cast<int>(outcome.best.size()) <= outcome.lowerBound) {
       outcome.proven = true;
@@ -227,12 +246,11 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
 }
 
 BalancingResult BalanceForStations(const BalancingProblem& problem, const LineModel& model,
-                                   Clock::time_point deadline) {
+                                   Clock::time_point deadline, ProgressMeter& meter) {
   const std::int64_t cycleTime =
       static_cast<std::int64_t>(std::floor(problem.cycleTime * model.scale + 1e-6));
   for (std::size_t task = 0; task < model.taskCount; ++task) {
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       if (model.time[configuration][task] > cycleTime) {
         return Failure(BalancingStatus::kTaskLongerThanCycle,
                        "task " + Quoted(problem.tasks[task].id) + " takes " +
@@ -247,7 +265,7 @@ BalancingResult BalanceForStations(const BalancingProblem& problem, const LineMo
     return Failure(BalancingStatus::kFixedTaskCannotFit, message);
   }
   const StationsOutcome outcome =
-      SolveStations(model, cycleTime, deadline, problem.memoryLimitBytes);
+      SolveStations(model, cycleTime, deadline, problem.memoryLimitBytes, meter);
   if (!outcome.found) {
     return Failure(BalancingStatus::kFixedTaskCannotFit,
                    outcome.proven
@@ -314,7 +332,8 @@ StationLists EarliestFixedAssignment(const LineModel& model, int stations) {
 }
 
 BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineModel& model,
-                                    Clock::time_point deadline, std::uint64_t& nodes) {
+                                    Clock::time_point deadline, std::uint64_t& nodes,
+                                    ProgressMeter& meter) {
   const int stations = problem.stations;
   if (stations < model.largestFixedStation) {
     return Failure(BalancingStatus::kTooFewStations,
@@ -358,6 +377,7 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
   // One feasibility search at `cycleTime` until `until`: an assignment to
   // the given stations (kFound), a proof that there is none (kExhausted),
   // or neither (kStopped).
+  const LineModel reversedModel = model.largestFixedStation == 0 ? ReverseLine(model) : LineModel();
   auto probe = [&](std::int64_t cycleTime, Clock::time_point until) {
     std::string ignored;
     if (!CheckFixedTasks(problem, model, cycleTime, ignored) ||
@@ -365,35 +385,48 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
       return SearchEnd::kExhausted;
     }
     StationLists lists;
-    // A beam finds many assignments faster than the search; the search
-    // alone can prove there is none.
-    {
-      const Clock::time_point now = Clock::now();
-      const Clock::time_point beamEnd = until > now ? now + (until - now) / 5 : now;
-      if (BeamSearch(model, cycleTime, stations + 1, BeamShape(), beamEnd, lists)) {
-        best = lists;
-        while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
-        high = std::min(high, LargestLoad(model, best));
-        return SearchEnd::kFound;
-      }
-    }
-    StationSearch search(model, cycleTime, until, problem.memoryLimitBytes);
-    search.DescendAtOnce();
-    const SearchEnd end = search.Run(stations + 1, true, lists);
-    nodes += search.Nodes();
-    if (end == SearchEnd::kFound) {
-      best = lists;
+    auto take = [&](const StationLists& found) {
+      best = found;
       while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
       high = std::min(high, LargestLoad(model, best));
+    };
+    // A beam finds many assignments faster than the search; the search
+    // alone can prove there is none, forwards or, often faster, backwards.
+    const Clock::time_point begin = Clock::now();
+    const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
+    if (BeamSearch(model, cycleTime, stations + 1, Beam(problem.memoryLimitBytes, meter),
+                   begin + budget / 10, lists)) {
+      take(lists);
+      return SearchEnd::kFound;
     }
-    if (end == SearchEnd::kExhausted && !search.Complete()) return SearchEnd::kStopped;
-    return end;
+    const bool bothWays = model.largestFixedStation == 0;
+    for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
+      const bool backwards = direction == 1;
+      const Clock::time_point end =
+          bothWays && !backwards ? begin + budget / 10 + budget * 9 / 20 : until;
+      const LineModel& line = backwards ? reversedModel : model;
+      StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
+      search.DescendAtOnce();
+      search.ReportTo(&meter);
+      meter.SetBest(FromUnits(model, high));
+      meter.SetLowerBound(FromUnits(model, low));
+      const SearchEnd outcome = search.Run(stations + 1, true, lists);
+      nodes += search.Nodes();
+      meter.AddNodes(search.Nodes());
+      if (outcome == SearchEnd::kFound) {
+        if (backwards) std::reverse(lists.begin(), lists.end());
+        take(lists);
+        return outcome;
+      }
+      if (outcome == SearchEnd::kExhausted && search.Complete()) return outcome;
+    }
+    return SearchEnd::kStopped;
   };
   auto share = [&](double part) {
     const Clock::time_point now = Clock::now();
-    return now >= deadline ? now
-                           : now + std::chrono::duration_cast<Clock::duration>(
-                                       (deadline - now) * part);
+    return now >= deadline
+               ? now
+               : now + std::chrono::duration_cast<Clock::duration>((deadline - now) * part);
   };
   // Raise the lower bound while proofs come quickly.
   const Clock::time_point raiseEnd = share(0.4);
@@ -472,8 +505,10 @@ BalancingResult BalanceLine(const BalancingProblem& problem) {
       (!std::isfinite(problem.cycleTime) || problem.cycleTime <= 0)) {
     return Failure(BalancingStatus::kInvalidProblem, "the cycle time must be above 0");
   }
-  if (problem.objective == BalancingObjective::kCycleTime && problem.stations <= 0) {
-    return Failure(BalancingStatus::kInvalidProblem, "the number of stations must be above 0");
+  if (problem.objective == BalancingObjective::kCycleTime &&
+      (problem.stations <= 0 || problem.stations > kMostStations)) {
+    return Failure(BalancingStatus::kInvalidProblem,
+                   "the number of stations must be from 1 to " + std::to_string(kMostStations));
   }
   LineModel model;
   std::string message;
@@ -482,13 +517,14 @@ BalancingResult BalanceLine(const BalancingProblem& problem) {
   const double limit = std::min(problem.timeLimitSeconds, 1e7);
   const Clock::time_point deadline =
       start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limit));
+  ProgressMeter meter(problem.progress, start);
   BalancingResult result;
   std::uint64_t nodes = 0;
   if (problem.objective == BalancingObjective::kStations) {
-    result = BalanceForStations(problem, model, deadline);
+    result = BalanceForStations(problem, model, deadline, meter);
     nodes = result.nodes;
   } else {
-    result = BalanceForCycleTime(problem, model, deadline, nodes);
+    result = BalanceForCycleTime(problem, model, deadline, nodes, meter);
   }
   result.nodes = nodes;
   result.seconds = std::chrono::duration<double>(Clock::now() - start).count();

@@ -107,7 +107,8 @@ BalancingStatus BuildLineModel(const BalancingProblem& problem, LineModel& model
     }
     for (double time : task.times) {
       if (!std::isfinite(time) || time < 0 || time > 1e15) {
-        message = "task " + Quoted(task.id) + " has a time that is negative, too large or not a number";
+        message =
+            "task " + Quoted(task.id) + " has a time that is negative, too large or not a number";
         return BalancingStatus::kInvalidProblem;
       }
     }
@@ -140,9 +141,8 @@ BalancingStatus BuildLineModel(const BalancingProblem& problem, LineModel& model
   std::set<std::pair<std::size_t, std::size_t>> arcs;
   for (const BalancingPrecedence& arc : problem.precedences) {
     if (arc.before >= taskCount || arc.after >= taskCount) {
-      message = "a precedence names task index " +
-                std::to_string(std::max(arc.before, arc.after)) + " of " +
-                std::to_string(taskCount) + " tasks";
+      message = "a precedence names task index " + std::to_string(std::max(arc.before, arc.after)) +
+                " of " + std::to_string(taskCount) + " tasks";
       return BalancingStatus::kInvalidProblem;
     }
     if (arc.before == arc.after) {

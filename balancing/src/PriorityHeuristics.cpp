@@ -46,12 +46,9 @@ std::vector<std::vector<double>> PriorityRules(const LineModel& model,
   const double small = 1.0 / (4.0 * largestTime);
   const double smaller = 1.0 / (4.0 * largestWeight);
   std::vector<std::vector<double>> rules = {
-      combine(time, 1, weight, smaller),
-      combine(weight, 1, time, small),
-      combine(followers, 1, time, small),
-      combine(direct, 1, time, small),
-      combine(tail, 1, time, small),
-      combine(tail, 1, weight, smaller),
+      combine(time, 1, weight, smaller),  combine(weight, 1, time, small),
+      combine(followers, 1, time, small), combine(direct, 1, time, small),
+      combine(tail, 1, time, small),      combine(tail, 1, weight, smaller),
   };
   // Time over the stations a task may take before its successors' tail.
   std::vector<double> slackRule(count);
@@ -173,7 +170,8 @@ bool BestPriorityAssignment(const LineModel& model, std::int64_t cycleTime,
   if (model.largestFixedStation == 0) {
     const LineModel reversed = ReverseLine(model);
     // The reversed line's tails are the heads of the original: recompute.
-    const std::vector<int> reversedTails = TailStations(reversed, MakeBoundWeights(reversed, cycleTime));
+    const std::vector<int> reversedTails =
+        TailStations(reversed, MakeBoundWeights(reversed, cycleTime));
     for (const std::vector<double>& rule : PriorityRules(reversed, reversedTails)) {
       if (FillByPriority(reversed, cycleTime, rule, stations)) {
         std::reverse(stations.begin(), stations.end());

@@ -38,7 +38,7 @@ class StateMemory {
   std::size_t capacity_ = 0;  // slots, a power of two
   std::size_t used_ = 0;
   bool full_ = false;
-  std::vector<std::uint64_t> keys_;  // capacity_ * words_
+  std::vector<std::uint64_t> keys_;     // capacity_ * words_
   std::vector<std::int32_t> stations_;  // per slot; 0 for an empty slot, else stations + 1
 };
 

@@ -118,8 +118,8 @@ int ClassBound(std::vector<std::int64_t> sizes, std::int64_t capacity) {
 int LineStationBound(const LineModel& model, const BoundWeights& weights) {
   std::vector<std::size_t> all(model.taskCount);
   for (std::size_t task = 0; task < model.taskCount; ++task) all[task] = task;
-  int bound = std::max(CountingBound(weights, SumOf(model, weights, all)),
-                       model.largestFixedStation);
+  int bound =
+      std::max(CountingBound(weights, SumOf(model, weights, all)), model.largestFixedStation);
   for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
     bound = std::max(bound, ClassBound(model.time[configuration], weights.cycleTime));
   }
@@ -149,8 +149,7 @@ std::vector<int> TailStations(const LineModel& model, const BoundWeights& weight
     std::vector<std::size_t> members = Members(model, model.descendants[task]);
     members.push_back(task);
     int tail = CountingBound(weights, SumOf(model, weights, members));
-    for (std::size_t configuration = 0; configuration < model.configurationCount;
-         ++configuration) {
+    for (std::size_t configuration = 0; configuration < model.configurationCount; ++configuration) {
       std::vector<std::int64_t> sizes;
       sizes.reserve(members.size());
       for (std::size_t member : members) sizes.push_back(model.time[configuration][member]);

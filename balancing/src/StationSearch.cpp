@@ -98,7 +98,11 @@ StationSearch::StationSearch(const LineModel& model, std::int64_t cycleTime,
 
 bool StationSearch::OutOfTime() {
   if (stop_) return true;
-  if ((++steps_ & 1023) == 0 && Clock::now() >= deadline_) stop_ = true;
+  if ((++steps_ & 1023) == 0) {
+    const Clock::time_point now = Clock::now();
+    if (now >= deadline_) stop_ = true;
+    if (meter_ != nullptr) meter_->Poll(now, nodes_);
+  }
   return stop_;
 }
 
@@ -140,6 +144,33 @@ SearchEnd StationSearch::Run(int stationsToBeat, bool stopAtFirst, StationLists&
 
 int StationSearch::RemainingBound() const { return CountingBound(weights_, remaining_); }
 
+bool StationSearch::HeadsMeetTails(int closed) const {
+  // A task cannot start before its unassigned predecessors are done: with
+  // them it fills ceil(work / c) more stations, and that station must not
+  // come after the task's last one.
+  const int lastStation = stationsToBeat_ - 1;
+  for (std::size_t task = 0; task < model_.taskCount; ++task) {
+    if (HasTask(assigned_, task) || latest_[task] >= lastStation) continue;
+    for (std::size_t configuration = 0; configuration < model_.configurationCount;
+         ++configuration) {
+      const std::vector<std::int64_t>& time = model_.time[configuration];
+      std::int64_t work = time[task];
+      const TaskBits& ancestors = model_.ancestors[task];
+      for (std::size_t word = 0; word < model_.words; ++word) {
+        std::uint64_t bits = ancestors[word] & ~assigned_[word];
+        while (bits != 0) {
+          const int bit = __builtin_ctzll(bits);
+          bits &= bits - 1;
+          work += time[word * 64 + static_cast<std::size_t>(bit)];
+        }
+      }
+      const std::int64_t earliest = closed + (work + cycleTime_ - 1) / cycleTime_;
+      if (earliest > latest_[task]) return false;
+    }
+  }
+  return true;
+}
+
 void StationSearch::SetRequiredLoad(int closed) {
   // After this station, at most stationsToBeat - 2 - closed stations are
   // left for what this one does not take.
@@ -154,7 +185,7 @@ void StationSearch::SetRequiredLoad(int closed) {
 bool StationSearch::CanReachRequiredLoad() {
   // The cut costs a walk over the tasks per step of the enumeration; it
   // pays where loads are not listed and ordered first.
-  if (!tight_ || !lazy_) return true;
+  if (!tight_ || !cutLoads_) return true;
   // The tasks this station could still take: free, not left out, fitting
   // alone, with every predecessor assigned, in the load or reachable.
   std::vector<std::int64_t> potential = loadUsed_;
@@ -240,6 +271,7 @@ void StationSearch::Visit(int closed) {
     if (latest_[task] > closed) break;
     if (!HasTask(assigned_, task)) return;
   }
+  if (!HeadsMeetTails(closed)) return;
   if (memory_.SeenWithin(assigned_, closed)) return;
 
   // The tasks eligible for the next station.
@@ -311,8 +343,7 @@ void StationSearch::Visit(int closed) {
 }
 
 void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int stationsToBeat,
-                               std::size_t limit,
-                               std::vector<std::vector<std::size_t>>& loads) {
+                               std::size_t limit, std::vector<std::vector<std::size_t>>& loads) {
   if (stationsToBeat != stationsToBeat_ || latest_.empty()) SetStationsToBeat(stationsToBeat);
   assigned_ = assigned;
   for (std::size_t task = 0; task < model_.taskCount; ++task) {
@@ -343,6 +374,7 @@ void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int station
     }
   }
   SetRequiredLoad(closed);
+  cutLoads_ = false;  // a beam looks at few loads: the cut would cost more than it saves
   const std::size_t savedLimit = enumerateLimit_;
   enumerateLimit_ = limit;
   EnumerateLoads(station, available);
@@ -362,12 +394,14 @@ bool StationSearch::EnumerateLoads(int station, std::vector<std::size_t>& availa
       loadEntryBudget_ > liveLoadEntries_ ? loadEntryBudget_ - liveLoadEntries_ : 0;
   loadLimit_ = std::min(kMostLoadsPerNode, budgetLeft / 4 + 1);
   if (enumerateLimit_ != 0) loadLimit_ = std::min(loadLimit_, enumerateLimit_);
+  enumerationSteps_ = 0;
+  enumerationCut_ = false;
+  excludedBase_ = excludedStack_.size();
   Extend(station, available);
-  return loadStarts_->size() < loadLimit_;
+  return loadStarts_->size() < loadLimit_ && !enumerationCut_;
 }
 
-void StationSearch::AddToLoad(std::size_t task, int station,
-                              std::vector<std::size_t>& available) {
+void StationSearch::AddToLoad(std::size_t task, int station, std::vector<std::size_t>& available) {
   inLoad_[task] = 1;
   load_.push_back(task);
   for (std::size_t configuration = 0; configuration < model_.configurationCount; ++configuration) {
@@ -394,6 +428,12 @@ void StationSearch::RemoveFromLoad(std::size_t task, std::vector<std::size_t>& a
 
 void StationSearch::Extend(int station, std::vector<std::size_t>& available) {
   if (OutOfTime() || loadStarts_->size() >= loadLimit_) return;
+  // A limited enumeration also stops after a number of steps, so that
+  // loads rejected by the rules cannot hold it up.
+  if (enumerateLimit_ != 0 && ++enumerationSteps_ > 20 * enumerateLimit_) {
+    enumerationCut_ = true;
+    return;
+  }
   if (!CanReachRequiredLoad()) return;
   std::vector<std::size_t> candidates;
   for (std::size_t task : available) {
@@ -420,7 +460,9 @@ void StationSearch::Extend(int station, std::vector<std::size_t>& available) {
     excluded_[task] = 1;
     excludedStack_.push_back(task);
     ++excludedHere;
-    if (latest_[task] <= station || stop_ || loadStarts_->size() >= loadLimit_) break;
+    if (latest_[task] <= station || stop_ || enumerationCut_ || loadStarts_->size() >= loadLimit_) {
+      break;
+    }
   }
   for (std::size_t index = 0; index < excludedHere; ++index) excluded_[candidates[index]] = 0;
   excludedStack_.resize(excludedStack_.size() - excludedHere);
@@ -469,8 +511,11 @@ void StationSearch::DescendInto(int station) {
   // enumeration state is put aside for the child's own.
   const std::vector<std::size_t> load = load_;
   const std::vector<std::int64_t> used = loadUsed_;
+  const std::size_t excludedBase = excludedBase_;
   const std::size_t excludedCount = excludedStack_.size();
-  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 0;
+  for (std::size_t index = excludedBase; index < excludedCount; ++index) {
+    excluded_[excludedStack_[index]] = 0;
+  }
   for (std::size_t task : load) {
     inLoad_[task] = 0;
     AddTask(assigned_, task);
@@ -508,7 +553,10 @@ void StationSearch::DescendInto(int station) {
       remaining_.third[configuration] += weights_.third[configuration][task];
     }
   }
-  for (std::size_t index = 0; index < excludedCount; ++index) excluded_[excludedStack_[index]] = 1;
+  for (std::size_t index = excludedBase; index < excludedCount; ++index) {
+    excluded_[excludedStack_[index]] = 1;
+  }
+  excludedBase_ = excludedBase;
   load_ = load;
   loadUsed_ = used;
 }

@@ -22,6 +22,7 @@
 
 #include "LineModel.h"
 #include "PriorityHeuristics.h"
+#include "ProgressMeter.h"
 #include "StateMemory.h"
 #include "StationBounds.h"
 
@@ -62,7 +63,7 @@ class StationSearch {
   // a first assignment where a station has too many loads to list.
   // Complete all the same. Such a search also cuts a load while it is
   // built once it cannot reach the work its station must take.
-  void DescendAtOnce() { lazy_ = true; }
+  void DescendAtOnce() { lazy_ = cutLoads_ = true; }
 
   // For a beam over the stations: up to `limit` maximal loads of the
   // station after `assigned` (filled by `closed` stations), as the search
@@ -73,6 +74,9 @@ class StationSearch {
                   std::vector<std::vector<std::size_t>>& loads);
 
   const BoundWeights& Weights() const { return weights_; }
+
+  // Polls `meter` (which outlives the search) as the deadline is checked.
+  void ReportTo(ProgressMeter* meter) { meter_ = meter; }
 
   // False when the search had to leave out branches (too many loads at a
   // node for its memory), so that an exhausted search proves nothing.
@@ -93,6 +97,7 @@ class StationSearch {
   void AssignLoad(const std::size_t* tasks, std::size_t count);
   void UnassignLoad(const std::size_t* tasks, std::size_t count);
   int RemainingBound() const;
+  bool HeadsMeetTails(int closed) const;
   void SetRequiredLoad(int closed);
   bool CanReachRequiredLoad();
 
@@ -129,18 +134,25 @@ class StationSearch {
   std::vector<std::int64_t> requiredLoad_;
   bool tight_ = false;
   bool lazy_ = false;
+  bool cutLoads_ = false;  // the required-load cut, for lazy searches
+  // The tasks left out of the load being built, with where the node's own
+  // begin (the ones below belong to the nodes above a lazy descent).
   std::vector<std::size_t> excludedStack_;
+  std::size_t excludedBase_ = 0;
   std::vector<char> reachable_;
   // The loads found for the node: tasks one after the other, with offsets.
   std::vector<std::size_t>* loadTasks_ = nullptr;
   std::vector<std::size_t>* loadStarts_ = nullptr;
   std::size_t loadLimit_ = 0;
-  std::size_t enumerateLimit_ = 0;  // 0: no limit beyond memory
-  std::size_t branchLimit_ = 0;     // 0: every load
+  std::size_t enumerateLimit_ = 0;    // 0: no limit beyond memory
+  std::size_t enumerationSteps_ = 0;  // steps of the node's enumeration so far
+  bool enumerationCut_ = false;
+  std::size_t branchLimit_ = 0;  // 0: every load
   int lowerBound_ = 0;
 
   StateMemory memory_;
   StationLists* best_ = nullptr;
+  ProgressMeter* meter_ = nullptr;
   bool stopAtFirst_ = false;
   bool stop_ = false;
   bool found_ = false;

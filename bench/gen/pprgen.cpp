@@ -4,6 +4,7 @@
 //   pprgen flow  [--lines L] [--stations S] [--operations N] [--seed N] [--out FILE]
 //   pprgen plain [--systems N] [--operations M] [--links K] [--families LIST]
 //                [--system-links 1] [--seed N] [--out FILE]
+//   pprgen configs [--configurations C] [--operations N] [--out FILE]
 //
 // `--families` draws the extra links of a plain plant from the listed
 // families only (comma-separated model-file names; default: all of them).
@@ -58,6 +59,7 @@ struct Options {
   int systems = 4;
   int operations = 20;
   int links = 4;
+  int configurations = 1000;
   std::uint64_t seed = 1;
   std::string out;
   std::vector<int> families;  // indices into kFamilies; empty: every family
@@ -220,10 +222,41 @@ void WritePlainPlant(const Options& options, std::ostream& out) {
   out << "\n  ]}\n}\n";
 }
 
+// One system of N chained operations in C configurations: a small model
+// with many product variants. The first operation is built in every
+// configuration; operation o (from 2) in every configuration whose number
+// is not a multiple of o, so that the variants differ in what they build.
+void WriteConfigsPlant(const Options& options, std::ostream& out) {
+  auto name = [](int configuration) { return "\"V" + std::to_string(configuration) + "\""; };
+  out << "{\n  \"comment\": \"Generated: pprgen configs --configurations " << options.configurations
+      << " --operations " << options.operations << "\",\n";
+  out << "  \"configurations\": [";
+  for (int c = 1; c <= options.configurations; ++c) out << (c > 1 ? ", " : "") << name(c);
+  out << "],\n";
+  out << "  \"root\": {\"id\": \"plant\", \"kind\": \"system\", \"children\": [\n";
+  out << "    {\"id\": \"S\", \"kind\": \"system\", \"children\": [";
+  for (int o = 1; o <= options.operations; ++o) {
+    out << (o > 1 ? ",\n" : "\n") << "      {\"id\": \"S-O" << o << "\", \"duration\": " << o;
+    if (o > 1) {
+      out << ", \"effectiveIn\": [";
+      bool first = true;
+      for (int c = 1; c <= options.configurations; ++c) {
+        if (c % o == 0) continue;
+        out << (first ? "" : ", ") << name(c);
+        first = false;
+      }
+      out << "], \"links\": [{\"from\": \"S-O" << (o - 1) << "\"}]";
+    }
+    out << "}";
+  }
+  out << "]}\n  ]}\n}\n";
+}
+
 void Usage(std::ostream& out) {
   out << "usage: pprgen flow  [--lines L] [--stations S] [--operations N] [--seed N] [--out FILE]\n"
          "       pprgen plain [--systems N] [--operations M] [--links K] [--families LIST]\n"
-         "                    [--system-links 1] [--seed N] [--out FILE]\n";
+         "                    [--system-links 1] [--seed N] [--out FILE]\n"
+         "       pprgen configs [--configurations C] [--operations N] [--out FILE]\n";
 }
 
 // Reads a positive whole number argument; false when it is not one.
@@ -260,12 +293,15 @@ bool ReadFamilies(const std::string& text, std::vector<int>& families, std::stri
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (std::strcmp(argv[1], "flow") != 0 && std::strcmp(argv[1], "plain") != 0)) {
+  const std::string kind = argc >= 2 ? argv[1] : "";
+  if (kind != "flow" && kind != "plain" && kind != "configs") {
     Usage(std::cerr);
     return 2;
   }
-  const bool flow = std::strcmp(argv[1], "flow") == 0;
+  const bool flow = kind == "flow";
+  const bool configs = kind == "configs";
   Options options;
+  if (configs) options.operations = 3;
   for (int i = 2; i < argc; ++i) {
     const std::string key = argv[i];
     if (i + 1 >= argc) {
@@ -284,16 +320,18 @@ int main(int argc, char** argv) {
       ok = ReadCount(value, options.lines);
     } else if (key == "--stations" && flow) {
       ok = ReadCount(value, options.stations);
-    } else if (key == "--systems" && !flow) {
+    } else if (key == "--configurations" && configs) {
+      ok = ReadCount(value, options.configurations);
+    } else if (key == "--systems" && kind == "plain") {
       ok = ReadCount(value, options.systems);
     } else if (key == "--operations") {
       ok = ReadCount(value, options.operations);
-    } else if (key == "--links" && !flow) {
+    } else if (key == "--links" && kind == "plain") {
       ok = ReadCount(value, options.links);
-    } else if (key == "--system-links" && !flow) {
+    } else if (key == "--system-links" && kind == "plain") {
       ok = ReadCount(value, count) && count == 1;
       options.systemLinks = ok;
-    } else if (key == "--families" && !flow) {
+    } else if (key == "--families" && kind == "plain") {
       std::string bad;
       if (!ReadFamilies(value, options.families, bad)) {
         std::cerr << "pprgen: unknown link family \"" << bad << "\" in --families\n";
@@ -324,6 +362,8 @@ int main(int argc, char** argv) {
   std::ostream& out = options.out.empty() ? std::cout : file;
   if (flow)
     WriteFlowPlant(options, out);
+  else if (configs)
+    WriteConfigsPlant(options, out);
   else
     WritePlainPlant(options, out);
   out.flush();

@@ -74,12 +74,12 @@ double Largest(const std::vector<double>& values) {
 
 struct Tally {
   int instances = 0;
-  int known = 0;           // with a known optimum
-  int reached = 0;         // known optimum reached
+  int known = 0;    // with a known optimum
+  int reached = 0;  // known optimum reached
   int openInstances = 0;
-  int openAtBest = 0;      // open instances at or under the best known upper bound
+  int openAtBest = 0;  // open instances at or under the best known upper bound
   int proven = 0;
-  int faults = 0;          // failed checks or contradictions
+  int faults = 0;  // failed checks or contradictions
   std::vector<double> seconds;
   // SALOME's published figures (SALBP-1 only).
   int salomeFound = 0;
@@ -278,6 +278,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+  for (const char* table : {"/salbp1.csv", "/salbp2.csv"}) {
+    if (!std::ifstream(dataDir + table)) {
+      std::fprintf(stderr, "%s%s: cannot be read (DATA_DIR holds salbp1.csv, salbp2.csv, IN2/)\n",
+                   dataDir.c_str(), table);
+      return 2;
+    }
+  }
   Bench bench(dataDir, limit, details, only);
   const Tally stations = bench.RunStations();
   const Tally cycleTime = bench.RunCycleTime();
@@ -287,10 +294,11 @@ int main(int argc, char** argv) {
       "known bound | Proven optimal | Median s | Max s |\n|---|---|---|---|---|---|---|\n");
   PrintRow("SALBP-1", stations);
   PrintRow("SALBP-2", cycleTime);
-  std::printf("\nSALOME-1 as published in the same table (3,600 s limit): %d optima found, %d "
-              "proven, median %.3f s, max %.3f s.\n",
-              stations.salomeFound, stations.salomeProven, Median(stations.salomeSeconds),
-              Largest(stations.salomeSeconds));
+  std::printf(
+      "\nSALOME-1 as published in the same table (3,600 s limit): %d optima found, %d "
+      "proven, median %.3f s, max %.3f s.\n",
+      stations.salomeFound, stations.salomeProven, Median(stations.salomeSeconds),
+      Largest(stations.salomeSeconds));
   const int faults = stations.faults + cycleTime.faults;
   std::printf("Faults: %d\n", faults);
   if (details != nullptr && details != stdout) std::fclose(details);

@@ -19,6 +19,10 @@ shift
 if [ ! -f "$data/salbp1.csv" ] && [ -f "$data/scholl1993/salbp1.csv" ]; then
   data=$data/scholl1993
 fi
+if [ ! -f "$data/salbp1.csv" ]; then
+  echo "bench/salbp/run.sh: no salbp1.csv in $data (nor in $data/scholl1993)" >&2
+  exit 2
+fi
 build=$root/build-release
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPPR_TESTS=OFF -DPPR_EXAMPLES=OFF \
   -DPPR_DOCS=OFF >/dev/null

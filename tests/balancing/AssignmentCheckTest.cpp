@@ -37,21 +37,31 @@ TEST(AssignmentCheck, NamesEachFault) {
     const char* fault;
   };
   const std::vector<Case> cases = {
-      {"task twice", {Station({0, 1}), Station({2, 0})}, 7,
+      {"task twice",
+       {Station({0, 1}), Station({2, 0})},
+       7,
        "task \"a\" is at station 1 and at station 2"},
       {"task missing", {Station({0}), Station({2})}, 7, "task \"b\" is at no station"},
-      {"precedence backwards", {Station({1}), Station({2, 0})}, 7,
+      {"precedence backwards",
+       {Station({1}), Station({2, 0})},
+       7,
        "task \"a\" at station 2 precedes task \"b\" at the earlier station 1"},
-      {"over the cycle in one configuration", {Station({0, 1}), Station({2})}, 5.5,
+      {"over the cycle in one configuration",
+       {Station({0, 1}), Station({2})},
+       5.5,
        "station 2 works 6 over the cycle time 5.5 in configuration \"Sport\""},
-      {"fixed task moved", {Station({0, 1, 2})}, 20,
+      {"fixed task moved",
+       {Station({0, 1, 2})},
+       20,
        "task \"c\" is fixed at station 2 but sits at station 1"},
-      {"index of no task", {Station({0, 1}), Station({2, 7})}, 7,
+      {"index of no task",
+       {Station({0, 1}), Station({2, 7})},
+       7,
        "station 2 holds task index 7, which names no task"},
   };
   for (const Case& test : cases) {
-    const std::vector<std::string> faults = CheckAssignment(ThreeTasks(), test.stations,
-                                                            test.cycleTime);
+    const std::vector<std::string> faults =
+        CheckAssignment(ThreeTasks(), test.stations, test.cycleTime);
     bool named = false;
     for (const std::string& fault : faults) named = named || fault == test.fault;
     EXPECT_TRUE(named) << test.what << ": " << ::testing::PrintToString(faults);

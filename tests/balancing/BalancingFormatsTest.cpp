@@ -20,7 +20,8 @@ const char kAlb[] =
     "40,000\r\n\r\n<task times>\r\n1 4\r\n2 3\r\n3 5\r\n4 2\r\n5 6\r\n\r\n"
     "<precedence relations>\r\n1,2\r\n1,3\r\n3,5\r\n\r\n<end>\r\n";
 
-const char kIn2[] = "5\r\n4\r\n3\r\n5\r\n2\r\n6\r\n1,2\r\n1,3\r\n3,5\r\n-1,-1\r\n\r\nSource (1999), notes\r\n\x1a";
+const char kIn2[] =
+    "5\r\n4\r\n3\r\n5\r\n2\r\n6\r\n1,2\r\n1,3\r\n3,5\r\n-1,-1\r\n\r\nSource (1999), notes\r\n\x1a";
 
 void ExpectFiveTasks(const BenchmarkInstance& instance) {
   ASSERT_EQ(instance.error, "");
@@ -64,6 +65,7 @@ TEST(BalancingFormats, RefusesMalformedTextWithLineAndExpectation) {
       {"2\n1\n2\n1-2\n", false, "x:4: expected a precedence \"i,j\" or the end mark -1,-1"},
       {"2\n1\n2\n1,3\n", false, "x:4: expected a precedence \"i,j\" of two tasks from 1 to 2"},
       {"2\n1\n2\n2,2\n", false, "x:4: task 2 cannot precede itself"},
+      {"", true, "x:1: expected a <number of tasks> section"},
       {"hello\n", true, "x:1: expected a section tag such as <task times>"},
       {"<number of tasks>\nmany\n", true, "x:2: expected one number of tasks"},
       {"<task times>\n1 2\n", true, "x:1: expected <number of tasks> before <task times>"},
@@ -81,6 +83,8 @@ TEST(BalancingFormats, RefusesMalformedTextWithLineAndExpectation) {
       {"<number of tasks>\n2\n<task times>\n1 2\n2 2\n<precedence relations>\n1;2\n", true,
        "x:7: expected a precedence \"i,j\""},
       {"<number of tasks>\n2\n<end>\n", true, "x:3: expected a <task times> section"},
+      // An empty file has no line 0: the refusal points at its first.
+      {"", true, "x:1: expected a <number of tasks> section"},
   };
   for (const Case& test : cases) {
     const BenchmarkInstance instance =

@@ -170,9 +170,13 @@ TEST(LineBalancing, RefusesBadProblemsNamingTheFault) {
   const std::vector<Case> cases = {
       {"task longer than the cycle", with([](BalancingProblem& p) { p.tasks[4].times = {12}; }),
        BalancingStatus::kTaskLongerThanCycle, "task \"e\" takes 12, longer than the cycle time 10"},
-      {"loop", with([](BalancingProblem& p) { p.precedences = {{0, 1}, {1, 2}, {2, 0}}; }),
+      {"loop", with([](BalancingProblem& p) {
+         p.precedences = {{0, 1}, {1, 2}, {2, 0}};
+       }),
        BalancingStatus::kPrecedenceLoop, "\"a\" -> \"b\" -> \"c\" -> \"a\""},
-      {"task before itself", with([](BalancingProblem& p) { p.precedences = {{3, 3}}; }),
+      {"task before itself", with([](BalancingProblem& p) {
+         p.precedences = {{3, 3}};
+       }),
        BalancingStatus::kPrecedenceLoop, "\"d\" -> \"d\""},
       {"fixed tasks overrun their station", with([](BalancingProblem& p) {
          p.tasks[0].fixedStation = 1;
@@ -184,13 +188,15 @@ TEST(LineBalancing, RefusesBadProblemsNamingTheFault) {
          p.tasks[0].fixedStation = 2;
          p.tasks[1].fixedStation = 1;
        }),
-       BalancingStatus::kFixedTaskCannotFit, "task \"a\" is fixed at station 2 but precedes task \"b\""},
+       BalancingStatus::kFixedTaskCannotFit,
+       "task \"a\" is fixed at station 2 but precedes task \"b\""},
       {"predecessors overrun a fixed station", with([](BalancingProblem& p) {
          p.precedences = {{0, 1}, {1, 2}, {2, 5}};
          p.tasks[5].fixedStation = 1;
        }),
        BalancingStatus::kFixedTaskCannotFit, "task \"f\" is fixed at station 1"},
-      {"too few stations", [] {
+      {"too few stations",
+       [] {
          BalancingProblem p = ForCycleTime(SixTasks(), 2);
          p.tasks[5].fixedStation = 3;
          return p;
@@ -200,18 +206,22 @@ TEST(LineBalancing, RefusesBadProblemsNamingTheFault) {
        BalancingStatus::kInvalidProblem, "two tasks have the id \"a\""},
       {"empty id", with([](BalancingProblem& p) { p.tasks[1].id.clear(); }),
        BalancingStatus::kInvalidProblem, "empty id"},
-      {"times per configuration", with([](BalancingProblem& p) { p.tasks[2].times = {1, 2}; }),
+      {"times per configuration", with([](BalancingProblem& p) {
+         p.tasks[2].times = {1, 2};
+       }),
        BalancingStatus::kInvalidProblem, "task \"c\" has 2 times for 1 configurations"},
       {"negative time", with([](BalancingProblem& p) { p.tasks[2].times = {-1}; }),
        BalancingStatus::kInvalidProblem, "task \"c\" has a time that is negative"},
-      {"precedence names no task", with([](BalancingProblem& p) { p.precedences = {{0, 9}}; }),
+      {"precedence names no task", with([](BalancingProblem& p) {
+         p.precedences = {{0, 9}};
+       }),
        BalancingStatus::kInvalidProblem, "task index 9 of 6 tasks"},
       {"negative fixed station", with([](BalancingProblem& p) { p.tasks[0].fixedStation = -1; }),
        BalancingStatus::kInvalidProblem, "stations count from 1"},
       {"no cycle time", with([](BalancingProblem& p) { p.cycleTime = 0; }),
        BalancingStatus::kInvalidProblem, "the cycle time must be above 0"},
       {"no stations", ForCycleTime(SixTasks(), 0), BalancingStatus::kInvalidProblem,
-       "the number of stations must be above 0"},
+       "the number of stations must be from 1 to 1000000"},
       {"no time", with([](BalancingProblem& p) { p.timeLimitSeconds = 0; }),
        BalancingStatus::kInvalidProblem, "the time limit"},
   };

@@ -1,8 +1,8 @@
 // Scholl's 25 precedence graphs at their tightest cycle time of the SALBP-1
 // table, with a generous limit: each assignment must pass the checker and
 // reach the known optimum. The data sets live beside the project
-// (../shared/salbp) or where PPR_SALBP_DIR points; without them the test
-// is skipped.
+// (../shared/salbp, or shared/salbp beside a folder further up) or where
+// PPR_SALBP_DIR points; without them the test is skipped.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -22,7 +22,13 @@ namespace {
 std::string FindDataDir() {
   std::vector<std::string> roots;
   if (const char* variable = std::getenv("PPR_SALBP_DIR")) roots.push_back(variable);
-  roots.push_back(PPR_SALBP_DEFAULT_DIR);
+  // shared/salbp beside the checkout, or beside a folder above it (a
+  // checkout inside a work folder).
+  for (std::string above = PPR_SOURCE_ROOT; !above.empty() && above != "/";) {
+    const size_t slash = above.find_last_of('/');
+    above = slash == std::string::npos || slash == 0 ? "" : above.substr(0, slash);
+    if (!above.empty()) roots.push_back(above + "/shared/salbp");
+  }
   for (const std::string& root : roots) {
     for (const std::string& folder : {root, root + "/scholl1993"}) {
       if (std::ifstream(folder + "/salbp1.csv")) return folder;
@@ -86,7 +92,25 @@ TEST(SalbpSubset, TightestCycleOfEveryGraph) {
     problem.objective = ppr_balancing::BalancingObjective::kStations;
     problem.cycleTime = row.cycleTime;
     problem.timeLimitSeconds = 20;
+    // A search that runs long reports about once a second, its figures
+    // consistent.
+    int reports = 0;
+    double lastSeconds = 0;
+    problem.progress = [&](const ppr_balancing::BalancingProgress& progress) {
+      ++reports;
+      EXPECT_GT(progress.seconds, lastSeconds);
+      lastSeconds = progress.seconds;
+      if (progress.best > 0) {
+        EXPECT_LE(progress.lowerBound, progress.best) << row.instance;
+      }
+    };
     const ppr_balancing::BalancingResult result = ppr_balancing::BalanceLine(problem);
+    EXPECT_LE(reports, static_cast<int>(result.seconds) + 1) << row.instance;
+    if (!result.optimal) {
+      // Slow builds (sanitizers) and a busy machine stretch the steps
+      // between two looks at the clock.
+      EXPECT_GE(reports, static_cast<int>(result.seconds) / 2) << row.instance;
+    }
     ASSERT_EQ(result.status, ppr_balancing::BalancingStatus::kOk) << result.message;
     for (const std::string& fault :
          ppr_balancing::CheckAssignment(problem, result.stations, problem.cycleTime)) {
@@ -101,6 +125,49 @@ TEST(SalbpSubset, TightestCycleOfEveryGraph) {
       EXPECT_LE(result.stationCount, row.upperBound) << row.instance << " (open)";
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Every shortest-cycle instance of one graph with a short limit: each
+// assignment passes the checker, no cycle time falls under the known lower
+// bound, and an optimum is claimed only at the known one. WARNECKE's have
+// caught a search that lost branches on its way back from a descent.
+TEST(SalbpSubset, ShortestCycleClaimsOnlyTrueOptima) {
+  const std::string data = FindDataDir();
+  if (data.empty()) {
+    GTEST_SKIP() << "Scholl's SALBP data sets not found: set PPR_SALBP_DIR to the folder of "
+                    "salbp2.csv, or put them at ../shared/salbp beside the project";
+  }
+  const ppr_balancing::BenchmarkInstance instance =
+      ppr_balancing::ReadBenchmarkFile(data + "/IN2/WARNECKE.IN2");
+  ASSERT_EQ(instance.error, "");
+  std::ifstream table(data + "/salbp2.csv");
+  std::string line;
+  std::getline(table, line);  // header: instance,set,graph,file,n,m,c_star,lb,ub,...
+  int instances = 0;
+  while (std::getline(table, line)) {
+    const std::vector<std::string> fields = Fields(line);
+    if (fields.size() < 9 || fields[3] != "WARNECKE.IN2") continue;
+    ppr_balancing::BalancingProblem problem = instance.problem;
+    problem.objective = ppr_balancing::BalancingObjective::kCycleTime;
+    problem.stations = std::stoi(fields[5]);
+    problem.timeLimitSeconds = 1;
+    const ppr_balancing::BalancingResult result = ppr_balancing::BalanceLine(problem);
+    ASSERT_EQ(result.status, ppr_balancing::BalancingStatus::kOk) << result.message;
+    for (const std::string& fault :
+         ppr_balancing::CheckAssignment(problem, result.stations, result.cycleTime)) {
+      ADD_FAILURE() << fields[0] << ": " << fault;
+    }
+    EXPECT_GE(result.cycleTime, std::stod(fields[7])) << fields[0];
+    if (result.optimal && !fields[6].empty()) {
+      EXPECT_EQ(result.cycleTime, std::stod(fields[6])) << fields[0];
+    }
+    ++instances;
+  }
+  EXPECT_EQ(instances, 27);
 }
 
 }  // namespace

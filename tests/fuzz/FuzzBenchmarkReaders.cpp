@@ -75,8 +75,8 @@ void CheckInstance(const ppr_balancing::BenchmarkInstance& instance, const std::
        ppr_balancing::CheckAssignment(line, result.stations, line.cycleTime)) {
     ppr_fuzz::Fail(source + ": infeasible assignment: " + fault);
   }
-  if (result.lowerBound > result.stationCount || (result.optimal && result.lowerBound !=
-                                                                          result.stationCount)) {
+  if (result.lowerBound > result.stationCount ||
+      (result.optimal && result.lowerBound != result.stationCount)) {
     ppr_fuzz::Fail(source + ": a lower bound above the assignment or an optimum without proof");
   }
 }

@@ -167,6 +167,19 @@ TEST(Explanation, SystemZeroRowsSayWhenTheirDriverWasMoved) {
     EXPECT_EQ(drivers["Y3"].count("fromMoved"), 0u);
     EXPECT_EQ(drivers["o1"].count("fromMoved"), 0u);
 
+    // The CSV's driver columns say the same: the moved driver's point and
+    // solved time, empty for the others.
+    ToolResult csv = RunTool("solve " + model + " --mode " + mode + " --format csv");
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    // (The paced views show no slack but the root's.)
+    for (const char* line :
+         {"critical,name,kindName,line,solved,timeUnit,fromMoved,fromSolved,linkType\n",
+          "\nR/Y3/q,8,10,2,,link,p,linked,0,,false,q,,row,true,,end,8,FS\n",
+          "\nR/Y3/r,5,6,1,,link,p,start,0,,false,r,,row,true,,start,5,SS\n",
+          "\nR/Y1/o1,0,5,5,,parent-start,Y1,,,,false,o1,,row,true,,,,\n"}) {
+      EXPECT_NE(csv.out.find(line), std::string::npos) << line << csv.out;
+    }
+
     ToolResult why = RunTool("why " + model + " q --mode " + mode);
     ASSERT_EQ(why.status, 0) << why.err;
     const std::string view = mode;

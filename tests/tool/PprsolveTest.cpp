@@ -297,14 +297,14 @@ TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   EXPECT_EQ(
       run.out,
       "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-      "solved,timeUnit,linkType\n"
-      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,,\n"
-      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,,\n"
-      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,,\n"
-      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,,FS\n"
-      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,,\n"
-      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,,FS\n"
-      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,,FS\n");
+      "solved,timeUnit,fromMoved,fromSolved,linkType\n"
+      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,,,,\n"
+      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,,,,\n"
+      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,,,,\n"
+      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,,,,FS\n"
+      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,,,,\n"
+      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,,,,FS\n"
+      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,,,,FS\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
@@ -853,6 +853,26 @@ TEST(PprsolveVariants, ConfigsSolveTheSelectedVariantAloneAndSayEachMessageOnce)
   // The table shows no unset times of a failed solve.
   const ToolRun table = RunTool("configs " + Model("tool/tool-configs-cycle.json"));
   EXPECT_NE(table.out.find("\nA         -            -          \n"), std::string::npos)
+      << table.out;
+}
+
+// A configuration whose solve fails shows no times; the others of the same
+// call were solved, and show theirs.
+TEST(PprsolveVariants, ConfigsShowTheTimesOfTheConfigurationsThatSolved) {
+  const std::string model = Model("tool/tool-configs-one-fails.json");
+  const json document = RunJson("configs " + model, 1);
+  EXPECT_EQ(document["result"], "0x80004005");
+  EXPECT_EQ(document["records"]["c"], json::parse("[[null, null], [0.0, 1.0]]")) << document.dump();
+  EXPECT_EQ(document["records"]["a"], json::parse("[[null, null], [0.0, 1e308]]"))
+      << document.dump();
+
+  const ToolRun csv = RunTool("configs " + model + " --format csv");
+  EXPECT_EQ(csv.status, 1);
+  for (const char* line : {"\nc,X,,,c,true,false,\n", "\nc,Y,0,1,c,true,true,\n"}) {
+    EXPECT_NE(csv.out.find(line), std::string::npos) << line << csv.out;
+  }
+  const ToolRun table = RunTool("configs " + model);
+  EXPECT_NE(table.out.find("\nc         -            0 - 1      \n"), std::string::npos)
       << table.out;
 }
 

@@ -56,9 +56,9 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
   // Wrap segments one line each under their row, with its path; the unit on
   // every line so that the header stays plain column names.
   const ToolResult csv = RunTool(arguments + " --format csv");
-  EXPECT_NE(csv.out.find("\nR/S/A,4,18,14,,link,P,linked,0,,false,Anneal,,row,true,min,FS\n"
-                         "R/S/A,4,18,14,,,,,,,,Anneal,span,wrap 1/2,true,min,\n"
-                         "R/S/A,0,8,8,,,,,,,,Anneal,closing,wrap 2/2,true,min,\n"),
+  EXPECT_NE(csv.out.find("\nR/S/A,4,18,14,,link,P,linked,0,,false,Anneal,,row,true,min,,,FS\n"
+                         "R/S/A,4,18,14,,,,,,,,Anneal,span,wrap 1/2,true,min,,,\n"
+                         "R/S/A,0,8,8,,,,,,,,Anneal,closing,wrap 2/2,true,min,,,\n"),
             std::string::npos)
       << csv.out;
 
@@ -75,8 +75,9 @@ TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) 
   const ToolResult csv = RunTool("solve " + Model("tool/tool-drift.json") +
                                  " --mode product-flow --format csv --svg " + chart);
   ASSERT_EQ(csv.status, 0) << csv.err;
-  EXPECT_NE(csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,\n"),
-            std::string::npos)
+  EXPECT_NE(
+      csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,,,\n"),
+      std::string::npos)
       << csv.out;
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">\u00bb part of an operation, under the station that does it</text>"),
@@ -110,8 +111,8 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
 
   const ToolResult csv = RunTool(arguments + " --format csv");
   EXPECT_EQ(csv.status, 1);
-  EXPECT_NE(csv.out.find(",row,false,,\n"), std::string::npos) << csv.out;
-  EXPECT_EQ(csv.out.find(",true,\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",row,false,,,,\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.out.find(",true,,,,\n"), std::string::npos) << csv.out;
   EXPECT_EQ(Count(csv.err, why), 1u) << csv.err;
 
   const ToolResult happy = RunTool("happy-path " + Model("shared/happy-cycle.json"));

@@ -277,6 +277,18 @@ TEST(TjpExport, EveryStartThatTaskJugglerTakesIsTaken) {
   }
 }
 
+// A failed solve has no times to export: no project is written, and the
+// reason goes to stderr (exit status 1, as for every failed solve).
+TEST(TjpExport, AFailedSolveWritesNoProject) {
+  const std::string model = ppr_test::SourcePath("tests/models/tool/tool-configs-cycle.json");
+  for (const char* format : {"tjp", "mspdi"}) {
+    ToolResult run = RunTool("solve " + model + " --format " + format);
+    EXPECT_EQ(run.status, 1) << format;
+    EXPECT_EQ(run.out, "") << format;
+    EXPECT_NE(run.err.find("circular dependency: A -> B -> A"), std::string::npos) << run.err;
+  }
+}
+
 TEST(TjpExport, RefusesOtherViewsAndBadStarts) {
   const std::string model = ppr_test::SourcePath("tests/models/tool/tjp-no-exact-form.json");
   const struct {

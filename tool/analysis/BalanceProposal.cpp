@@ -1,6 +1,7 @@
 #include "analysis/BalanceProposal.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -134,7 +135,21 @@ std::string ChooseObjective(const ProposalRequest& request, const std::vector<do
 // error set) when it found no assignment.
 bool Search(BalancingProblem& problem, const ProposalRequest& request, ProposalReport& report) {
   problem.timeLimitSeconds = request.timeLimitSeconds;
+  // On a terminal, one line that the search rewrites once a second and
+  // clears when it ends.
+  bool shown = false;
+  if (request.showProgress) {
+    problem.progress = [&shown](const ppr_balancing::BalancingProgress& progress) {
+      std::fprintf(stderr, "\rsearching: best %s, lower bound %s, %llu nodes, %.0f s\033[K",
+                   progress.best > 0 ? FormatShort(progress.best).c_str() : "-",
+                   FormatShort(progress.lowerBound).c_str(),
+                   static_cast<unsigned long long>(progress.nodes), progress.seconds);
+      std::fflush(stderr);
+      shown = true;
+    };
+  }
   const BalancingResult result = ppr_balancing::BalanceLine(problem);
+  if (shown) std::fprintf(stderr, "\r\033[K");
   if (result.status != ppr_balancing::BalancingStatus::kOk) {
     report.error = "cannot propose an assignment: " + PrintableLines(result.message);
     return false;

@@ -12,7 +12,7 @@ const OutlineNode& NodeOf(const ModelOutline& outline, int node) {
 
 bool Builds(const OutlineNode& node, int configuration) {
   return configuration == kEveryConfiguration ||
-         std::find(node.builtIn.begin(), node.builtIn.end(), configuration) != node.builtIn.end();
+         std::binary_search(node.builtIn.begin(), node.builtIn.end(), configuration);
 }
 
 // The work of `node` (WorkOf); with `operations`, also lists its

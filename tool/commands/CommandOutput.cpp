@@ -215,16 +215,33 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
   return Warn(model, options, ModeName(mode));
 }
 
+namespace {
+
+// --svg of a plan export: the chart of the view, also of a failed solve.
+void WritePlanChart(const std::string& svgPath, const SolveReport& report) {
+  if (svgPath.empty()) return;
+  const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+  if (!failure.empty())
+    throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+}
+
+}  // namespace
+
+bool RefuseFailedPlanExport(const SolveReport& report, const char* what, const std::string& svgPath,
+                            std::ostream& err) {
+  if (!SolveFailed(report.result, report.message)) return false;
+  err << "pprsolve: not solved, no " << what << " written: "
+      << (report.message.empty() ? "the solve failed" : PrintableLines(report.message)) << "\n";
+  WritePlanChart(svgPath, report);
+  return true;
+}
+
 int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
                      const std::string& svgPath, std::ostream& out, std::ostream& err) {
   out.flush();
   for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
-  if (!svgPath.empty()) {
-    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
-    if (!failure.empty())
-      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
-  }
-  return SolveExitStatus(report.result, report.message);
+  WritePlanChart(svgPath, report);
+  return 0;
 }
 
 int SolveExitStatus(HRESULT result, const std::string& message) {

@@ -102,10 +102,17 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode);
 
-// The end of a plan export (TaskJuggler, MS Project) whose project went to
-// `out`: each warning of the writer to `err` ("pprsolve: warning: ..."),
-// the Gantt chart of `report` into `svgPath` when it is not empty, and the
-// exit status of the solve. Throws CommandError for an unwritable chart.
+// A plan export (TaskJuggler, MS Project) of a failed solve, which has no
+// times to export: writes only its reason to `err` (no `what` written) and
+// the chart of --svg, and gives true. False for a solved view. Throws
+// CommandError for an unwritable chart.
+bool RefuseFailedPlanExport(const SolveReport& report, const char* what, const std::string& svgPath,
+                            std::ostream& err);
+
+// The end of a plan export whose project went to `out`: each warning of the
+// writer to `err` ("pprsolve: warning: ..."), the Gantt chart of `report`
+// into `svgPath` when it is not empty; exit status 0. Throws CommandError
+// for an unwritable chart.
 int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
                      const std::string& svgPath, std::ostream& out, std::ostream& err);
 

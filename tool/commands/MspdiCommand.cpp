@@ -33,6 +33,7 @@ int RunMspdiExport(const ppr_host::PlantModel& model, ViewMode mode, int timeTyp
         "\" is not a date (YYYY-MM-DD or YYYY-MM-DD-HH:MM, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
+  if (RefuseFailedPlanExport(report, "MS Project file", svgPath, err)) return kExitFailedSolve;
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);

@@ -85,6 +85,9 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
         "-12-31-23:55, minutes a multiple of 5)");
   }
   const SolveReport report = RunSolve(model, mode, timeType, proxyType);
+  if (RefuseFailedPlanExport(report, "TaskJuggler project", svgPath, err)) {
+    return kExitFailedSolve;
+  }
   TEVIPPRPlanningGanttProxied_var root(model.Root());
   TEVIPPRPlanningGanttProxy_var rootRow = root->GetGanttProxy(proxyType, nullptr);
   const SolvedPlan plan = ReadSolvedPlan(model, rootRow, timeType);

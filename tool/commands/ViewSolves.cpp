@@ -298,8 +298,7 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
     if (node != nodeOf.end()) {
       const std::vector<int>& builtIn = node->second->builtIn;
       for (int position : solvedPositions) {
-        record.built.push_back(std::find(builtIn.begin(), builtIn.end(), position) !=
-                               builtIn.end());
+        record.built.push_back(std::binary_search(builtIn.begin(), builtIn.end(), position));
       }
     }
     ZORRawColldouble starts;

@@ -56,16 +56,19 @@ std::string TimeCell(bool solved, double value) { return solved ? FormatExact(va
 // The columns up to `critical` are those of the row; `name`, `kindName`
 // (the segment kind in words), `line` ("row", or "wrap N/M" for a wrap
 // segment on its own line under its row, with the row's path), `solved`,
-// `timeUnit` and `linkType` (the kind of what set the start: FS, SS, FF or
-// cycle) follow, so that a reader that takes columns by position or by name
-// keeps working; with --config, `configuration` last.
+// `timeUnit`, `fromMoved` and `fromSolved` (for a driver the view moved
+// after the solve: which of its times held the row, and its solved value)
+// and `linkType` (the kind of what set the start: FS, SS, FF or cycle)
+// follow, so that a reader that takes columns by position or by name keeps
+// working; with --config, `configuration` last.
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-         "solved,timeUnit,linkType"
+         "solved,timeUnit,fromMoved,fromSolved,linkType"
       << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
   const bool timed = !SolveFailed(report.result, report.message);
-  // The unit and, with --config, the configuration end every line.
+  // The unit, the moved driver's cells, the link's kind and, with --config,
+  // the configuration end every line.
   const std::string unit = CsvField(report.model.timeUnit);
   const std::string configuration = ConfigurationField(report.model);
   std::vector<size_t> path;
@@ -82,13 +85,15 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
         << (row.slack < 0.0 ? "" : FormatExact(row.slack)) << ","
         << (driven.kind.empty() ? "" : (row.critical ? "true" : "false")) << "," << name << ","
         << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
-        << "," << unit << "," << CsvField(driven.linkType) << configuration << "\n";
+        << "," << unit << ","
+        << (driven.fromMoved ? driven.fromPoint + "," + FormatExact(driven.fromSolvedTime) : ",")
+        << "," << CsvField(driven.linkType) << configuration << "\n";
     for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
       const WrapSegment& segment = row.wraps[wrap];
       out << joined << "," << TimeCell(timed, segment.start) << "," << TimeCell(timed, segment.end)
           << "," << TimeCell(timed, segment.end - segment.start) << ",,,,,,,," << name << ","
           << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
-          << solved << "," << unit << "," << configuration << "\n";
+          << solved << "," << unit << ",,," << configuration << "\n";
     }
   }
 }
@@ -110,8 +115,6 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
   // times are then the engine's times of an object it left out. Every line
   // names its configuration already, also with --config.
   out << "id,configuration,start,end,name,built,solved,timeUnit\n";
-  const std::string solved = SolvedText(report.result, report.message);
-  const bool timed = !SolveFailed(report.result, report.message);
   const std::string unit = CsvField(report.model.timeUnit);
   for (const ConfigRecord& record : report.records) {
     for (size_t index = 0; index < record.times.size(); ++index) {
@@ -119,10 +122,12 @@ void WriteConfigsCsv(std::ostream& out, const ConfigsReport& report) {
                                             ? report.configurations[index]
                                             : std::to_string(index + 1);
       const bool built = record.BuiltIn(index);
+      // Each configuration is solved on its own: one may fail, the next not.
+      const bool timed = record.SolvedIn(index);
       out << CsvField(record.id) << "," << CsvField(configuration) << ","
           << TimeCell(timed, record.times[index].first) << ","
           << TimeCell(timed, record.times[index].second) << "," << CsvField(record.name) << ","
-          << (built ? "true" : "false") << "," << solved << "," << unit << "\n";
+          << (built ? "true" : "false") << "," << (timed ? "true" : "false") << "," << unit << "\n";
     }
   }
 }

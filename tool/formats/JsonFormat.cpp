@@ -333,7 +333,6 @@ void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
   json.BeginArray();
   for (const std::string& configuration : report.configurations) json.String(configuration);
   json.EndArray();
-  const bool solved = !SolveFailed(report.result, report.message);
   json.Key("records");
   const std::vector<size_t> shown = ShownEntries(report.records);
   json.BeginObject();
@@ -342,10 +341,11 @@ void WriteConfigsJson(std::ostream& out, const ConfigsReport& report) {
     json.Key(report.records[index].id);
     json.BeginArray();
     const ConfigRecord& record = report.records[shown[index]];
-    for (const auto& pair : record.times) {
+    for (size_t configuration = 0; configuration < record.times.size(); ++configuration) {
+      const bool solved = record.SolvedIn(configuration);
       json.BeginArray();
-      Time(json, solved, pair.first);
-      Time(json, solved, pair.second);
+      Time(json, solved, record.times[configuration].first);
+      Time(json, solved, record.times[configuration].second);
       json.EndArray();
     }
     json.EndArray();

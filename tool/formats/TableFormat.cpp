@@ -313,8 +313,6 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report, const Tab
     ids.push_back(PrintableText(record.name.empty() ? record.id : record.name));
     idWidth = std::max(idWidth, TextWidth(ids.back()));
   }
-  // A failed solve leaves the times unset: they are not shown.
-  const bool solved = !SolveFailed(report.result, report.message);
   if (!layout.wide) idWidth = std::min(idWidth, kMaxNameWidth);
   std::vector<int> widths(columns, 11);
   std::vector<std::vector<std::string>> cells;
@@ -323,10 +321,10 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report, const Tab
     for (size_t index = 0; index < columns; ++index) {
       std::string text;
       if (index < record.times.size()) {
-        text = !record.BuiltIn(index) ? "not built"
-               : !solved              ? "-"
-                                      : FormatShort(record.times[index].first) + " - " +
-                               FormatShort(record.times[index].second);
+        text = !record.BuiltIn(index)    ? "not built"
+               : !record.SolvedIn(index) ? "-"
+                                         : FormatShort(record.times[index].first) + " - " +
+                                               FormatShort(record.times[index].second);
       }
       widths[index] = std::max(widths[index], TextWidth(text));
       cellTexts.push_back(text);

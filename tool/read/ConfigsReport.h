@@ -2,6 +2,7 @@
 // per object with its times in every configuration solved.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,12 @@ struct ConfigRecord {
 
   bool BuiltIn(size_t configuration) const {
     return configuration >= built.size() || built[configuration];
+  }
+  // False where that configuration's solve failed: the library records two
+  // NaNs there, and the other configurations of the call keep their times.
+  bool SolvedIn(size_t configuration) const {
+    return configuration < times.size() && !std::isnan(times[configuration].first) &&
+           !std::isnan(times[configuration].second);
   }
 };
 

@@ -118,20 +118,19 @@ class OutlineReader {
     outline_.configurationCount = count;
     outline_.configurationNames = model_.ConfigurationNames();
     outline_.variantSelected = !model_.SelectedConfiguration().empty();
+    if (count == 0) return;
     for (size_t node = 0; node < outline_.nodes.size(); ++node) {
       OutlineNode& made = outline_.nodes[node];
-      for (int position = 1; position <= count; ++position) {
-        if (made.father >= 0) {
-          const std::vector<int>& above = outline_.nodes[static_cast<size_t>(made.father)].builtIn;
-          bool fatherBuilt = false;
-          for (int built : above) fatherBuilt = fatherBuilt || built == position;
-          if (!fatherBuilt) continue;
-          if (!shown.effective[node * static_cast<size_t>(count) +
-                               static_cast<size_t>(position - 1)]) {
-            continue;
-          }
-        }
-        made.builtIn.push_back(position);
+      if (made.father < 0) {
+        for (int position = 1; position <= count; ++position) made.builtIn.push_back(position);
+        continue;
+      }
+      // Only where the father is built (its positions, ascending), so that
+      // a node costs its father's configurations, not their square.
+      const std::vector<int>& above = outline_.nodes[static_cast<size_t>(made.father)].builtIn;
+      const unsigned char* effective = &shown.effective[node * static_cast<size_t>(count)];
+      for (int position : above) {
+        if (effective[position - 1]) made.builtIn.push_back(position);
       }
     }
   }

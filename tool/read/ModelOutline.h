@@ -45,8 +45,8 @@ struct OutlineNode {
   int linkCount = 0;
   // Indexes of the systems whose material flows lead into this system.
   std::vector<int> flowSources;
-  // Positions (1-based) of the model's configurations this object is
-  // built in: it and every object above it are effective there.
+  // Positions (1-based, ascending) of the model's configurations this
+  // object is built in: it and every object above it are effective there.
   std::vector<int> builtIn;
   // Leaf systems only: the drift targets the library chooses.
   std::vector<int> driftTargets;

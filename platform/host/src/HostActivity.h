@@ -47,10 +47,13 @@ struct LinkAttributes {
   int further = 0;
 };
 
-// A link stored in the model file: `from` is the predecessor.
+// A link stored in the model file: `from` is the predecessor, and
+// `fromPosition` its position among the model's objects (-1 for a path
+// item, and until the model is read to its end).
 template <class Node>
 struct StoredLink {
   Node* from = nullptr;
+  int fromPosition = -1;
   LinkAttributes attributes;
 };
 

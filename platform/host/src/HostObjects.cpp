@@ -1,5 +1,7 @@
 #include "HostObjects.h"
 
+#include <cstdint>
+
 #include "HostKnowledge.h"
 #include "ZORIgnoreResult.h"
 
@@ -65,7 +67,10 @@ void HostStoredNode<Self>::SetData(NodeData data) {
 
 template <class Self>
 void HostStoredNode<Self>::MarkLinkFrom(const ZORBaseUnknown_var& linked) {
-  if (const void* node = LinkedNode(linked)) marked_.insert(node);
+  const void* node = LinkedNode(linked);
+  if (node == nullptr) return;
+  if (marked_.empty() && model_ != nullptr) ++model_->markedNodes;
+  marked_.insert(node);
 }
 
 template <class Self>
@@ -79,6 +84,7 @@ HRESULT HostStoredNode<Self>::TreatLinkedObject(const ZORBaseUnknown_var& linked
 
 template <class Self>
 void HostStoredNode<Self>::ClearMarksAndAddedLinks() {
+  if (!marked_.empty() && model_ != nullptr) --model_->markedNodes;
   marked_.clear();
   ClearAddedLinks();
 }
@@ -94,7 +100,7 @@ template <class Self>
 bool HostStoredNode<Self>::MayHoldFamily(LinkFamily family) {
   if (!familiesKnown_) {
     families_ = 0;
-    for (const StoredLink<Self>& link : links_) families_ |= 1u << link.attributes.family;
+    for (const StoredLink<Self>& link : StoredLinks()) families_ |= 1u << link.attributes.family;
     familiesKnown_ = true;
   }
   return (families_ >> family & 1u) != 0;
@@ -104,7 +110,7 @@ template <class Self>
 void HostStoredNode<Self>::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                                          ZORRawColldouble* values, ZORRawCollint* kinds) {
   if (!MayHoldFamily(family)) return;
-  for (const StoredLink<Self>& link : links_) {
+  for (const StoredLink<Self>& link : StoredLinks()) {
     if (link.attributes.family != family || marked_.count(link.from) || !InView(link.from)) {
       continue;
     }
@@ -119,7 +125,7 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
                                                 ZORRawCollint& firstFlags,
                                                 ZORRawCollint& secondFlags,
                                                 ZORRawCollint& further) {
-  for (const StoredLink<Self>& link : links_) {
+  for (const StoredLink<Self>& link : StoredLinks()) {
     if (!InView(link.from)) continue;
     AppendLinkDetails(ZORBaseUnknown_var(link.from), link.attributes, linked, types, values,
                       firstFlags, secondFlags, further);
@@ -151,6 +157,8 @@ void PathItem::ClearViewState() {
 void PathItem::Detach() {
   ClearViewState();
   links_.clear();
+  store_ = nullptr;
+  storeCount_ = 0;
   model_ = nullptr;
 }
 
@@ -199,9 +207,16 @@ GanttRow* PlantObject::OwnRow(int proxyType) {
 void PlantObject::ClearViewState() {
   ClearMarksAndAddedLinks();
   ResetSolvedTimes();
-  for (auto& entry : ownRows_) {
-    entry.second->ClearAddedLinks();
-    entry.second->ResetSolvedTimes();
+  // Most objects have one row, the recent one: reached without the map's
+  // node, one cache miss less per object of every solve's reset walk.
+  if (ownRows_.size() == 1 && recentRow_ != nullptr) {
+    recentRow_->ClearAddedLinks();
+    recentRow_->ResetSolvedTimes();
+  } else {
+    for (auto& entry : ownRows_) {
+      entry.second->ClearAddedLinks();
+      entry.second->ResetSolvedTimes();
+    }
   }
   for (SegmentEntry& segment : segments_) {
     segment.row->ClearAddedLinks();
@@ -223,6 +238,8 @@ void PlantObject::Detach() {
   items_.clear();
   flowSources_.clear();
   links_.clear();
+  store_ = nullptr;
+  storeCount_ = 0;
   model_ = nullptr;
 }
 
@@ -232,6 +249,20 @@ HRESULT PlantObject::GetFather(ZORIPLMNavOccurrence*& father) {
   father = father_;
   static_cast<ZORBaseUnknown*>(father_)->AddRef();
   return S_OK;
+}
+
+void PlantObject::SetAttributes(OccurrenceAttributes attributes) {
+  attributes_ = std::move(attributes);
+  recentRow_ = nullptr;  // `hasRow` may have changed
+  if (father_ != nullptr) father_->ForgetChildRows();
+  if (model_ != nullptr) model_->ForgetShownRows();
+}
+
+void PlantObject::SetHidden(bool hidden) {
+  if (hidden == hidden_) return;
+  if (father_ != nullptr) father_->ForgetChildRows();
+  if (model_ != nullptr) model_->ForgetShownRows();
+  hidden_ = hidden;
 }
 
 bool PlantObject::IsEffectiveIn(const std::string& configuration) const {
@@ -245,6 +276,7 @@ HRESULT PlantObject::ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) {
   for (PlantObject* child : children_) {
     __builtin_prefetch(&child->hidden_);
     __builtin_prefetch(static_cast<ZORBaseUnknown*>(child), 1);
+    __builtin_prefetch(&child->attributes_);  // the walks ask each child its kind next
   }
   for (PlantObject* child : children_) {
     if (!child->IsShown()) continue;
@@ -391,13 +423,18 @@ HRESULT PlantObject::GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyTy
   return S_OK;
 }
 
-void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
+void PlantObject::ForgetChildRows() {
+  childRowsType_ = -1;
+  if (model_ != nullptr) ++model_->childRowsEpoch;
+}
+
+const std::vector<GanttRow*>& PlantObject::ChildRowsOf(int proxyType) {
   // The kept list is asked first: for the many operations without children
   // that is the one line of the object a walk reaches (kept beside hidden_
   // and the recent row); Detach drops the list.
   if (childRowsType_ != proxyType) {
-    if (model_ == nullptr) return;  // detached: no child has a row
     childRows_.clear();
+    if (model_ == nullptr) return childRows_;  // detached: no child has a row
     for (PlantObject* child : children_) __builtin_prefetch(&child->hidden_);
     for (PlantObject* child : children_) {
       if (!child->IsShown()) continue;
@@ -405,22 +442,31 @@ void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& 
     }
     childRowsType_ = proxyType;
   }
+  return childRows_;
+}
+
+void PlantObject::CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows) {
+  const std::vector<GanttRow*>& childRows = ChildRowsOf(proxyType);
   // Each row's count is written, one cache miss per row unless asked for
   // before (as in ListChildren).
-  for (GanttRow* row : childRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
-  for (GanttRow* row : childRows_) rows.Append(ZORBaseUnknown_var(row));
+  for (GanttRow* row : childRows) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
+  for (GanttRow* row : childRows) rows.Append(ZORBaseUnknown_var(row));
+}
+
+GanttRow* PredecessorRow(ModelState* model, const StoredLink<PlantObject>& link, int proxyType) {
+  if (model != nullptr && link.fromPosition >= 0) {
+    return model->ShownRowAt(link.fromPosition, proxyType);
+  }
+  return link.from->IsShown() ? link.from->OwnRow(proxyType) : nullptr;
 }
 
 void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
                                    ZORListValZORBaseUnknown_var& linked, ZORRawColldouble* values,
                                    ZORRawCollint* kinds) {
   if (!MayHoldFamily(family)) return;
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family != family || marked_.count(link.from) || !link.from->IsShown()) {
-      continue;
-    }
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    if (link.attributes.family != family || marked_.count(link.from)) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     linked.Append(ZORBaseUnknown_var(row));
     AppendAttributes(link.attributes, values, kinds);
@@ -428,15 +474,9 @@ void PlantObject::CollectRowFamily(int proxyType, LinkFamily family,
 }
 
 void PlantObject::AppendRowLinks(int proxyType, ZORList<TEVStoredLink>& links) {
-  // The predecessors lie anywhere in the model, each a cache miss away:
-  // asking for all their lines first lets the misses overlap instead of
-  // coming one after the other.
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (link.attributes.family == kCycle || marked_.count(link.from) || !link.from->IsShown()) {
-      continue;
-    }
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    if (link.attributes.family == kCycle || marked_.count(link.from)) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     TEVStoredLink given;
     given.predecessor = static_cast<ZORBaseUnknown*>(row);  // its GetImpl(0)
@@ -450,10 +490,8 @@ void PlantObject::CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var&
                                     ZORRawCollint& types, ZORRawColldouble& values,
                                     ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
                                     ZORRawCollint& further) {
-  for (const StoredLink<PlantObject>& link : links_) __builtin_prefetch(&link.from->hidden_);
-  for (const StoredLink<PlantObject>& link : links_) {
-    if (!link.from->IsShown()) continue;
-    GanttRow* row = link.from->OwnRow(proxyType);
+  for (const StoredLink<PlantObject>& link : StoredLinks()) {
+    GanttRow* row = PredecessorRow(model_, link, proxyType);
     if (row == nullptr) continue;
     AppendLinkDetails(ZORBaseUnknown_var(row), link.attributes, linked, types, values, firstFlags,
                       secondFlags, further);
@@ -469,6 +507,7 @@ ModelState::~ModelState() {
   // still holds a handle on lives until that one is detached, and is
   // detached already by then; teardown reads nothing through the raw
   // pointers that a released component leaves behind.
+  ForgetShownRows();
   for (auto& object : objects) {
     object->Detach();
     object.reset();
@@ -499,6 +538,33 @@ void ModelState::SelectConfiguration(const std::string& configuration) {
                         (!father->IsShown() || !object->IsEffectiveIn(configuration));
     object->SetHidden(hidden);
   }
+}
+
+namespace {
+
+// Marks an entry of a table of shown rows not asked yet; never a row.
+GanttRow* const kRowNotAsked = reinterpret_cast<GanttRow*>(~uintptr_t{0});
+
+}  // namespace
+
+GanttRow* ModelState::ShownRowAt(int position, int proxyType) {
+  if (recentTable_ >= shownRowTables_.size() ||
+      shownRowTables_[recentTable_].proxyType != proxyType) {
+    recentTable_ = 0;
+    while (recentTable_ < shownRowTables_.size() &&
+           shownRowTables_[recentTable_].proxyType != proxyType) {
+      ++recentTable_;
+    }
+    if (recentTable_ == shownRowTables_.size()) {
+      shownRowTables_.push_back({proxyType, std::vector<GanttRow*>(objects.size(), kRowNotAsked)});
+    }
+  }
+  GanttRow*& kept = shownRowTables_[recentTable_].rows[static_cast<size_t>(position)];
+  if (kept == kRowNotAsked) {
+    PlantObject* object = objects[static_cast<size_t>(position)].get();
+    kept = object->IsShown() ? object->OwnRow(proxyType) : nullptr;
+  }
+  return kept;
 }
 
 bool ModelState::HasConfiguration(const HostConfiguration* configuration) const {

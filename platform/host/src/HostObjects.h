@@ -94,12 +94,55 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   void SetData(NodeData data);
   ModelState* Model() const { return model_; }
   // Whoever may change the links through this also makes the families
-  // held be counted again.
+  // held be counted again. The loader's access for a node that keeps its
+  // links itself (a path item); an object's go to the model's store
+  // (KeepLinksIn) and are read through StoredLinks.
   std::vector<StoredLink<Self>>& Links() {
     familiesKnown_ = false;
     return links_;
   }
-  const std::vector<StoredLink<Self>>& StoredLinks() const { return links_; }
+  // The links the file stores towards the node, in file order.
+  struct LinkRange {
+    const StoredLink<Self>* first;
+    const StoredLink<Self>* last;
+    const StoredLink<Self>* begin() const { return first; }
+    const StoredLink<Self>* end() const { return last; }
+    size_t size() const { return static_cast<size_t>(last - first); }
+    const StoredLink<Self>& operator[](size_t position) const { return first[position]; }
+  };
+  // Whether the links are in the model's store, where they stay put.
+  bool LinksStored() const { return store_ != nullptr; }
+  // One bit per family of the stored links (1 << LinkFamily).
+  unsigned FamiliesHeld() {
+    MayHoldFamily(kLinked);
+    return families_;
+  }
+  LinkRange StoredLinks() const {
+    if (store_ != nullptr) {
+      const StoredLink<Self>* first = store_->data() + storeFirst_;
+      return {first, first + storeCount_};
+    }
+    return {links_.data(), links_.data() + links_.size()};
+  }
+  // The links are `store`[first, first + count) from now on: the loader
+  // appends each object's links to the model's one store as it reads them.
+  // The store grows while the model is read, and stays put after.
+  void KeepLinksIn(std::vector<StoredLink<Self>>* store, size_t first, size_t count) {
+    store_ = store;
+    storeFirst_ = first;
+    storeCount_ = count;
+    links_.clear();
+    familiesKnown_ = false;
+  }
+  // Names the predecessor of the stored link at `index` (the loader's, for
+  // a link to what the file gives later).
+  void SetLinkPredecessor(size_t index, Self* from) {
+    if (store_ != nullptr) {
+      (*store_)[storeFirst_ + index].from = from;
+    } else {
+      links_[index].from = from;
+    }
+  }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
@@ -134,6 +177,13 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   ModelState* model_;
   ActivityTimes times_;
   std::vector<StoredLink<Self>> links_;
+  // The store that keeps the links (null: links_ does) and where in it. A
+  // solve reads every object's links in file order, and from one array
+  // that is one sweep through memory instead of one allocation of its own
+  // per object, each a cache miss away.
+  std::vector<StoredLink<Self>>* store_ = nullptr;
+  size_t storeFirst_ = 0;
+  size_t storeCount_ = 0;
   std::set<const void*> marked_;
   // One bit per family of links_, counted on first need after a change.
   unsigned families_ = 0;
@@ -205,11 +255,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
   // Set by the loader once the object's JSON object is read.
-  void SetAttributes(OccurrenceAttributes attributes) {
-    attributes_ = std::move(attributes);
-    recentRow_ = nullptr;  // `hasRow` may have changed
-    if (father_ != nullptr) father_->ForgetChildRows();
-  }
+  void SetAttributes(OccurrenceAttributes attributes);
   bool IsSystem() const { return IsSystemProcessType(attributes_.processType); }
   // Whether the object is effective in `configuration` by its own
   // `effectiveIn` (its fathers are not asked).
@@ -217,10 +263,11 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // False when the selected configuration leaves the object out of the
   // host's view (see ModelState::SelectConfiguration).
   bool IsShown() const { return !hidden_; }
-  void SetHidden(bool hidden) {
-    if (hidden != hidden_ && father_ != nullptr) father_->ForgetChildRows();
-    hidden_ = hidden;
-  }
+  void SetHidden(bool hidden);
+  // The position among the model's objects (file order), set once the
+  // model is read; -1 before.
+  int Position() const { return position_; }
+  void SetPosition(int position) { position_ = position; }
 
   // Structure, set up by the loader.
   void SetFather(PlantObject* father) { father_ = father; }
@@ -296,6 +343,9 @@ class PlantObject final : public ZORIPLMNavOccurrence,
 
   // Row-side projections used by GanttRow.
   void CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows);
+  // The own rows of the shown children for `proxyType`, as CollectChildRows
+  // lists them; valid until the next call or change of the children.
+  const std::vector<GanttRow*>& ChildRowsOf(int proxyType);
   void CollectRowFamily(int proxyType, LinkFamily family, ZORListValZORBaseUnknown_var& linked,
                         ZORRawColldouble* values, ZORRawCollint* kinds);
   void CollectRowDetails(int proxyType, ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
@@ -318,7 +368,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   void VisitSubtree(Visit visit);
   // Drops the kept child rows: a child was added, shown, hidden or given
   // other attributes.
-  void ForgetChildRows() { childRowsType_ = -1; }
+  void ForgetChildRows();
 
   OccurrenceAttributes attributes_;
   PlantObject* father_ = nullptr;
@@ -344,6 +394,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // whether one is shown, or of a child's attributes drops the list.
   std::vector<GanttRow*> childRows_;
   int childRowsType_ = -1;
+  int position_ = -1;
 };
 
 // A Gantt row: the own row of an object for a proxy type (no parent), or a
@@ -445,12 +496,30 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   double BaseStart(int set);
   double BaseEnd(int set);
 
+  // Whether the owner's links, families and stored durations are kept
+  // below: a solve reads them from every row, and from here it does not
+  // reach the owner, a cache miss away in a large model.
+  bool KnowsOwnerLinks();
+
   PlantObject* owner_;
   int proxyType_;
   TEVIPPRPlanningGanttProxy_var parent_;
   GanttRow* ownRow_;
   ActivityTimes times_;
   bool written_ = false;
+  // The owner's model and stored durations, and once the owner's links are
+  // in the model's store (they stay there and never change), those links
+  // and their families.
+  ModelState* model_ = nullptr;
+  double stored_[kTimeSetCount] = {0.0, 0.0, 0.0};
+  // The owner's child rows (ChildRowsOf) as of ModelState::childRowsEpoch
+  // keptChildRowsEpoch_ (0: none kept).
+  std::vector<GanttRow*> keptChildRows_;
+  std::vector<PlantObject*> keptChildOwners_;  // by the same position
+  unsigned long keptChildRowsEpoch_ = 0;
+  const StoredLink<PlantObject>* ownerLinks_ = nullptr;
+  size_t ownerLinkCount_ = 0;
+  unsigned ownerFamilies_ = 0;
 
   double driftStart_ = -1.0;
   double driftEnd_ = -1.0;
@@ -524,7 +593,43 @@ struct ModelState {
   // last reset (see TEVIPPRPlanningGanttViewState).
   int driftedRows = 0;
   int wrappedRows = 0;
+  // How many objects and path items hold links marked as represented
+  // (TreatLinkedObject) since their last reset: while none does, a row
+  // reads its links without asking its object for marks.
+  int markedNodes = 0;
+  // Counts the changes of any object's children, of whether one is shown
+  // and of an object's attributes: a row keeps its child rows while this
+  // stays as it was when it listed them.
+  unsigned long childRowsEpoch = 1;
+
+  // Every object's stored links, in file order (PlantObject::StoredLinks).
+  std::vector<StoredLink<PlantObject>> objectLinks;
+
+  // The own row of proxy type `proxyType` of the object at `position`
+  // (PlantObject::Position), or null when the selected configuration hides
+  // the object or it has no row. The link readers of a solve ask this for
+  // every predecessor of every link: answered from one array of the
+  // model's objects, the question does not reach the predecessor itself,
+  // somewhere in a heap of hundreds of MiB. The answer is kept until an
+  // object is shown or hidden, or its attributes change.
+  GanttRow* ShownRowAt(int position, int proxyType);
+  void ForgetShownRows() { shownRowTables_.clear(); }
+
+ private:
+  // By position, for one proxy type: the answer of ShownRowAt, or
+  // kRowNotAsked. One table per proxy type asked since the last change, so
+  // that readers of two row types in turn do not refill one table.
+  struct ShownRowTable {
+    int proxyType;
+    std::vector<GanttRow*> rows;
+  };
+  std::vector<ShownRowTable> shownRowTables_;
+  size_t recentTable_ = 0;
 };
+
+// The shown own row of proxy type `proxyType` of a link's predecessor, null
+// when the selected configuration hides it or it has no row.
+GanttRow* PredecessorRow(ModelState* model, const StoredLink<PlantObject>& link, int proxyType);
 
 // The host object behind any interface pointer of an occurrence, a row, a
 // path item or a configuration; null for anything else.

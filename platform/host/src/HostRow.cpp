@@ -19,7 +19,19 @@ GanttRow::GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGantt
                    GanttRow* ownRow)
     : owner_(owner), proxyType_(proxyType), parent_(parent), ownRow_(ownRow) {
   const double(&stored)[kTimeSetCount] = owner->Data().storedDuration;
+  for (int set = 0; set < kTimeSetCount; ++set) stored_[set] = stored[set];
+  model_ = owner->Model();
   times_.Reset(stored);
+}
+
+bool GanttRow::KnowsOwnerLinks() {
+  if (ownerLinks_ != nullptr) return true;
+  if (owner_ == nullptr || !owner_->LinksStored()) return false;
+  const auto range = owner_->StoredLinks();
+  ownerLinks_ = range.begin();
+  ownerLinkCount_ = range.size();
+  ownerFamilies_ = owner_->FamiliesHeld();
+  return true;
 }
 
 HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
@@ -40,10 +52,16 @@ void GanttRow::Detach() {
   parent_ = nullptr;
   ownRow_ = nullptr;
   owner_ = nullptr;
+  model_ = nullptr;
+  ownerLinks_ = nullptr;
+  ownerLinkCount_ = 0;
+  keptChildRows_.clear();
+  keptChildOwners_.clear();
+  keptChildRowsEpoch_ = 0;
 }
 
 void GanttRow::ResetSolvedTimes() {
-  if (owner_ != nullptr) times_.Reset(owner_->Data().storedDuration);
+  if (owner_ != nullptr) times_.Reset(stored_);
   written_ = false;
   IgnoreResult(SetStartOffset(0.0));  // our own setter, which cannot fail
 }
@@ -60,13 +78,32 @@ ZORListValZORBaseUnknown_var GanttRow::ChildRows() {
   // A segment shows the same child rows as the own row; the library takes
   // them out and appends the child segments.
   ZORListValZORBaseUnknown_var rows;
-  if (owner_) owner_->CollectChildRows(proxyType_, rows);
+  if (owner_ == nullptr) return rows;
+  if (model_ == nullptr) {
+    owner_->CollectChildRows(proxyType_, rows);
+    return rows;
+  }
+  // Kept in the row: a build lists every row's children several times, and
+  // most rows have none, which the row then answers without its owner.
+  if (keptChildRowsEpoch_ != model_->childRowsEpoch) {
+    keptChildRows_ = owner_->ChildRowsOf(proxyType_);
+    keptChildOwners_.clear();
+    for (GanttRow* row : keptChildRows_) keptChildOwners_.push_back(row->owner_);
+    keptChildRowsEpoch_ = model_->childRowsEpoch;
+  }
+  // The walks that list a row's children go on to ask each child for its
+  // object, and the object for its kind: asking for those lines now lets
+  // the misses overlap.
+  for (GanttRow* row : keptChildRows_) __builtin_prefetch(static_cast<ZORBaseUnknown*>(row), 1);
+  for (PlantObject* owner : keptChildOwners_) {
+    __builtin_prefetch(static_cast<ZORBaseUnknown*>(owner), 1);
+    __builtin_prefetch(&owner->Attributes());
+  }
+  for (GanttRow* row : keptChildRows_) rows.Append(ZORBaseUnknown_var(row));
   return rows;
 }
 
-double GanttRow::StoredDuration(int set) {
-  return owner_ ? owner_->Data().storedDuration[set] : 0.0;
-}
+double GanttRow::StoredDuration(int set) { return owner_ ? stored_[set] : 0.0; }
 
 double GanttRow::BaseStart(int set) {
   if (ownRow_ != nullptr && !written_) return ownRow_->BaseStart(set);
@@ -110,11 +147,42 @@ void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& li
                              ZORRawColldouble* values, ZORRawCollint* kinds) {
   // A segment holds only the links added to it, and those are described by
   // GetPrecedenceDetails alone.
-  if (owner_ && !IsSegment()) owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
+  if (owner_ == nullptr || IsSegment()) return;
+  // Without marks anywhere in the model, the row answers from what it keeps
+  // of its owner's links.
+  if (!KnowsOwnerLinks() || model_ == nullptr || model_->markedNodes != 0) {
+    owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
+    return;
+  }
+  if ((ownerFamilies_ >> family & 1u) == 0) return;
+  for (size_t at = 0; at < ownerLinkCount_; ++at) {
+    const StoredLink<PlantObject>& link = ownerLinks_[at];
+    if (link.attributes.family != family) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType_);
+    if (row == nullptr) continue;
+    linked.Append(ZORBaseUnknown_var(row));
+    if (values) values->Append(link.attributes.value);
+    if (kinds) kinds->Append(link.attributes.type);
+  }
 }
 
 HRESULT GanttRow::AppendStoredLinks(ZORList<TEVStoredLink>& links) {
-  if (owner_ && !IsSegment()) owner_->AppendRowLinks(proxyType_, links);
+  if (owner_ == nullptr || IsSegment()) return S_OK;
+  if (!KnowsOwnerLinks() || model_ == nullptr || model_->markedNodes != 0) {
+    owner_->AppendRowLinks(proxyType_, links);
+    return S_OK;
+  }
+  for (size_t at = 0; at < ownerLinkCount_; ++at) {
+    const StoredLink<PlantObject>& link = ownerLinks_[at];
+    if (link.attributes.family == kCycle) continue;
+    GanttRow* row = PredecessorRow(model_, link, proxyType_);
+    if (row == nullptr) continue;
+    TEVStoredLink given;
+    given.predecessor = static_cast<ZORBaseUnknown*>(row);  // its GetImpl(0)
+    given.family = static_cast<TEVStoredLinkFamily>(link.attributes.family);
+    given.value = link.attributes.value;
+    links.Append(given);
+  }
   return S_OK;
 }
 

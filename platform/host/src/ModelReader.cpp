@@ -921,7 +921,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     if (node.item) {
       node.item->Links().assign(frame.itemLinks.begin(), frame.itemLinks.end());
     } else {
-      node.object->Links().assign(frame.objectLinks.begin(), frame.objectLinks.end());
+      std::vector<StoredLink<PlantObject>>& store = state_->objectLinks;
+      const size_t first = store.size();
+      store.insert(store.end(), frame.objectLinks.begin(), frame.objectLinks.end());
+      node.object->KeepLinksIn(&store, first, frame.objectLinks.size());
     }
   }
 
@@ -994,7 +997,21 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
                                   std::move(suggestion),
                                   unknownId ? FoundKind::kUnknownId : FoundKind::kOther);
                       });
-    if (found_.empty()) references_.WireFlows(*state_);
+    if (found_.empty()) {
+      references_.WireFlows(*state_);
+      NumberPredecessors();
+    }
+  }
+
+  // Each object's position, and in each stored link the predecessor's, for
+  // the model's table of shown rows (ModelState::ShownRowAt).
+  void NumberPredecessors() {
+    for (size_t position = 0; position < state_->objects.size(); ++position) {
+      state_->objects[position]->SetPosition(static_cast<int>(position));
+    }
+    for (StoredLink<PlantObject>& link : state_->objectLinks) {
+      link.fromPosition = link.from != nullptr ? link.from->Position() : -1;
+    }
   }
 
   // ---- the result

@@ -98,7 +98,7 @@ void ModelReferences::Check(ModelState& state, const NodePlaces& places,
     } else if (holder.item) {
       holder.item->Links()[link.stored].from = from.item;
     } else {
-      holder.object->Links()[link.stored].from = from.object;
+      holder.object->SetLinkPredecessor(link.stored, from.object);
     }
   }
   for (size_t index = 0; index < flows_.size(); ++index) {

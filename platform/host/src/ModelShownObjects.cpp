@@ -145,7 +145,7 @@ class ShownModelReader {
       if (!positions_.Insert(object, position)) continue;
       walked_.push_back(object);
       fathers_.push_back(father);
-      storedLinks_ += object->Links().size();
+      storedLinks_ += object->StoredLinks().size();
       const std::vector<PlantObject*>& children = object->Children();
       for (auto child = children.rbegin(); child != children.rend(); ++child) {
         if ((*child)->IsShown()) pending.emplace_back(*child, position);
@@ -179,7 +179,7 @@ class ShownModelReader {
     described.firstLink = static_cast<int>(shown_.links.size());
     kept_.clear();
     int counts[kFamilyCount] = {};
-    for (const StoredLink<PlantObject>& link : object->Links()) {
+    for (const StoredLink<PlantObject>& link : object->StoredLinks()) {
       // The walk reaches exactly the shown objects, so a predecessor
       // without a position is hidden: the table answers what IsShown
       // would, without reaching the predecessor itself.

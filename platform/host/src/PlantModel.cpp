@@ -127,7 +127,7 @@ std::pair<std::string, std::string> PlantModel::LinkPlace(const std::string& hol
   if (node == ModelIdIndex::kAbsent || state.nodes[node].object == nullptr) return {};
   const PlantObject* holder = state.nodes[node].object;
   // The loader keeps each object's links and children in file order.
-  const std::vector<StoredLink<PlantObject>>& links = holder->StoredLinks();
+  const auto links = holder->StoredLinks();
   size_t position = 0;
   while (position < links.size() &&
          (links[position].from == nullptr || links[position].from->Data().id != fromId ||
