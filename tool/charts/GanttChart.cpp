@@ -176,7 +176,8 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
       {shown.item, Mark::kBar, kItemFill, "track step (path item)"},
       {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
       {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
-      {shown.link, Mark::kArrow, nullptr, "link (+lag)"},
+      {shown.link, Mark::kArrow, nullptr,
+       "link (labelled when not plain FS: FS +lag, SS, FF, cycle)"},
       {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"}};
   double at = x;
   double line = y;
@@ -601,16 +602,22 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
       const double tx = axis.X(toEnd ? row.end : row.start);
       const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
       const double bend = fx + 6;
+      // "FS +2", "SS", "FF", "cycle": the link's kind and lag.
+      std::string kind = dependency.linkType.empty() ? dependency.relation : dependency.linkType;
+      if (dependency.lag != 0.0 && dependency.relation != "cycle") {
+        kind += std::string(dependency.lag > 0.0 ? " +" : " ") + FormatShort(dependency.lag);
+      }
       out << "<path d=\"M" << SvgNumber(fx) << "," << SvgNumber(fy) << " H" << SvgNumber(bend)
           << " V" << SvgNumber(ty) << " H" << SvgNumber(tx)
           << "\" marker-end=\"url(#arrow)\"><title>"
-          << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
-                     (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+          << SvgText(kind + ": " + row.name + " after " + from.name + " (family " +
+                     dependency.family + ")")
           << "</title></path>\n";
-      if (dependency.lag != 0.0) {
+      // A plain finish-to-start link needs no label; the others say their
+      // kind and lag as a planner writes them.
+      if (kind != "FS") {
         labels << "<text x=\"" << SvgNumber(bend + 3) << "\" y=\"" << SvgNumber(ty - 3) << "\">"
-               << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
-               << "</text>\n";
+               << SvgText(kind) << "</text>\n";
       }
       shown.link = true;
     }

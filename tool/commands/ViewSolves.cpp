@@ -98,6 +98,7 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
   label.name = model.Name();
   label.timeUnit = model.TimeUnit();
   label.configuration = model.SelectedConfiguration();
+  label.configurations = model.ConfigurationNames();
   return label;
 }
 
@@ -108,6 +109,26 @@ namespace {
 // ViewMode has the library's values.
 TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(ViewMode mode) {
   return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(mode);
+}
+
+// Slack is how far a start could slip without moving the end of the whole
+// view. The root spans the view, so it has none in any view. The paced
+// views (system-zero, its wrap, product-flow) then give each station its
+// own clock, against which the solve's slack says nothing a planner could
+// use: a station's first operations would show the whole run of the
+// stations after it. There only the root keeps its slack (0); the others
+// show none (docs/explain.md, "Slack").
+void KeepSlackWhereItMeansSomething(ViewMode mode, std::vector<GanttRow>& rows) {
+  for (size_t index = 0; index < rows.size(); ++index) {
+    GanttRow& row = rows[index];
+    if (row.parent == kNoRow && !row.segment) {
+      row.slack = 0.0;
+      row.critical = true;
+    } else if (mode != ViewMode::kClassic) {
+      row.slack = -1.0;
+      row.critical = false;
+    }
+  }
 }
 
 TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int proxyType) {
@@ -146,6 +167,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeT
   report.mode = mode;
   report.timeType = timeType;
   report.proxyType = proxyType;
+  report.modelProxyType = model.ProxyType();
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   // The engine tells the recorder why each activity starts when it does.
@@ -163,6 +185,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeT
   if (reading == SolveReading::kRowsOnly) return report;
   if (!SolveFailed(report.result, report.message)) {
     recorder->ExplainRows(proxyType, report.rows, shownRows, report.solved);
+    KeepSlackWhereItMeansSomething(mode, report.rows);
   }
   MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType, &report.rows, &shownRows);

@@ -42,6 +42,9 @@ struct DrivenBy {
   std::string from;      // object id of the other row: predecessor or parent; "" for none
   std::string family;    // a link's family ("linked", "linkedB", ...); "" for none
   std::string relation;  // "finish-to-start", "start-to-start", "end together"; "" for none
+  std::string
+      linkType;  // the relation as planners write it: "FS", "SS", "FF", "cycle"; "" for none
+  std::string fromName;  // display name of `from`; "" for none
   bool hasLag = false;
   double lag = 0.0;
   // The view moved the driver's own row after the solve, so that the time
@@ -62,6 +65,7 @@ struct RowDependency {
   std::string from;      // the predecessor's object id
   std::string family;    // "linked", "linkedB", ...
   std::string relation;  // "finish-to-start", "start-to-start", "end together", "cycle"
+  std::string linkType;  // "FS", "SS", "FF", "cycle"
   double lag = 0.0;
 };
 

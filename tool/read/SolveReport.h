@@ -19,6 +19,7 @@ struct ModelLabel {
   std::string name;
   std::string timeUnit;
   std::string configuration;
+  std::vector<std::string> configurations;  // every configuration of the model, in file order
 };
 
 struct ObjectTimes {
@@ -45,6 +46,7 @@ struct SolveReport {
   ViewMode mode = ViewMode::kClassic;
   int timeType = 1;
   int proxyType = 3;
+  int modelProxyType = 3;  // the model's own proxy type, shown when the view takes another
   HRESULT result = S_OK;
   std::string message;
   std::vector<GanttRow> rows;        // display order, depth first
