@@ -228,12 +228,14 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   // One red outline per critical row, and one in the legend.
   EXPECT_EQ(Count(svg, "stroke=\"#d62828\" stroke-width=\"2\" rx=\"3\""), critical);
   EXPECT_NE(svg.find("critical: no slack"), std::string::npos);
-  // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
+  // Every link of the model an arrow; Oven curing's link named by its kind
+  // and lag beside its arrow, its predecessor by name in the tooltip.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));
-  EXPECT_NE(svg.find("<title>linkedA link from Top coat to Oven curing, lag 2</title>"),
+  EXPECT_NE(svg.find("<title>FS +2 after &quot;Top coat&quot; (linkedA link to &quot;Oven "
+                     "curing&quot;)</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find(">+2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">FS +2</text>"), std::string::npos);
   // The classic view does not place stations on cycles.
   EXPECT_EQ(svg.find("cycle window"), std::string::npos);
 

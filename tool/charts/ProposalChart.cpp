@@ -21,6 +21,8 @@ BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport
   BalanceReport report;
   report.timeType = today.timeType;
   report.timeUnit = today.timeUnit;
+  report.model = today.model;
+  report.configuration = today.configuration;
   for (const ProposedStation& station : proposal.assignment) {
     StationLoad load;
     load.id = station.id;
@@ -54,11 +56,12 @@ double Attribute(const std::string& svg, const char* name) {
 std::string RenderProposalSvg(const BalanceReport& report) {
   if (!report.proposal) return RenderBalanceSvg(report);
   const ProposalReport& proposal = *report.proposal;
-  const std::string left = RenderBalanceSvg(report, "Today: work content per station");
+  const std::string left = RenderBalanceSvg(report, "today's line balance");
   const std::string right = RenderBalanceSvg(
       ProposalAsBalance(report, proposal),
-      "Proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
-          FormatShort(proposal.cycleTime) + (proposal.optimal ? " (proven optimal)" : ""));
+      "proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
+          FormatShort(proposal.cycleTime) + (report.timeUnit.empty() ? "" : " " + report.timeUnit) +
+          (proposal.optimal ? " (proven optimal)" : ""));
   const double leftWidth = Attribute(left, "width");
   const double width = leftWidth + Attribute(right, "width");
   const double height = std::max(Attribute(left, "height"), Attribute(right, "height"));
