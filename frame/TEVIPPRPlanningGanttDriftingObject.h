@@ -29,23 +29,23 @@ class PPR_API TEVIPPRPlanningGanttDriftingObject : public virtual ZORBaseUnknown
   // the rows given to its writer since the last ResetDrifting. Appended
   // children are shown after the row's own children, prepended ones before
   // them, removed ones no longer under it.
-  virtual HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
-  virtual HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
-  virtual HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
-  virtual HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
-  virtual HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
-  virtual HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  [[nodiscard]] virtual HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  [[nodiscard]] virtual HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  [[nodiscard]] virtual HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  [[nodiscard]] virtual HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
+  [[nodiscard]] virtual HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) = 0;
+  [[nodiscard]] virtual HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) = 0;
   // The segment's placed start and end: a reader gives what was last set,
   // negative while not placed.
   virtual double GetStart() = 0;
-  virtual HRESULT SetStart(const double& start) = 0;
+  [[nodiscard]] virtual HRESULT SetStart(const double& start) = 0;
   virtual double GetEnd() = 0;
-  virtual HRESULT SetEnd(const double& end) = 0;
+  [[nodiscard]] virtual HRESULT SetEnd(const double& end) = 0;
   // 0 whole, 1 head, 2 middle, 3 tail.
-  virtual HRESULT SetSegmentKind(const int& kind) = 0;
+  [[nodiscard]] virtual HRESULT SetSegmentKind(const int& kind) = 0;
   // The kind last set, or -1 when none was set since the last reset.
   virtual int GetSegmentKind() = 0;
-  virtual HRESULT ResetDrifting() = 0;
+  [[nodiscard]] virtual HRESULT ResetDrifting() = 0;
 
  protected:
   // Construction, copy and move forward to ZORBaseUnknown; the host's rows

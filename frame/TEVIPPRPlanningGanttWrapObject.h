@@ -23,16 +23,16 @@ class PPR_API TEVIPPRPlanningGanttWrapObject : public virtual ZORBaseUnknown {
   static ZORMetaClass* meta_object;
 
   // The number of wrap segments shown on the row.
-  virtual HRESULT SetWrapCount(const int& count) = 0;
+  [[nodiscard]] virtual HRESULT SetWrapCount(const int& count) = 0;
   // The count last set; 0 after a reset.
   virtual int GetWrapCount() = 0;
-  virtual HRESULT SetWrapStarts(ZORRawColldouble& starts) = 0;
-  virtual HRESULT GetWrapStarts(ZORRawColldouble& starts) = 0;
-  virtual HRESULT SetWrapEnds(ZORRawColldouble& ends) = 0;
-  virtual HRESULT GetWrapEnds(ZORRawColldouble& ends) = 0;
-  virtual HRESULT SetWrapKinds(ZORRawCollint& kinds) = 0;
-  virtual HRESULT GetWrapKinds(ZORRawCollint& kinds) = 0;
-  virtual HRESULT ResetWrap() = 0;
+  [[nodiscard]] virtual HRESULT SetWrapStarts(ZORRawColldouble& starts) = 0;
+  [[nodiscard]] virtual HRESULT GetWrapStarts(ZORRawColldouble& starts) = 0;
+  [[nodiscard]] virtual HRESULT SetWrapEnds(ZORRawColldouble& ends) = 0;
+  [[nodiscard]] virtual HRESULT GetWrapEnds(ZORRawColldouble& ends) = 0;
+  [[nodiscard]] virtual HRESULT SetWrapKinds(ZORRawCollint& kinds) = 0;
+  [[nodiscard]] virtual HRESULT GetWrapKinds(ZORRawCollint& kinds) = 0;
+  [[nodiscard]] virtual HRESULT ResetWrap() = 0;
 
  protected:
   // Construction, copy and move forward to ZORBaseUnknown; the host's rows

@@ -26,7 +26,7 @@ class PPR_API TEVPPRPlanningSolverViewInfo : public ZORBaseUnknown {
   // Appends one start/end pair.
   void AddStartEndTime(const double& start, const double& end);
   // Copies of both collections; S_OK.
-  HRESULT GetStartEndTime(ZORRawColldouble& starts, ZORRawColldouble& ends);
+  [[nodiscard]] HRESULT GetStartEndTime(ZORRawColldouble& starts, ZORRawColldouble& ends);
 
  protected:
   ~TEVPPRPlanningSolverViewInfo() override;

@@ -17,11 +17,12 @@
 // already), so text that the caller's string held before never counts as
 // this solve's failure. E_FAIL when the engine failed or reported a
 // message, S_OK otherwise.
-HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver, ZORUnicodeString& message);
+[[nodiscard]] HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver,
+                                           ZORUnicodeString& message);
 
 // The same with FullSolve's result table: `results` receives the solved
 // times (and the references that come with them) only when the solve
 // succeeded.
-HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver,
-                             const TEVITimedActivityTimeType& timeType, ZORHashObject& results,
-                             ZORUnicodeString& message);
+[[nodiscard]] HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver,
+                                           const TEVITimedActivityTimeType& timeType,
+                                           ZORHashObject& results, ZORUnicodeString& message);

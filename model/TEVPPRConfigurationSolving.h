@@ -53,8 +53,9 @@ void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
 // value: a TEVPPRPlanningSolverViewInfo, made on first use and owned by the
 // table's owner) its current start and end in the time set of `timeType`,
 // or (0, 0) for a time type outside 1 to 14. S_OK.
-HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
-                          const ZORListValZORBaseUnknown_var& items, ZORHashObject& results);
+[[nodiscard]] HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
+                                        const ZORListValZORBaseUnknown_var& items,
+                                        ZORHashObject& results);
 
 // Appends to the same records the pair of a configuration whose solve
 // failed: a quiet NaN for both start and end, as no solved time is.

@@ -14,7 +14,7 @@
 #include "ZORICkeType.h"
 #include "ZORIInstance.h"
 #include "ZORIValue.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRMaterialFlowIndex.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
@@ -144,7 +144,10 @@ HRESULT SelectDriftingSystem(const ZORIPLMNavOccurrence_var& leafSystem,
       void* baseObject = nullptr;
       query = system->QueryInterface(CLSID_ZORBaseUnknown, &baseObject);
       ZORBaseUnknown_var base = ZORBaseUnknown_var::Adopt(static_cast<ZORBaseUnknown*>(baseObject));
-      if (SUCCEEDED(query) && base != nullptr) proposedParm->SetItem(position, base);
+      // Ignore an error from SetItem: the list is the one made just above,
+      // and a position it refuses stays empty, so the rule chooses among
+      // the systems it holds, as after a failed query.
+      if (SUCCEEDED(query) && base != nullptr) IgnoreResult(proposedParm->SetItem(position, base));
     }
     ZORICkeParm_var asParm(proposedParm);
     if (asParm != nullptr) inputs.Append(asParm);

@@ -18,30 +18,32 @@ class MaterialFlowIndex;
 // under the system's identity (the first pass of a system listed twice
 // wins). With `withFathers` set the fathers of the systems are candidates
 // too. The table's owner releases the lists. Always S_OK.
-HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
-                          unsigned char withFathers);
+[[nodiscard]] HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                        ZORHashObject& table, unsigned char withFathers);
 
 // Replaces `targets` with the drifting targets of `leafSystem` among
 // `candidates` (nothing for a system that is not a leaf). The result of the
 // first failed father read or rule run, else S_OK.
-HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem,
-                         const ZORListValZORIPLMNavOccurrence_var& candidates,
-                         ZORListValZORIPLMNavOccurrence_var& targets);
+[[nodiscard]] HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem,
+                                       const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                       ZORListValZORIPLMNavOccurrence_var& targets);
 
 // FindDriftTargets with the material flows of the candidates read once
 // into `flows`.
-HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem, const MaterialFlowIndex& flows,
-                         ZORListValZORIPLMNavOccurrence_var& targets);
+[[nodiscard]] HRESULT FindDriftTargets(const ZORIPLMNavOccurrence_var& leafSystem,
+                                       const MaterialFlowIndex& flows,
+                                       ZORListValZORIPLMNavOccurrence_var& targets);
 
 // Runs the selector rule for `leafSystem` over `proposed`: `selected`,
 // `status` and `errorMessage` receive its outputs. E_INVALIDARG when the
 // system is no instance, E_FAIL without a parameter factory or for an
 // unreadable output, else the rule's result.
-HRESULT SelectDriftingSystem(const ZORIPLMNavOccurrence_var& leafSystem,
-                             const ZORListValZORIPLMNavOccurrence_var& proposed,
-                             ZORIPLMNavOccurrence_var& selected, int& status,
-                             ZORUnicodeString& errorMessage);
+[[nodiscard]] HRESULT SelectDriftingSystem(const ZORIPLMNavOccurrence_var& leafSystem,
+                                           const ZORListValZORIPLMNavOccurrence_var& proposed,
+                                           ZORIPLMNavOccurrence_var& selected, int& status,
+                                           ZORUnicodeString& errorMessage);
 
 // The driftable flag of an operation's instance (0 when it has none).
 // E_INVALIDARG for a null occurrence; otherwise the instance read's result.
-HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char& driftable);
+[[nodiscard]] HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence,
+                                    unsigned char& driftable);

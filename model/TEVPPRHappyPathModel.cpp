@@ -5,9 +5,9 @@
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVTimeSolverResults.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
-#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "model/TEVPPRHappyPathSolving.h"
 
 #include "TEVTimeSolverResults.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 

@@ -14,8 +14,9 @@
 // engine's message. E_INVALIDARG when `root` is null, yields no occurrence or
 // is not a timed activity; E_FAIL, and nothing written, when the solve
 // fails; otherwise the result of the model build.
-HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivityTimeType& timeType,
-                          ZORUnicodeString& errorMessage);
+[[nodiscard]] HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root,
+                                        const TEVITimedActivityTimeType& timeType,
+                                        ZORUnicodeString& errorMessage);
 
 // Adds the happy-path children of `rootActivity` (GetChildActivities) to
 // `solver`, and below each added child that is expandable its own, and so
@@ -23,9 +24,9 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
 // solver; otherwise the result of the last AddChild at the top level (S_OK
 // when none was made). A child that cannot be added stays out with its
 // subtree.
-HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
-                            TEVModelCustomizedTimeSolver*& solver,
-                            const TEVITimedActivityTimeType& timeType);
+[[nodiscard]] HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
+                                          TEVModelCustomizedTimeSolver*& solver,
+                                          const TEVITimedActivityTimeType& timeType);
 
 // Solves the happy path of `root` once per configuration (a null one: all
 // effective), giving the activities that are not effective zero duration,
@@ -38,8 +39,8 @@ HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
 // writes nothing and appends an unsolved pair (TEVPPRPlanningSolverViewInfo)
 // to every record. E_INVALIDARG for a null root; E_FAIL when the solve of
 // any configuration failed; otherwise the result of the model build.
-HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
-                              const TEVITimedActivityTimeType& timeType,
-                              const ZORListValZORBaseUnknown_var& configurations,
-                              ZORHashObject& results, const unsigned char& sequence,
-                              ZORUnicodeString& errorMessage);
+[[nodiscard]] HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
+                                            const TEVITimedActivityTimeType& timeType,
+                                            const ZORListValZORBaseUnknown_var& configurations,
+                                            ZORHashObject& results, const unsigned char& sequence,
+                                            ZORUnicodeString& errorMessage);

@@ -1,6 +1,6 @@
 #include "model/TEVPPRMaterialFlowIndex.h"
 
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 
 MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates) {
   for (int position = 1; position <= candidates.Size(); ++position) {

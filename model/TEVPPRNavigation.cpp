@@ -4,10 +4,10 @@
 #include "TEVIMPObject.h"
 #include "TEVIPPRCacheSystem.h"
 #include "ZORIConfiguredObjectDisplay.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
-#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ int IsLeafSystem(const ZORIPLMNavOccurrence_var& system);
 
 // Appends every father, grandfather and so on of `systems`, each once.
 // Always S_OK.
-HRESULT CollectFatherSystems(const ZORListValZORIPLMNavOccurrence_var& systems,
-                             ZORListValZORIPLMNavOccurrence_var& fathers);
+[[nodiscard]] HRESULT CollectFatherSystems(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                           ZORListValZORIPLMNavOccurrence_var& fathers);
 
 // Adds to `table` (identity as key and value) the fathers of `occurrence`
 // up to the root, or up to the first one the table already holds.
@@ -33,6 +33,6 @@ void AddFatherSystems(const ZORIPLMNavOccurrence_var& occurrence, ZORHashObject&
 
 // Appends the candidates whose material-flow caches list `target`.
 // E_INVALIDARG for a null target, else S_OK.
-HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
-                                const ZORListValZORIPLMNavOccurrence_var& candidates,
-                                ZORListValZORIPLMNavOccurrence_var& found);
+[[nodiscard]] HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
+                                              const ZORListValZORIPLMNavOccurrence_var& candidates,
+                                              ZORListValZORIPLMNavOccurrence_var& found);

@@ -7,11 +7,11 @@
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
 #include "TEVMPCheckServices.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathModel.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 
 namespace {

@@ -16,9 +16,9 @@
 // With `recursion` false, `root` itself is searched for composite
 // operations, whatever it is. E_INVALIDARG for a null root or solver, S_OK
 // otherwise (also when nothing was sequenced).
-HRESULT SequencePremiseOperations(const ZORBaseUnknown_var& root,
-                                  TEVModelCustomizedTimeSolver*& solver,
-                                  const unsigned char& recursion);
+[[nodiscard]] HRESULT SequencePremiseOperations(const ZORBaseUnknown_var& root,
+                                                TEVModelCustomizedTimeSolver*& solver,
+                                                const unsigned char& recursion);
 
 // Appends the first premise-using production system on each path below and
 // including `occurrence` (pre-order); the search does not go below one.
@@ -33,23 +33,25 @@ void CollectCompositeOperations(const ZORIPLMNavOccurrence_var& occurrence,
 // Sequences the children of each operation. A non-zero `proxyType` works on
 // the operations' own rows of that type and their GetChildren; 0 on the
 // operations and their GetAllChildren. E_INVALIDARG for a null solver.
-HRESULT SequenceChildOperations(TEVModelCustomizedTimeSolver*& solver, const int& proxyType,
-                                const ZORListValZORBaseUnknown_var& operations);
+[[nodiscard]] HRESULT SequenceChildOperations(TEVModelCustomizedTimeSolver*& solver,
+                                              const int& proxyType,
+                                              const ZORListValZORBaseUnknown_var& operations);
 
 // Adds a constraint (predecessor, child) for every link from a child to a
 // sibling, and lists in `successors` (identity of the predecessor -> heap
 // ZORListValZORBaseUnknown_var of children, in child order, one entry per
 // link) who follows whom. The caller frees the lists. E_INVALIDARG for a
 // null solver.
-HRESULT AddSiblingPrecedences(TEVModelCustomizedTimeSolver*& solver,
-                              const ZORListValZORBaseUnknown_var& children,
-                              ZORHashObject& successors);
+[[nodiscard]] HRESULT AddSiblingPrecedences(TEVModelCustomizedTimeSolver*& solver,
+                                            const ZORListValZORBaseUnknown_var& children,
+                                            ZORHashObject& successors);
 
 // Appends the children that name no sibling as their predecessor (they
 // stand in no list of `successors`), in child order, each once, as handles
 // on their identities. S_OK.
-HRESULT FindSequenceStarts(const ZORListValZORBaseUnknown_var& children,
-                           const ZORHashObject& successors, ZORListValZORBaseUnknown_var& starts);
+[[nodiscard]] HRESULT FindSequenceStarts(const ZORListValZORBaseUnknown_var& children,
+                                         const ZORHashObject& successors,
+                                         ZORListValZORBaseUnknown_var& starts);
 
 // Places `node` and, depth first, the successors it reaches at their depth
 // below a sequence start: the first and latest node of each depth are kept

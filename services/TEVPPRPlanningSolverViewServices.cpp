@@ -3,9 +3,9 @@
 #include "services/TEVPPRPlanningSolverViewServices.h"
 
 #include "TEVITimedPrecedence.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRHappyPathSolving.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
 #include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"

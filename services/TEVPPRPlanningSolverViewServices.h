@@ -47,26 +47,26 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // post-treatment. The engine's message goes into `errorMessage`, and so
   // does the message of the systems' own solve that fails a product-flow or
   // system-zero build (a loop of system links, named by the systems).
-  static HRESULT SolveView(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                           const PPRPlanningSolveView& mode,
-                           const TEVITimedActivityTimeType& timeType,
-                           ZORUnicodeString& errorMessage);
+  [[nodiscard]] static HRESULT SolveView(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                         const PPRPlanningSolveView& mode,
+                                         const TEVITimedActivityTimeType& timeType,
+                                         ZORUnicodeString& errorMessage);
   // Solves the view of `rootObject`'s own row of `proxyType`. E_INVALIDARG
   // for a null object. When a row was found, the result of the row form;
   // S_OK when the object has no row of that type.
-  static HRESULT SolveView(const TEVIPPRPlanningGanttProxied_var& rootObject,
-                           const TEVPPRPlanningGanttProxyType& proxyType,
-                           const PPRPlanningSolveView& mode,
-                           const TEVITimedActivityTimeType& timeType,
-                           ZORUnicodeString& errorMessage);
+  [[nodiscard]] static HRESULT SolveView(const TEVIPPRPlanningGanttProxied_var& rootObject,
+                                         const TEVPPRPlanningGanttProxyType& proxyType,
+                                         const PPRPlanningSolveView& mode,
+                                         const TEVITimedActivityTimeType& timeType,
+                                         ZORUnicodeString& errorMessage);
   // Re-times the path items below the activity's track row (proxy type 2).
   // E_FAIL when there is no such row, S_OK otherwise.
-  static HRESULT PostTreatmentForTracks(TEVITimedActivity_var& activity,
-                                        const TEVITimedActivityTimeType& timeType);
+  [[nodiscard]] static HRESULT PostTreatmentForTracks(TEVITimedActivity_var& activity,
+                                                      const TEVITimedActivityTimeType& timeType);
   // Chains the child operations of premise-using composite operations.
   // E_INVALIDARG for a null root or solver.
-  static HRESULT SequenceChildOpeConfigPremise(const ZORBaseUnknown_var& root,
-                                               TEVModelCustomizedTimeSolver*& solver);
+  [[nodiscard]] static HRESULT SequenceChildOpeConfigPremise(const ZORBaseUnknown_var& root,
+                                                             TEVModelCustomizedTimeSolver*& solver);
   static unsigned char IsCalculatedTimeType();
   static void SetCalculatedTimeType(unsigned char& newValue);
 
@@ -78,12 +78,12 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // null root, one that gives no occurrence or an occurrence that is not a
   // timed activity; E_FAIL, nothing written, when the solve fails;
   // otherwise the result of the model build.
-  static HRESULT SolveHappyPath(const ZORBaseUnknown_var& root,
-                                const TEVITimedActivityTimeType& timeType,
-                                ZORUnicodeString& errorMessage);
-  static HRESULT CreateSolversFromHappyPathModel(TEVITimedActivity_var& rootActivity,
-                                                 TEVModelCustomizedTimeSolver*& solver,
-                                                 const TEVITimedActivityTimeType& timeType);
+  [[nodiscard]] static HRESULT SolveHappyPath(const ZORBaseUnknown_var& root,
+                                              const TEVITimedActivityTimeType& timeType,
+                                              ZORUnicodeString& errorMessage);
+  [[nodiscard]] static HRESULT CreateSolversFromHappyPathModel(
+      TEVITimedActivity_var& rootActivity, TEVModelCustomizedTimeSolver*& solver,
+      const TEVITimedActivityTimeType& timeType);
   // Solves the happy path once per configuration and appends one start/end
   // pair per configuration to the record of each activity in `results`
   // (key: identity; value: TEVPPRPlanningSolverViewInfo, owned by the
@@ -97,15 +97,17 @@ class PPR_API TEVPPRPlanningSolverViewServices : public ZORBaseUnknown {
   // (two quiet NaNs) in every record and writes nothing; the call then
   // returns E_FAIL. E_INVALIDARG for a null root; otherwise the result of
   // the model build. The five-argument form drops the engine's message.
-  static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
-                                 const TEVITimedActivityTimeType& timeType,
-                                 const ZORListValZORBaseUnknown_var& configurations,
-                                 ZORHashObject& results, const unsigned char& sequence);
-  static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
-                                 const TEVITimedActivityTimeType& timeType,
-                                 const ZORListValZORBaseUnknown_var& configurations,
-                                 ZORHashObject& results, const unsigned char& sequence,
-                                 ZORUnicodeString& errorMessage);
+  [[nodiscard]] static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
+                                               const TEVITimedActivityTimeType& timeType,
+                                               const ZORListValZORBaseUnknown_var& configurations,
+                                               ZORHashObject& results,
+                                               const unsigned char& sequence);
+  [[nodiscard]] static HRESULT SolveViewConfig(const TEVIPLMLmOccurrence_var& root,
+                                               const TEVITimedActivityTimeType& timeType,
+                                               const ZORListValZORBaseUnknown_var& configurations,
+                                               ZORHashObject& results,
+                                               const unsigned char& sequence,
+                                               ZORUnicodeString& errorMessage);
 
  private:
   TEVPPRPlanningSolverViewServices();

@@ -34,36 +34,39 @@ class PPR_API TEVPPRTimeSystemOpeServices : public ZORBaseUnknown {
   // reference on each. The table's owner frees every list with delete,
   // which releases the targets; the library never does. A system the table
   // holds already keeps its list. Always S_OK.
-  static HRESULT StockDriftingTargetSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
-                                           ZORHashObject& table, unsigned char withFathers);
-  static HRESULT GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,
-                                   unsigned char& driftable);
+  [[nodiscard]] static HRESULT StockDriftingTargetSystem(
+      const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
+      unsigned char withFathers);
+  [[nodiscard]] static HRESULT GetDriftableValue(const ZORIPLMNavOccurrence_var& occurrence,
+                                                 unsigned char& driftable);
 
   // Gantt row times for a time type; E_INVALIDARG and 0.0 for a row that is
   // not a timed activity.
-  static HRESULT GetStartTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
-                                        const TEVIPPRPlanningGanttProxy_var& row, double& start);
-  static HRESULT GetEndTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
-                                      const TEVIPPRPlanningGanttProxy_var& row, double& end);
+  [[nodiscard]] static HRESULT GetStartTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
+                                                      const TEVIPPRPlanningGanttProxy_var& row,
+                                                      double& start);
+  [[nodiscard]] static HRESULT GetEndTimeGanttProxy(const TEVITimedActivityTimeType& timeType,
+                                                    const TEVIPPRPlanningGanttProxy_var& row,
+                                                    double& end);
 
   // Tests reach the private operations through this friend.
   friend struct TEVPPRTimeSystemOpeServicesAccess;
 
  private:
   static int IsALeafSystem(const ZORIPLMNavOccurrence_var& system);
-  static HRESULT GetAllFatherSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
-                                    ZORListValZORIPLMNavOccurrence_var& fathers);
+  [[nodiscard]] static HRESULT GetAllFatherSystem(const ZORListValZORIPLMNavOccurrence_var& systems,
+                                                  ZORListValZORIPLMNavOccurrence_var& fathers);
   static void GetAllFatherSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORHashObject& table);
-  static HRESULT FindMaterialFlowSystemsTo(const ZORIPLMNavOccurrence_var& target,
-                                           const ZORListValZORIPLMNavOccurrence_var& candidates,
-                                           ZORListValZORIPLMNavOccurrence_var& found);
-  static HRESULT GetDriftingTargetSystemBL(const ZORIPLMNavOccurrence_var& leafSystem,
-                                           const ZORListValZORIPLMNavOccurrence_var& candidates,
-                                           ZORListValZORIPLMNavOccurrence_var& targets);
-  static HRESULT TEVPPRDriftingSystemSelectorBL(const ZORIPLMNavOccurrence_var& leafSystem,
-                                                ZORListValZORIPLMNavOccurrence_var proposed,
-                                                ZORIPLMNavOccurrence_var& selected, int& status,
-                                                ZORUnicodeString& errorMessage);
+  [[nodiscard]] static HRESULT FindMaterialFlowSystemsTo(
+      const ZORIPLMNavOccurrence_var& target, const ZORListValZORIPLMNavOccurrence_var& candidates,
+      ZORListValZORIPLMNavOccurrence_var& found);
+  [[nodiscard]] static HRESULT GetDriftingTargetSystemBL(
+      const ZORIPLMNavOccurrence_var& leafSystem,
+      const ZORListValZORIPLMNavOccurrence_var& candidates,
+      ZORListValZORIPLMNavOccurrence_var& targets);
+  [[nodiscard]] static HRESULT TEVPPRDriftingSystemSelectorBL(
+      const ZORIPLMNavOccurrence_var& leafSystem, ZORListValZORIPLMNavOccurrence_var proposed,
+      ZORIPLMNavOccurrence_var& selected, int& status, ZORUnicodeString& errorMessage);
 
   TEVPPRTimeSystemOpeServices();
   ~TEVPPRTimeSystemOpeServices() override;

@@ -3,9 +3,9 @@
 #include "strategies/TEVPPRClassicSolveView.h"
 
 #include "TEVPPREnvVariableMngt.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRCheckedSolve.h"
 #include "model/TEVPPRDomainCodes.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRCycleTimeConstraints.h"
 #include "strategies/TEVPPRDriftedChildren.h"

@@ -12,14 +12,14 @@ class TEVPPRClassicSolveView : public TEVPPRSolveView {
  public:
   TEVPPRClassicSolveView();
 
-  HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType& timeType) override;
+  [[nodiscard]] HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                      const TEVITimedActivityTimeType& timeType) override;
 
   TEVModelCustomizedTimeSolver* Solver = nullptr;
 

@@ -2,7 +2,7 @@
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIInstance.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 
 namespace {

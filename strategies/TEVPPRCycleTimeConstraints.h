@@ -15,5 +15,6 @@ inline constexpr const char* kCycleTimeAttribute = "V_CycleTime";
 // cannot be read. E_INVALIDARG (nothing added) when the root is not a
 // planning object shown by rows or `solver` is null; otherwise the result of
 // asking the root for its knowledge object.
-HRESULT AddCycleTimeConstraints(const ZORIPLMNavOccurrence_var& rootSystem,
-                                TEVModelCustomizedTimeSolver*& solver, const int& proxyType);
+[[nodiscard]] HRESULT AddCycleTimeConstraints(const ZORIPLMNavOccurrence_var& rootSystem,
+                                              TEVModelCustomizedTimeSolver*& solver,
+                                              const int& proxyType);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
+#include "ZORIgnoreResult.h"
 #include "ZORMath.h"
 #include "model/TEVPPRDescentGuard.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRDriftChainJumps.h"
 #include "strategies/TEVPPRSystemIntervalIndex.h"

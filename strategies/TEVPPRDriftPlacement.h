@@ -18,10 +18,10 @@
 // Places the segments of every operation of `trailing` (system identity ->
 // heap ZORListValZORIPLMNavOccurrence_var). E_INVALIDARG (nothing placed)
 // when `intervalSystems` and `intervals` differ in size, else S_OK.
-HRESULT PlaceDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
-                                ZORHashObject& trailing, ZORHashObject& driftTargets,
-                                const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                                const ZORListValZORMathInterval& intervals);
+[[nodiscard]] HRESULT PlaceDriftingOperations(
+    const int& proxyType, const TEVITimedActivityTimeType& timeType, ZORHashObject& trailing,
+    ZORHashObject& driftTargets, const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+    const ZORListValZORMathInterval& intervals);
 
 // Appends `system` to `crossed` when its interval holds `from` (or a span of
 // zero length lies on its end), then, while `end` is after the interval end,
@@ -58,8 +58,9 @@ void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& t
 
 // `placed` := whether a row of `object` under a parent row has a start of
 // at least 0.0. E_INVALIDARG (placed false) for a null object, else S_OK.
-HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
-                         unsigned char& placed);
+[[nodiscard]] HRESULT HasPlacedSegment(const int& proxyType,
+                                       const TEVIPPRPlanningGanttProxied_var& object,
+                                       unsigned char& placed);
 
 // The interval [start, end] of `system` in the parallel lists, or [0, 0].
 void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,

@@ -5,7 +5,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVITimedActivity.h"
 #include "TEVITimedPrecedence.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRIncomingLinkIndex.h"
 #include "strategies/TEVPPRSolveViewSteps.h"

@@ -25,26 +25,31 @@ void CollectDriftedObjects(const int& proxyType, ZORHashObject& trailing,
 // Copies the links of every drifted object onto its segments and redirects
 // the links of the rows below `root` towards them. E_INVALIDARG for a null
 // root, else S_OK.
-HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttProxy_var& root,
-                             ZORHashObject& driftedSet);
+[[nodiscard]] HRESULT RelinkDriftedObjects(const int& proxyType,
+                                           const TEVIPPRPlanningGanttProxy_var& root,
+                                           ZORHashObject& driftedSet);
 
 // Adds each link of the object's own row to its earliest segment, pointing
 // to the linked row, or, when the linked object drifted too, to that
 // object's earliest (type 2) or latest segment. E_INVALIDARG when `object`
 // is not a proxied object, else S_OK.
-HRESULT CopyOwnLinksToSegment(const int& proxyType, const ZORIPLMNavOccurrence_var& object,
-                              ZORHashObject& driftedSet);
+[[nodiscard]] HRESULT CopyOwnLinksToSegment(const int& proxyType,
+                                            const ZORIPLMNavOccurrence_var& object,
+                                            ZORHashObject& driftedSet);
 
 // Every row of `rowsBelowRoot` that is not a drifted object's and holds a link
 // to the object's own row gets the same link (its first one, by position)
 // towards the object's earliest (type 2) or latest segment. Always S_OK.
-HRESULT RedirectIncomingLinks(const int& proxyType, const ZORIPLMNavOccurrence_var& object,
-                              const ZORListValZORBaseUnknown_var& rowsBelowRoot,
-                              ZORHashObject& driftedSet);
+[[nodiscard]] HRESULT RedirectIncomingLinks(const int& proxyType,
+                                            const ZORIPLMNavOccurrence_var& object,
+                                            const ZORListValZORBaseUnknown_var& rowsBelowRoot,
+                                            ZORHashObject& driftedSet);
 
 // `segment` := null, then the earliest (latest) segment of `object`, if any.
 // E_INVALIDARG for a null object, else S_OK.
-HRESULT FindEarliestSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
-                            TEVIPPRPlanningGanttProxy_var& segment);
-HRESULT FindLatestSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
-                          TEVIPPRPlanningGanttProxy_var& segment);
+[[nodiscard]] HRESULT FindEarliestSegment(const int& proxyType,
+                                          const TEVIPPRPlanningGanttProxied_var& object,
+                                          TEVIPPRPlanningGanttProxy_var& segment);
+[[nodiscard]] HRESULT FindLatestSegment(const int& proxyType,
+                                        const TEVIPPRPlanningGanttProxied_var& object,
+                                        TEVIPPRPlanningGanttProxy_var& segment);

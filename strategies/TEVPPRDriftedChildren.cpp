@@ -5,9 +5,9 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttViewState.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIdentitySet.h"
-#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 

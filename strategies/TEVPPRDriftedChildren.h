@@ -7,7 +7,8 @@
 // Prepended children, then the row's own children less the removed ones,
 // then the appended children. E_INVALIDARG (list untouched) when the row is
 // not both a drifting row and an activity.
-HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnknown_var& children);
+[[nodiscard]] HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row,
+                                         ZORListValZORBaseUnknown_var& children);
 
 // Appends `activity` and its effective descendants, depth-first pre-order.
 // A row met again on its own descent is listed but not entered.

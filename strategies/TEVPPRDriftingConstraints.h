@@ -23,26 +23,29 @@
 // operations, in child order), then adds the drifting constraints (finish to
 // start, value 0) to the linked model of `solver`. E_INVALIDARG (nothing
 // done) for a null root or solver, S_OK otherwise.
-HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                               TEVModelCustomizedTimeSolver* solver, const int& proxyType,
-                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations);
+[[nodiscard]] HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                             TEVModelCustomizedTimeSolver* solver,
+                                             const int& proxyType, ZORHashObject& driftTargets,
+                                             ZORHashObject& driftableOperations);
 
 // `unlinked` is 0 when the own row of `operation` is among the linked objects
 // of the own row of any operation of `system` (its list in
 // `operationsTable`), 1 otherwise, also when the system has no list or the
 // operation no row. E_INVALIDARG (unlinked 1) for a null system or operation.
-HRESULT IsUnlinkedInSystem(const ZORIPLMNavOccurrence_var& system, ZORHashObject& operationsTable,
-                           const ZORIPLMNavOccurrence_var& operation, const int& proxyType,
-                           unsigned char& unlinked);
+[[nodiscard]] HRESULT IsUnlinkedInSystem(const ZORIPLMNavOccurrence_var& system,
+                                         ZORHashObject& operationsTable,
+                                         const ZORIPLMNavOccurrence_var& operation,
+                                         const int& proxyType, unsigned char& unlinked);
 
 // Appends, for each system of `chain`, its operations whose rows hold no
 // link from a row of that same system. Each system is scanned once: the
 // operations table caches GetAllOperations, the unlinked table the answer.
 // Always S_OK.
-HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chain,
-                                  const int& proxyType, ZORHashObject& operationsTable,
-                                  ZORHashObject& unlinkedTable,
-                                  ZORListValZORIPLMNavOccurrence_var& result);
+[[nodiscard]] HRESULT CollectUnlinkedOperations(const ZORListValZORIPLMNavOccurrence_var& chain,
+                                                const int& proxyType,
+                                                ZORHashObject& operationsTable,
+                                                ZORHashObject& unlinkedTable,
+                                                ZORListValZORIPLMNavOccurrence_var& result);
 
 // The nearest ancestor of `occurrence` of process type 2 or 3; `owner` is
 // left unchanged when there is none (or the climb meets an object that is
@@ -95,10 +98,10 @@ class DriftingConstraintRecord {
   // before). Without a hub parent, or when drift targets lead in a loop (a
   // chain then leaves its origin out, which no shared hub can), the
   // constraints go one by one. E_INVALIDARG for a null root or solver.
-  HRESULT Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                TEVModelCustomizedTimeSolver* solver, const TEVITimedActivity_var& hubParent,
-                const int& proxyType, ZORHashObject& driftTargets,
-                ZORHashObject& driftableOperations);
+  [[nodiscard]] HRESULT Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                              TEVModelCustomizedTimeSolver* solver,
+                              const TEVITimedActivity_var& hubParent, const int& proxyType,
+                              ZORHashObject& driftTargets, ZORHashObject& driftableOperations);
 
   // Adds to `solver` every drifting constraint of the recorded build one by
   // one, in the order AddDriftingConstraints adds them.

@@ -4,7 +4,7 @@
 
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedPrecedence.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 
 IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
   // The description lists are read again for each row, so they keep the

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "TEVIPPRPlanningGanttProxied.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRCheckedSolve.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRLoopNames.h"
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"

@@ -20,20 +20,20 @@ class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
  public:
   TEVPPRProductFlowCycleTimeSolveView();
 
-  HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType& timeType) override;
+  [[nodiscard]] HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                      const TEVITimedActivityTimeType& timeType) override;
 
   // Gives each system's own row its interval start as start offset.
   // E_INVALIDARG (nothing written) when the lists differ in size.
-  static HRESULT ApplyIntervalStarts(const ZORListValZORIPLMNavOccurrence_var& systems,
-                                     const ZORListValZORMathInterval& intervals,
-                                     const int& proxyType);
+  [[nodiscard]] static HRESULT ApplyIntervalStarts(
+      const ZORListValZORIPLMNavOccurrence_var& systems, const ZORListValZORMathInterval& intervals,
+      const int& proxyType);
 
   TEVModelCustomizedTimeSolver* Solver = nullptr;
   // Every leaf system below the root occurrence, in GetSystemLeaf order.

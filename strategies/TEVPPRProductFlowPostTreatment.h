@@ -15,11 +15,11 @@
 // placement, drifted objects, relinking, segment kinds. E_INVALIDARG (no row
 // touched) for a null root or interval lists of different sizes, else S_OK;
 // the stages' own results are not examined.
-HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTimeType& timeType,
-                                const TEVIPPRPlanningGanttProxy_var& root,
-                                ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
-                                const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                                const ZORListValZORMathInterval& intervals);
+[[nodiscard]] HRESULT TreatDriftingOperations(
+    const int& proxyType, const TEVITimedActivityTimeType& timeType,
+    const TEVIPPRPlanningGanttProxy_var& root, ZORHashObject& driftTargets,
+    ZORHashObject& driftableOperations, const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+    const ZORListValZORMathInterval& intervals);
 
 // Gives `row` the span of its effective children (system children first
 // updated the same way). Children with a negative start do not count for the
@@ -30,8 +30,8 @@ void UpdateTimesFromChildren(const TEVIPPRPlanningGanttProxy_var& row,
                              const TEVITimedActivityTimeType& timeType);
 
 // Sets the start offset of every system's own row back to 0.0. Always S_OK.
-HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
-                          const int& proxyType);
+[[nodiscard]] HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
+                                        const int& proxyType);
 
 // Frees every value of `table`, each a heap ZORListValZORIPLMNavOccurrence_var
 // made with new (its handles are released), and clears the values; the keys

@@ -2,7 +2,7 @@
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {

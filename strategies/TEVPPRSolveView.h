@@ -17,17 +17,17 @@ class TEVPPRSolveView : public ZORBaseUnknown {
   // Builds the engine model of the view. A step that solves on its own (the
   // systems' solve of the product-flow and system-zero views) appends its
   // message to `errorMessage`, so that a build failed by it says why.
-  virtual HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                             const TEVITimedActivityTimeType& timeType,
-                             ZORUnicodeString& errorMessage) = 0;
+  [[nodiscard]] virtual HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                           const TEVITimedActivityTimeType& timeType,
+                                           ZORUnicodeString& errorMessage) = 0;
   // Links (unless the build did) and solves. E_FAIL when the engine fails
   // or reports a message, which it adds to `errorMessage`; the entry point
   // then runs no post-treatment.
-  virtual HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                             const TEVITimedActivityTimeType& timeType,
-                             ZORUnicodeString& errorMessage) = 0;
-  virtual HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                                const TEVITimedActivityTimeType& timeType) = 0;
+  [[nodiscard]] virtual HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                           const TEVITimedActivityTimeType& timeType,
+                                           ZORUnicodeString& errorMessage) = 0;
+  [[nodiscard]] virtual HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                              const TEVITimedActivityTimeType& timeType) = 0;
 
  protected:
   ~TEVPPRSolveView() override = default;

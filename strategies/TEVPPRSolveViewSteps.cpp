@@ -4,8 +4,8 @@
 
 #include "TEVIPPRPlanningGanttViewState.h"
 #include "TEVIPPRPlanningGanttWrapObject.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
-#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 

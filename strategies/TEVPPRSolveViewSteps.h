@@ -6,7 +6,7 @@
 // Resets every wrap object strictly below `rootRow`. E_INVALIDARG for a null
 // root, S_OK otherwise. Nothing is walked when the root row tells that no
 // row of its model holds wrap state (TEVIPPRPlanningGanttViewState).
-HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow);
+[[nodiscard]] HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow);
 
 // Appends every descendant of `activity` (GetChildren), level block by level
 // block. Ends on a cycle in the child lists.

@@ -20,24 +20,27 @@
 // is appended to `solveMessage`. Start and end are read in the time set of
 // `timeType`; the rows of the local solve then get back the times they
 // held before it, so that only the view's own solve times them.
-HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
-                               const TEVITimedActivityTimeType& timeType, const int& proxyType,
-                               ZORListValZORIPLMNavOccurrence_var& systems,
-                               ZORListValZORMathInterval& intervals,
-                               ZORUnicodeString& solveMessage);
+[[nodiscard]] HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                             const TEVITimedActivityTimeType& timeType,
+                                             const int& proxyType,
+                                             ZORListValZORIPLMNavOccurrence_var& systems,
+                                             ZORListValZORMathInterval& intervals,
+                                             ZORUnicodeString& solveMessage);
 
 // Adds the system rows below `parentActivity` to `solver`, each below its
 // parent, and appends them to `systemActivities`, descendants before their
 // own system. E_INVALIDARG for a null solver or parent; otherwise the result
 // of the last AddChild made directly below the parent, S_OK when none.
-HRESULT AddChildSystems(TEVModelCustomizedTimeSolver* solver,
-                        const TEVITimedActivity_var& parentActivity, const int& proxyType,
-                        ZORListValZORBaseUnknown_var& systemActivities);
+[[nodiscard]] HRESULT AddChildSystems(TEVModelCustomizedTimeSolver* solver,
+                                      const TEVITimedActivity_var& parentActivity,
+                                      const int& proxyType,
+                                      ZORListValZORBaseUnknown_var& systemActivities);
 
 // Hands every object of the first three link lists of every system at and
 // below the root (of its own row, then of the occurrence itself) to
 // TreatLinkedObject. E_INVALIDARG for a null root, S_OK otherwise.
-HRESULT TreatSystemLinks(const ZORIPLMNavOccurrence_var& rootOccurrence, const int& proxyType);
+[[nodiscard]] HRESULT TreatSystemLinks(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                       const int& proxyType);
 
 // Appends the systems (process types 2 and 3) at and below `occurrence` in
 // depth-first pre-order, not descending below anything else.

@@ -3,9 +3,9 @@
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
 #include "TEVIMPObject.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRViewTimes.h"
 

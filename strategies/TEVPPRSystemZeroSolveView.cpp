@@ -3,8 +3,8 @@
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 
 #include "ZORIPLMNavOccurrence.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRCheckedSolve.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/TEVPPRSolveViewSteps.h"

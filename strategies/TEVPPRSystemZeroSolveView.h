@@ -11,14 +11,14 @@ class TEVPPRSystemZeroSolveView : public TEVPPRSolveView {
  public:
   TEVPPRSystemZeroSolveView();
 
-  HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                     const TEVITimedActivityTimeType& timeType,
-                     ZORUnicodeString& errorMessage) override;
-  HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType& timeType) override;
+  [[nodiscard]] HRESULT BuildModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT SolveModel(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                   const TEVITimedActivityTimeType& timeType,
+                                   ZORUnicodeString& errorMessage) override;
+  [[nodiscard]] HRESULT PostTreatment(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                      const TEVITimedActivityTimeType& timeType) override;
 
   TEVModelCustomizedTimeSolver* Solver = nullptr;
 

@@ -10,9 +10,9 @@
 #include "TEVIMPObject.h"
 #include "TEVIMPOperationPathDefinition.h"
 #include "TEVITimedPrecedence.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
-#include "model/TEVPPRIgnoreResult.h"
 
 namespace {
 

@@ -21,8 +21,8 @@ void ClassifyChildProxies(const TEVIPPRPlanningGanttProxy_var& row,
 // item is kept whatever it is; later items that are not activities are
 // dropped. `changed` is 1 when an item was placed before an earlier one.
 // E_FAIL when `sorted` ends empty or shorter than `items`, S_OK otherwise.
-HRESULT SortByStartTime(ZORListValZORBaseUnknown_var items, ZORListValZORBaseUnknown_var& sorted,
-                        unsigned char& changed);
+[[nodiscard]] HRESULT SortByStartTime(ZORListValZORBaseUnknown_var items,
+                                      ZORListValZORBaseUnknown_var& sorted, unsigned char& changed);
 
 // Lays the sorted items out from `baseStart` following their links: after
 // another item (plus a lag), with the start of the previous items, or

@@ -5,8 +5,8 @@
 
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "ZORIgnoreResult.h"
 #include "ZORMath.h"
-#include "model/TEVPPRIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 

@@ -24,23 +24,24 @@ constexpr int kDriftChainVisitLimit = 5000;
 // of the driftable operations that end the chain, in chain order. Systems
 // with no such operation get no entry. The holder of `trailing` frees its
 // values (ReleaseValueLists). Always S_OK.
-HRESULT CollectTrailingDriftableOperations(const int& proxyType,
-                                           const TEVITimedActivityTimeType& timeType,
-                                           ZORHashObject& driftableOperations,
-                                           ZORHashObject& trailing);
+[[nodiscard]] HRESULT CollectTrailingDriftableOperations(const int& proxyType,
+                                                         const TEVITimedActivityTimeType& timeType,
+                                                         ZORHashObject& driftableOperations,
+                                                         ZORHashObject& trailing);
 
 // Appends `children` to `chain` ordered from the first to the one that ends
 // last, when they form one chain of links; otherwise empties `chain`. No
 // children: `chain` is not touched. Null entries are passed over (and not
 // counted). Always S_OK.
-HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
-                             const ZORListValZORBaseUnknown_var& children,
-                             ZORListValZORBaseUnknown_var& chain);
+[[nodiscard]] HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
+                                           const ZORListValZORBaseUnknown_var& children,
+                                           ZORListValZORBaseUnknown_var& chain);
 
 // The first candidate that no other candidate lists in its extended link set
 // becomes `end`; when every candidate is listed, `end` is left as it was.
 // Always S_OK.
-HRESULT FindChainEnd(const ZORListValZORBaseUnknown_var& candidates, ZORBaseUnknown_var& end);
+[[nodiscard]] HRESULT FindChainEnd(const ZORListValZORBaseUnknown_var& candidates,
+                                   ZORBaseUnknown_var& end);
 
 // Appends `current`, then walks backwards through the links as long as the
 // chosen predecessor is one of `childSet` (identity -> identity). `counter`

@@ -1,6 +1,6 @@
 #include "strategies/TEVPPRViewTimes.h"
 
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRTimeSets.h"
 
 double ReadViewStart(const TEVITimedActivity_var& activity,

@@ -11,7 +11,7 @@
 #include "TEVIPPRPlanningGanttWrapObject.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "model/TEVPPRIgnoreResult.h"
+#include "ZORIgnoreResult.h"
 #include "model/TEVPPRNavigation.h"
 #include "strategies/TEVPPRViewTimes.h"
 

@@ -22,20 +22,22 @@ constexpr long long kMaxWrapSegmentsPerView = 20000;
 // than kMaxWrapSegmentsPerOperation, or the view more than
 // kMaxWrapSegmentsPerView: no row is then given any segment, and the reason,
 // naming the operation, is appended to `errorMessage`.
-HRESULT TimeWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType& timeType, ZORUnicodeString& errorMessage);
+[[nodiscard]] HRESULT TimeWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                      const TEVITimedActivityTimeType& timeType,
+                                      ZORUnicodeString& errorMessage);
 
 // Appends one TEVWrapSystemInfo (one reference, for the caller to release)
 // per leaf system below `rootRow` that has a cycle time and operations
 // ending after its cycle end, times read in the set of `timeType`.
 // E_INVALIDARG for a null root row.
-HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                           const TEVITimedActivityTimeType& timeType,
-                           ZORListPtrZORBaseUnknown& records);
+[[nodiscard]] HRESULT CollectWrapSystems(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                         const TEVITimedActivityTimeType& timeType,
+                                         ZORListPtrZORBaseUnknown& records);
 
 // Hands each recorded operation's row its wrap segments and count, or, when
 // the limits above are passed, none at all: E_FAIL with the reason appended
 // to `errorMessage`. E_INVALIDARG for a null root row.
-HRESULT SetWrapSegments(const TEVIPPRPlanningGanttProxy_var& rootRow,
-                        const TEVITimedActivityTimeType& timeType,
-                        ZORListPtrZORBaseUnknown& records, ZORUnicodeString& errorMessage);
+[[nodiscard]] HRESULT SetWrapSegments(const TEVIPPRPlanningGanttProxy_var& rootRow,
+                                      const TEVITimedActivityTimeType& timeType,
+                                      ZORListPtrZORBaseUnknown& records,
+                                      ZORUnicodeString& errorMessage);

@@ -193,12 +193,14 @@ TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
       unknown.err.find("\"no-such-object\" has no row in the classic view: `why` takes the id"),
       std::string::npos)
       << unknown.err;
-  // A row's name, as the table shows it, is answered with the id to give.
+  // A row's name, as the table shows it, does as well as its id.
   ToolResult byName = RunTool("why " + Example() + " 'Quality audit'");
-  EXPECT_EQ(byName.status, 2);
-  EXPECT_NE(byName.err.find("\"Quality audit\" is the name of \"final-audit\"; "),
-            std::string::npos)
-      << byName.err;
+  EXPECT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(byName.out.rfind("why \"Quality audit\" (final-audit) starts when it does, classic "
+                             "view:\n  1. 'Quality audit' starts at ",
+                             0),
+            0u)
+      << byName.out;
   ToolResult failed = RunTool("why " + Model("shared/classic-circular.json") + " A");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find("the classic solve failed"), std::string::npos) << failed.out;

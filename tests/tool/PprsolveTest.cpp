@@ -607,6 +607,28 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
       // which no variant builds, would overrun it: no warning.
       {"tool/check-variant-work.json", "--mode classic", {}, {}},
       {"tool/check-variant-work.json", "--mode classic --config Pro", {}, {}},
+      // Parallel ends of a chain built in different variants: the warning
+      // says which --config drifts; one variant alone is a chain.
+      {"tool/check-variant-chain.json",
+       "--mode product-flow",
+       {{"no-drift", "s1"}, {"over-cycle", "s1"}},
+       {"they belong to different configurations, so each variant drifts on its own: `--config "
+        "City` or `--config Sport`",
+        "work content 13 in configuration \"Sport\" is over the cycle time 10 by 3"}},
+      {"tool/check-variant-chain.json",
+       "--mode product-flow --config City",
+       {{"over-cycle", "s1"}},
+       {"drift into \"Wheels\" (s2)"}},
+      // The remedy of a parallel operation: the link that orders it.
+      {"tool/check-chain.json",
+       "--mode product-flow",
+       {{"no-drift", "s1"},
+        {"over-cycle", "s1"},
+        {"no-drift", "s2"},
+        {"no-drift", "s3"},
+        {"flow-without-link", "s4"}},
+       {"to drift, link \"a3\" after \"Side panel\" (side): add {\"from\": \"side\"} to its "
+        "`links`"}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
       {"tool/check-no-flows.json", "--mode classic", {}, {}},
       {"tool/tool-line.json", "", {}, {}},
@@ -614,7 +636,8 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
       {"tool/check-drift-loop.json",
        "--mode classic",
        {{"operation-system-link", "press"}},
-       {"(`start`): links join operations to operations and systems to systems; every view "
+       {"(SS link, family `start`): links join operations to operations and systems to systems; "
+        "every view "
         "makes the operation start no earlier than the whole system starts"}},
       // What is shown in no row leaves its links out of every solve view, and the
       // product-flow view cannot give the row-less station a cycle window.

@@ -93,6 +93,27 @@ TEST(Proposal, EveryVariantFitsAndFixedOperationsStay) {
   }
 }
 
+// A proposal fits every variant, not the mix of their operations (today
+// one station holds 62 of the mix at a cycle of 60): balance of the written
+// model, which judges each station by its busiest variant, shows none over
+// its cycle, and check warns of none.
+TEST(Proposal, WrittenModelOfVariantsShowsNoStationOverItsCycle) {
+  const std::string written = Scratch("proposed-variants.json");
+  const std::string example = ppr_test::SourcePath("examples/assembly-line.json");
+  ToolResult run =
+      RunTool("balance " + example + " --propose --cycle-time 60 --time-limit 5 --write " +
+              written + " --format json --quiet");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = RunTool("balance " + written + " --format json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json balance = json::parse(run.out);
+  for (const json& station : balance["stations"]) {
+    EXPECT_FALSE(station["overloaded"].get<bool>()) << station.dump();
+  }
+  const json check = json::parse(RunTool("check " + written + " --format json").out);
+  for (const json& warning : check["warnings"]) EXPECT_NE(warning["code"], "over-cycle");
+}
+
 // The written model holds the proposal: the moved operations under their
 // new stations, a station added for what does not fit, every station
 // within its cycle, and every view solves it.

@@ -262,7 +262,8 @@ ProposalReport ProposeForInstance(const ppr_balancing::BenchmarkInstance& instan
 LineFigures MeasureToday(const BalanceReport& today) {
   std::vector<StationTime> times;
   for (const StationLoad& station : today.stations) {
-    times.push_back({station.name, station.workContent});
+    // As a proposal's stations are weighed: by the busiest configuration.
+    times.push_back({station.name, station.judgedWork});
   }
   return MeasureLine(times);
 }

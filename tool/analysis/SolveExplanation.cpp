@@ -306,6 +306,7 @@ std::string LinkWords(const DrivenBy& driven) {
 
 ChainExplanation ExplainChain(const SolveReport& report, const std::string& object) {
   ChainExplanation chain;
+  chain.object = object;
   std::unordered_map<std::string, const SolvedObject*> solved;
   for (const SolvedObject& entry : report.solved) solved.emplace(entry.id, &entry);
   const GanttRow* shown = nullptr;
@@ -321,12 +322,15 @@ ChainExplanation ExplainChain(const SolveReport& report, const std::string& obje
     for (const GanttRow& row : report.rows) {
       if (!row.segment && row.name == object) named.push_back(row.object);
     }
-    if (named.size() == 1) {
-      chain.refusal =
-          ("\"" + PrintableText(object) + "\" is the name of \"" + PrintableText(named.front()) +
-           "\"; `why` takes the object's id (as in the model file, the JSON and "
-           "the CSV): pprsolve why MODEL " +
-           PrintableText(named.front()));
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    if (named.size() == 1) return ExplainChain(report, named.front());
+    if (named.size() > 1) {
+      std::string ids;
+      for (const std::string& id : named) ids += (ids.empty() ? "" : ", ") + PrintableText(id);
+      chain.refusal = "\"" + PrintableText(object) + "\" is the name of " +
+                      std::to_string(named.size()) + " objects (" + ids +
+                      "): give the id of the one to explain";
       return chain;
     }
     chain.refusal =

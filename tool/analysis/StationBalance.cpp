@@ -37,6 +37,7 @@ StationLoad LoadOf(const ModelOutline& outline, const JudgedStation& judged) {
   if (judged.judgedBy != kEveryConfiguration && judgedBy <= outline.configurationNames.size()) {
     station.judgedConfiguration = outline.configurationNames[judgedBy - 1];
   }
+  station.judgedWork = judged.measured.workContent;
   station.utilisation = judged.measured.utilisation;
   station.idle = judged.measured.idle;
   station.overload = judged.measured.overload;

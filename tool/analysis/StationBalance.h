@@ -46,6 +46,9 @@ struct StationLoad {
   // The configuration the station is judged by (JudgeStation): the one
   // that loads it most; "" when one is selected or the model has none.
   std::string judgedConfiguration;
+  // The work content the station is judged by: the busiest configuration's
+  // without --config (its largest configurationWork), else workContent.
+  double judgedWork = 0.0;
   // How the judged work content compares with the cycle time: that of the
   // configuration judged by, or workContent when there is none.
   double utilisation = -1.0;  // -1 when the cycle time is 0

@@ -36,6 +36,7 @@ BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport
       load.operations.push_back(operation);
     }
     load.workContent = station.load;
+    load.judgedWork = station.load;
     load.utilisation = load.cycleTime > 0.0 ? load.workContent / load.cycleTime : -1.0;
     load.idle = std::max(0.0, load.cycleTime - load.workContent);
     load.overload = std::max(0.0, load.workContent - load.cycleTime);

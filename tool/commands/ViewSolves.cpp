@@ -320,7 +320,8 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
     }
     ZORRawColldouble starts;
     ZORRawColldouble ends;
-    entry.second->GetStartEndTime(starts, ends);
+    // The record's own lists; a failed read leaves them empty: no times.
+    IgnoreResult(entry.second->GetStartEndTime(starts, ends));
     const int count = std::min(starts.Size(), ends.Size());
     for (int position = 1; position <= count; ++position) {
       record.times.emplace_back(starts[position], ends[position]);

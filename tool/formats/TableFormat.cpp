@@ -339,7 +339,11 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report, const Tab
   }
   const auto padded = [](const std::string& text, int width) { return Padded(text, width); };
 
-  out << HeaderLine(report.model, "happy path of each configuration",
+  // Its columns are the configurations: "all configurations" would only
+  // repeat them. With --config the one chosen is named.
+  ModelLabel label = report.model;
+  if (label.configuration.empty()) label.configurations.clear();
+  out << HeaderLine(label, "happy path of each configuration",
                     TimeTypeText(report.timeType) +
                         (report.sequence ? ", child operations sequenced by premise" : ""))
       << "\n";

@@ -88,6 +88,9 @@ double CycleTimeOf(const ZORBaseUnknown_var& system) {
 // A plant has a hundred thousand rows and more: the lists the host fills
 // for each row are members, emptied and refilled row after row, so that
 // their storage is allocated once for the walk instead of once per row.
+// The walker's readers ignore the errors of the host's list getters: each
+// fills a list that is empty before the call (emptied first or new), and a
+// getter that fails leaves it empty, so the row shows none of it.
 class DisplayedTreeWalker {
  public:
   DisplayedTreeWalker(const ppr_host::PlantModel& model, int timeType,
@@ -196,7 +199,7 @@ class DisplayedTreeWalker {
     if (!proxied) return false;
     proxyRows_.RemoveAll();
     proxyParents_.RemoveAll();
-    proxied->GetGanttProxies(proxyType, proxyRows_, proxyParents_);
+    IgnoreResult(proxied->GetGanttProxies(proxyType, proxyRows_, proxyParents_));
     ZORBaseUnknown* identity = row.Identity();
     for (int position = 1; position <= proxyRows_.Size() && position <= proxyParents_.Size();
          ++position) {
@@ -216,9 +219,9 @@ class DisplayedTreeWalker {
     ZORRawColldouble starts;
     ZORRawColldouble ends;
     ZORRawCollint kinds;
-    wrap->GetWrapStarts(starts);
-    wrap->GetWrapEnds(ends);
-    wrap->GetWrapKinds(kinds);
+    IgnoreResult(wrap->GetWrapStarts(starts));
+    IgnoreResult(wrap->GetWrapEnds(ends));
+    IgnoreResult(wrap->GetWrapKinds(kinds));
     const int count = std::min(starts.Size(), ends.Size());
     for (int position = 1; position <= count; ++position) {
       WrapSegment segment;
@@ -233,7 +236,7 @@ class DisplayedTreeWalker {
     TEVIMPOperationPathDefinition_var pathDefinition(object);
     if (!pathDefinition) return;
     items_.RemoveAll();
-    pathDefinition->GetPathItems(items_, 1);
+    IgnoreResult(pathDefinition->GetPathItems(items_, 1));
     for (int position = 1; position <= items_.Size(); ++position) {
       PathItemTimes item;
       if (!ReadActivityTimes(items_[position], timeType_, item.start, item.end)) continue;
@@ -256,7 +259,8 @@ class DisplayedTreeWalker {
     firstFlags_.RemoveAll();
     secondFlags_.RemoveAll();
     further_.RemoveAll();
-    precedence->GetPrecedenceDetails(linked_, types_, values_, firstFlags_, secondFlags_, further_);
+    IgnoreResult(precedence->GetPrecedenceDetails(linked_, types_, values_, firstFlags_,
+                                                  secondFlags_, further_));
     int count = 0;
     for (int position = 1; position <= linked_.Size(); ++position) {
       if (linked_[position]) ++count;
@@ -287,9 +291,9 @@ class DisplayedTreeWalker {
     removed_.RemoveAll();
     appended_.RemoveAll();
     if (drifting) {
-      drifting->GetPrependedChildren(prepended_);
-      drifting->GetRemovedChildren(removed_);
-      drifting->GetAppendedChildren(appended_);
+      IgnoreResult(drifting->GetPrependedChildren(prepended_));
+      IgnoreResult(drifting->GetRemovedChildren(removed_));
+      IgnoreResult(drifting->GetAppendedChildren(appended_));
     }
     shown_.RemoveAll();
     shown_.Append(prepended_);

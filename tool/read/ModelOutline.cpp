@@ -163,7 +163,10 @@ class OutlineReader {
       leaves.Append(leaf);
     }
     ZORHashObject table(200);
-    TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leaves, table, 1);
+    // Ignore the service's result: a system whose targets it cannot find
+    // is left out of the table, and what it did stock is read (and freed)
+    // below either way.
+    IgnoreResult(TEVPPRTimeSystemOpeServices::StockDriftingTargetSystem(leaves, table, 1));
     void* key = nullptr;
     void* value = nullptr;
     table.Begin();

@@ -39,7 +39,7 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   static const IID& InterfaceId() { return IID_TEVITimedActivity; }
 
   // The earliest start the engine gives this activity (0 when never set).
-  virtual HRESULT SetStartOffset(const double& offset) = 0;
+  [[nodiscard]] virtual HRESULT SetStartOffset(const double& offset) = 0;
   // The offset last given to SetStartOffset (0 when never set). The engine
   // reads it at every solve; an implementation that keeps offsets overrides
   // it (the default knows of none).
@@ -55,25 +55,25 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   // (Write... and Set... alike), and the end (start plus duration).
   virtual double GetStartTime(int flag) = 0;
   virtual double GetStartTimeByFlag(int flag) = 0;
-  virtual HRESULT WriteStartTime(double start, int flag) = 0;
-  virtual HRESULT SetStartTime(double start, int flag) = 0;
-  virtual HRESULT WriteDuration(double duration, int flag) = 0;
-  virtual HRESULT SetDuration(double duration, int flag) = 0;
+  [[nodiscard]] virtual HRESULT WriteStartTime(double start, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetStartTime(double start, int flag) = 0;
+  [[nodiscard]] virtual HRESULT WriteDuration(double duration, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetDuration(double duration, int flag) = 0;
   virtual double GetEndTime(int flag) = 0;
   virtual double GetEndTimeByFlag(int flag) = 0;
 
   // The same readers and writers in the type-5 set.
   virtual double GetStartTimeType5(int flag) = 0;
   virtual double GetStartTimeType5ByFlag(int flag) = 0;
-  virtual HRESULT SetStartTimeType5(double start, int flag) = 0;
-  virtual HRESULT SetDurationType5(double duration, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetStartTimeType5(double start, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetDurationType5(double duration, int flag) = 0;
   virtual double GetEndTimeType5(int flag) = 0;
   virtual double GetEndTimeType5ByFlag(int flag) = 0;
 
   // The same readers and writers in the type-7 set.
   virtual double GetStartTimeType7ByFlag(int flag) = 0;
-  virtual HRESULT SetStartTimeType7(double start, int flag) = 0;
-  virtual HRESULT SetDurationType7(double duration, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetStartTimeType7(double start, int flag) = 0;
+  [[nodiscard]] virtual HRESULT SetDurationType7(double duration, int flag) = 0;
   virtual double GetEndTimeType7ByFlag(int flag) = 0;
 
   // The children the engine models (stored subtree), every child, and the
@@ -88,7 +88,7 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
   virtual unsigned char IsExpandable() = 0;
   // Writes the end in the plain set, keeping the start (the duration
   // follows).
-  virtual HRESULT WriteEndTime(double end, int flag) = 0;
+  [[nodiscard]] virtual HRESULT WriteEndTime(double end, int flag) = 0;
 
   // The name used in the engine's messages.
   virtual ZORUnicodeString GetName() = 0;

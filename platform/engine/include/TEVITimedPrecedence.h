@@ -37,21 +37,25 @@ class PPR_API TEVITimedPrecedence : public virtual ZORBaseUnknown {
   virtual ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() = 0;
 
   // Adds a link held by this object towards `other`.
-  virtual HRESULT AddPrecedence(const ZORBaseUnknown_var& other, int type, double value,
-                                unsigned char firstFlag, unsigned char& secondFlag, int further,
-                                int reserved, unsigned char& notify) = 0;
+  [[nodiscard]] virtual HRESULT AddPrecedence(const ZORBaseUnknown_var& other, int type,
+                                              double value, unsigned char firstFlag,
+                                              unsigned char& secondFlag, int further, int reserved,
+                                              unsigned char& notify) = 0;
   // Describes every link this object holds: the linked objects and, at the
   // same positions, type, value, first flag, second flag and further value.
-  virtual HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
-                                       ZORRawColldouble& values, ZORRawCollint& firstFlags,
-                                       ZORRawCollint& secondFlags, ZORRawCollint& further) = 0;
+  [[nodiscard]] virtual HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var& linked,
+                                                     ZORRawCollint& types, ZORRawColldouble& values,
+                                                     ZORRawCollint& firstFlags,
+                                                     ZORRawCollint& secondFlags,
+                                                     ZORRawCollint& further) = 0;
   // Marks the link to `linked` as represented by the view.
-  virtual HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) = 0;
+  [[nodiscard]] virtual HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
+                                                  int& second) = 0;
   // Prepares the object for a new build rooted at it (the root row of a
   // view, the root occurrence of a happy-path or configuration solve): the
   // host drops what earlier calls left on the objects below that the build
   // reads (represented-link marks, added links, start offsets).
-  virtual HRESULT PrepareTimedObject() = 0;
+  [[nodiscard]] virtual HRESULT PrepareTimedObject() = 0;
 
  protected:
   ~TEVITimedPrecedence() override = default;

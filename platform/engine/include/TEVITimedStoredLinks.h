@@ -51,7 +51,7 @@ class PPR_API TEVITimedStoredLinks : public virtual ZORBaseUnknown {
 
   // Appends the stored links of every family but the cycle family; the
   // families may come interleaved, each family's links in order.
-  virtual HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) = 0;
+  [[nodiscard]] virtual HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) = 0;
 
  protected:
   ~TEVITimedStoredLinks() override = default;

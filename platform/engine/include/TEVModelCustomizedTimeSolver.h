@@ -72,7 +72,7 @@ class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
   // order. An activity already in the model is not entered again, nor
   // walked below, which also ends the walk on cyclic child lists. E_FAIL
   // without a root, else S_OK.
-  HRESULT CreateSolversFromDatabaseModel();
+  [[nodiscard]] HRESULT CreateSolversFromDatabaseModel();
 
   // Reads the stored links of every activity in the model (through
   // TEVITimedPrecedence; the activity is the successor, each listed object
@@ -90,39 +90,42 @@ class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
   // and so are links between a pair that RemoveConstraintBetweenSolver was
   // given earlier. Reading again replaces the links of the last read.
   // Always S_OK.
-  HRESULT LinkSolversFromDatabaseModel();
+  [[nodiscard]] HRESULT LinkSolversFromDatabaseModel();
 
   // Adds `child` (alone, not its subtree) under `parent`. E_INVALIDARG for
   // a null handle, a parent not in the model or a child already in it.
-  HRESULT AddChild(const TEVITimedActivity_var& child, const TEVITimedActivity_var& parent);
+  [[nodiscard]] HRESULT AddChild(const TEVITimedActivity_var& child,
+                                 const TEVITimedActivity_var& parent);
 
   // Adds under `activity` an engine-made activity of duration `length` in
   // every time set (it offers TEVITimedActivity and, with empty link lists,
   // TEVITimedPrecedence) and hands it back in `fakeChild` with a reference
   // for the caller. E_INVALIDARG (and a null `fakeChild`) for a null
   // activity, one not in the model, or a negative or non-finite length.
-  HRESULT AddFakeChild(const TEVITimedActivity_var& activity, const double& length,
-                       TEVITimedActivity_var& fakeChild);
+  [[nodiscard]] HRESULT AddFakeChild(const TEVITimedActivity_var& activity, const double& length,
+                                     TEVITimedActivity_var& fakeChild);
 
   // Adds the constraint `kind` with lag `value` from `first` to `second`.
   // E_INVALIDARG for a null handle or an unknown kind; S_FALSE, and nothing
   // added, when either activity is not in the model.
-  HRESULT AddConstraintBetweenSolver(const TEVITimedActivity_var& first,
-                                     const TEVITimedActivity_var& second,
-                                     const TEVPrecedenceCustomizedType& kind, const double& value);
+  [[nodiscard]] HRESULT AddConstraintBetweenSolver(const TEVITimedActivity_var& first,
+                                                   const TEVITimedActivity_var& second,
+                                                   const TEVPrecedenceCustomizedType& kind,
+                                                   const double& value);
 
   // Removes every constraint between the two activities, in both
   // directions, stored or added, and keeps stored links between them out of
   // later reads (LinkSolversFromDatabaseModel). Constraints added afterwards
   // count. E_INVALIDARG for a null handle; S_FALSE when either activity is
   // not in the model.
-  HRESULT RemoveConstraintBetweenSolver(const TEVITimedActivity_var& first,
-                                        const TEVITimedActivity_var& second);
+  [[nodiscard]] HRESULT RemoveConstraintBetweenSolver(const TEVITimedActivity_var& first,
+                                                      const TEVITimedActivity_var& second);
 
   // The duration that the following solves use for `activity`. A negative
   // value is accepted here and refused by the solve. E_INVALIDARG for an
   // activity not in the model.
-  HRESULT ChangeDurationSolver(const TEVITimedActivity_var& activity, const double& duration);
+  [[nodiscard]] HRESULT ChangeDurationSolver(const TEVITimedActivity_var& activity,
+                                             const double& duration);
 
   // Computes the earliest times and writes start and duration (end minus
   // start) onto every activity of the model in the solver's time set. S_OK;
@@ -131,14 +134,14 @@ class PPR_API TEVModelCustomizedTimeSolver : public ZORBaseUnknown {
   // the activity whose duration is negative or not finite, or the first
   // activity whose times leave the range of finite numbers (finite
   // durations and lags that add up past it). Nothing is written then.
-  HRESULT FullSolve(ZORUnicodeString& message);
+  [[nodiscard]] HRESULT FullSolve(ZORUnicodeString& message);
 
   // The same, and enters in `results` each activity's TEVITimedActivity
   // pointer with a new TEVTimeSolverResults (start, end) that carries one
   // reference for the caller. `timeType` is not used: times are written in
   // the solver's own time set. On failure `results` is left as it was.
-  HRESULT FullSolve(const TEVITimedActivityTimeType& timeType, ZORHashObject& results,
-                    ZORUnicodeString& message);
+  [[nodiscard]] HRESULT FullSolve(const TEVITimedActivityTimeType& timeType, ZORHashObject& results,
+                                  ZORUnicodeString& message);
 
   // Meta-class answers (see ZORBaseUnknown).
   static ZORMetaClass* MetaObject();

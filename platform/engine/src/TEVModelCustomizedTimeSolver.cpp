@@ -14,6 +14,7 @@
 #include "TEVSolveObserver.h"
 #include "TEVTimeGraph.h"
 #include "TEVTimeSolverFakeActivity.h"
+#include "ZORIgnoreResult.h"
 
 namespace {
 
@@ -59,21 +60,24 @@ struct TEVModelCustomizedTimeSolver::Model {
     return activity->GetDuration();
   }
 
+  // Ignore errors from the setters: the solve is done and its result is
+  // the solver's, and an activity that refuses a time keeps the one it had,
+  // which is what the view then reads back.
   void WriteTimes(TEVITimedActivity* activity, double start, double duration) const {
     switch (timeSet) {
       case TimeSet::Type5:
-        activity->SetStartTimeType5(start, 0);
-        activity->SetDurationType5(duration, 0);
+        IgnoreResult(activity->SetStartTimeType5(start, 0));
+        IgnoreResult(activity->SetDurationType5(duration, 0));
         return;
       case TimeSet::Type7:
-        activity->SetStartTimeType7(start, 0);
-        activity->SetDurationType7(duration, 0);
+        IgnoreResult(activity->SetStartTimeType7(start, 0));
+        IgnoreResult(activity->SetDurationType7(duration, 0));
         return;
       case TimeSet::Plain:
         break;
     }
-    activity->SetStartTime(start, 0);
-    activity->SetDuration(duration, 0);
+    IgnoreResult(activity->SetStartTime(start, 0));
+    IgnoreResult(activity->SetDuration(duration, 0));
   }
 
   // Enters an activity that is not in the model yet. The model takes a

@@ -13,33 +13,47 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
  public:
   TEVTimeSolverFakeActivity(double length, ZORUnicodeString name);
 
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
   // TEVITimedActivity
-  HRESULT SetStartOffset(const double& offset) override { return Store(offset, offset_); }
+  [[nodiscard]] HRESULT SetStartOffset(const double& offset) override {
+    return Store(offset, offset_);
+  }
   double GetStartOffset() override { return offset_; }
   double GetDuration() override { return length_; }
   double GetDurationType5() override { return length_; }
   double GetDurationType7() override { return length_; }
   double GetStartTime(int) override { return plain_.start; }
   double GetStartTimeByFlag(int) override { return plain_.start; }
-  HRESULT WriteStartTime(double start, int) override { return Store(start, plain_.start); }
-  HRESULT SetStartTime(double start, int) override { return Store(start, plain_.start); }
-  HRESULT WriteDuration(double duration, int) override { return Store(duration, plain_.duration); }
-  HRESULT SetDuration(double duration, int) override { return Store(duration, plain_.duration); }
+  [[nodiscard]] HRESULT WriteStartTime(double start, int) override {
+    return Store(start, plain_.start);
+  }
+  [[nodiscard]] HRESULT SetStartTime(double start, int) override {
+    return Store(start, plain_.start);
+  }
+  [[nodiscard]] HRESULT WriteDuration(double duration, int) override {
+    return Store(duration, plain_.duration);
+  }
+  [[nodiscard]] HRESULT SetDuration(double duration, int) override {
+    return Store(duration, plain_.duration);
+  }
   double GetEndTime(int) override { return plain_.End(); }
   double GetEndTimeByFlag(int) override { return plain_.End(); }
   double GetStartTimeType5(int) override { return type5_.start; }
   double GetStartTimeType5ByFlag(int) override { return type5_.start; }
-  HRESULT SetStartTimeType5(double start, int) override { return Store(start, type5_.start); }
-  HRESULT SetDurationType5(double duration, int) override {
+  [[nodiscard]] HRESULT SetStartTimeType5(double start, int) override {
+    return Store(start, type5_.start);
+  }
+  [[nodiscard]] HRESULT SetDurationType5(double duration, int) override {
     return Store(duration, type5_.duration);
   }
   double GetEndTimeType5(int) override { return type5_.End(); }
   double GetEndTimeType5ByFlag(int) override { return type5_.End(); }
   double GetStartTimeType7ByFlag(int) override { return type7_.start; }
-  HRESULT SetStartTimeType7(double start, int) override { return Store(start, type7_.start); }
-  HRESULT SetDurationType7(double duration, int) override {
+  [[nodiscard]] HRESULT SetStartTimeType7(double start, int) override {
+    return Store(start, type7_.start);
+  }
+  [[nodiscard]] HRESULT SetDurationType7(double duration, int) override {
     return Store(duration, type7_.duration);
   }
   double GetEndTimeType7ByFlag(int) override { return type7_.End(); }
@@ -48,7 +62,7 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   ZORListValZORBaseUnknown_var GetChildren() override { return {}; }
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 0; }
-  HRESULT WriteEndTime(double end, int) override {
+  [[nodiscard]] HRESULT WriteEndTime(double end, int) override {
     return Store(end - plain_.start, plain_.duration);
   }
   ZORUnicodeString GetName() override { return name_; }
@@ -81,16 +95,19 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return {}; }
   ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return {}; }
   // A fake activity holds no links: E_NOTIMPL.
-  HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char, unsigned char&, int,
-                        int, unsigned char&) override {
+  [[nodiscard]] HRESULT AddPrecedence(const ZORBaseUnknown_var&, int, double, unsigned char,
+                                      unsigned char&, int, int, unsigned char&) override {
     return E_NOTIMPL;
   }
-  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&, ZORRawColldouble&,
-                               ZORRawCollint&, ZORRawCollint&, ZORRawCollint&) override {
+  [[nodiscard]] HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var&, ZORRawCollint&,
+                                             ZORRawColldouble&, ZORRawCollint&, ZORRawCollint&,
+                                             ZORRawCollint&) override {
     return S_OK;
   }
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override { return S_OK; }
-  HRESULT PrepareTimedObject() override { return S_OK; }
+  [[nodiscard]] HRESULT TreatLinkedObject(const ZORBaseUnknown_var&, int&, int&) override {
+    return S_OK;
+  }
+  [[nodiscard]] HRESULT PrepareTimedObject() override { return S_OK; }
 
  protected:
   ~TEVTimeSolverFakeActivity() override = default;
@@ -103,7 +120,7 @@ class TEVTimeSolverFakeActivity : public TEVITimedActivity, public TEVITimedPrec
   };
 
   // The body of every writer: keep the value, report S_OK.
-  static HRESULT Store(double value, double& slot) {
+  [[nodiscard]] static HRESULT Store(double value, double& slot) {
     slot = value;
     return S_OK;
   }

@@ -29,7 +29,7 @@ class PPR_API ZORBaseUnknown {
   // Offers the interface `iid` in `*out` with one reference added, or sets
   // `*out` to null and returns E_NOINTERFACE. The base answers its own two
   // identifiers (IID_ZORBaseUnknown, CLSID_ZORBaseUnknown).
-  virtual HRESULT QueryInterface(const IID& iid, void** out);
+  [[nodiscard]] virtual HRESULT QueryInterface(const IID& iid, void** out);
   virtual ULONG AddRef();
   virtual ULONG Release();
 
@@ -70,7 +70,7 @@ PPR_API int ZORComCmp(ZORBaseUnknown* first, ZORBaseUnknown* second);
 // base identifiers. Implementation classes forward QueryInterface here:
 //   return ZORQueryInterfaces<IA, IB>(this, iid, out);
 template <class... Interfaces, class Self>
-HRESULT ZORQueryInterfaces(Self* self, const IID& iid, void** out) {
+[[nodiscard]] HRESULT ZORQueryInterfaces(Self* self, const IID& iid, void** out) {
   if (out == nullptr) return E_INVALIDARG;
   *out = nullptr;
   // The first interface whose identifier matches wins.

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "ZORBaseUnknown.h"
+#include "ZORIgnoreResult.h"
 #include "ZORList.h"
 
 template <class T>
@@ -111,8 +112,10 @@ class ZORHandle {
   // pointer with one reference for the caller, or null. Typed handles take
   // it over with Adopt.
   void* CastTo(const IID& iid) const {
+    // Ignore the query's error: it leaves `queried` null, which is the
+    // answer for an object without the interface.
     void* queried = nullptr;
-    if (ptr_) AsBase(ptr_)->QueryInterface(iid, &queried);
+    if (ptr_) IgnoreResult(AsBase(ptr_)->QueryInterface(iid, &queried));
     return queried;
   }
 
@@ -130,8 +133,11 @@ class ZORHandle {
       AsBase(converted)->AddRef();
       return converted;
     } else {
+      // Ignore the query's error: it leaves `queried` null, which is the
+      // null handle that a conversion without the interface gives.
       void* queried = nullptr;
-      static_cast<ZORBaseUnknown*>(pointer)->QueryInterface(T::InterfaceId(), &queried);
+      IgnoreResult(
+          static_cast<ZORBaseUnknown*>(pointer)->QueryInterface(T::InterfaceId(), &queried));
       return static_cast<T*>(queried);
     }
   }

@@ -13,8 +13,8 @@ class PPR_API TEVIMPObject : public virtual ZORBaseUnknown {
   static const IID& InterfaceId() { return IID_TEVIMPObject; }
 
   // 2 and 3 are system kinds, 4 and 6 operation kinds.
-  virtual HRESULT GetProcessType(int& processType) = 0;
-  virtual HRESULT GetProcessCategory(int& category, int& subCategory) = 0;
+  [[nodiscard]] virtual HRESULT GetProcessType(int& processType) = 0;
+  [[nodiscard]] virtual HRESULT GetProcessCategory(int& category, int& subCategory) = 0;
 
  protected:
   ~TEVIMPObject() override = default;

@@ -13,7 +13,7 @@ class PPR_API TEVIMPOperationPathDefinition : public virtual ZORBaseUnknown {
   static const IID& InterfaceId() { return IID_TEVIMPOperationPathDefinition; }
 
   // Appends the timed items of the operation's path; `flag` is 1.
-  virtual HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) = 0;
+  [[nodiscard]] virtual HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) = 0;
 
  protected:
   ~TEVIMPOperationPathDefinition() override = default;

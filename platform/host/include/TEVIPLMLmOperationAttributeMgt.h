@@ -14,7 +14,7 @@ class PPR_API TEVIPLMLmOperationAttributeMgt : public virtual ZORBaseUnknown {
 
   // The driftable attribute: nonzero when the operation may drift into a
   // later system.
-  virtual HRESULT GetDriftable(unsigned char& driftable) = 0;
+  [[nodiscard]] virtual HRESULT GetDriftable(unsigned char& driftable) = 0;
 
  protected:
   ~TEVIPLMLmOperationAttributeMgt() override = default;

@@ -15,7 +15,8 @@ class PPR_API TEVIPPRCacheSystem : public virtual ZORBaseUnknown {
 
   // Appends the cache objects of the systems whose material flows lead into
   // this system.
-  virtual HRESULT GetMaterialFlowCacheObjects(ZORList<TEVIPPRCacheObject_var>& objects) = 0;
+  [[nodiscard]] virtual HRESULT GetMaterialFlowCacheObjects(
+      ZORList<TEVIPPRCacheObject_var>& objects) = 0;
 
  protected:
   ~TEVIPPRCacheSystem() override = default;

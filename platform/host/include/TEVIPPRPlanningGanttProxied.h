@@ -20,9 +20,9 @@ class PPR_API TEVIPPRPlanningGanttProxied : public virtual ZORBaseUnknown {
                                                       const TEVIPPRPlanningGanttProxy_var& parent) = 0;
   // Appends every row of the object of that type, and at the same position
   // its parent row (null for the own row).
-  virtual HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
-                                  ZORList<ZORBaseUnknown_var>& rows,
-                                  ZORList<ZORBaseUnknown_var>& parents) = 0;
+  [[nodiscard]] virtual HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
+                                                ZORList<ZORBaseUnknown_var>& rows,
+                                                ZORList<ZORBaseUnknown_var>& parents) = 0;
 
  protected:
   ~TEVIPPRPlanningGanttProxied() override = default;

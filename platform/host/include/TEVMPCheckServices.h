@@ -14,6 +14,6 @@ class PPR_API TEVMPCheckServices {
  public:
   // The general operation structure mode of `occurrence` in `mode`, which
   // the caller presets.
-  static HRESULT GetGeneralOperationStructureMode(const ZORIPLMNavOccurrence_var& occurrence,
-                                                  TEVOperationStructureModeEnum& mode);
+  [[nodiscard]] static HRESULT GetGeneralOperationStructureMode(
+      const ZORIPLMNavOccurrence_var& occurrence, TEVOperationStructureModeEnum& mode);
 };

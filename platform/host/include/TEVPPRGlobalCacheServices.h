@@ -7,5 +7,6 @@ class PPR_API TEVPPRGlobalCacheServices {
  public:
   // The cycle time of a system; a failure (and `cycleTime` untouched) when
   // the system has none.
-  static HRESULT RetrieveCycleTimeSystem(const ZORIPLMNavOccurrence_var& system, double& cycleTime);
+  [[nodiscard]] static HRESULT RetrieveCycleTimeSystem(const ZORIPLMNavOccurrence_var& system,
+                                                       double& cycleTime);
 };

@@ -13,7 +13,7 @@ class PPR_API ZORICkeListParm : public virtual ZORBaseUnknown {
   static const IID& InterfaceId() { return IID_ZORICkeListParm; }
 
   // Puts `object` at the 1-based position, growing the list as needed.
-  virtual HRESULT SetItem(int position, ZORBaseUnknown* object) = 0;
+  [[nodiscard]] virtual HRESULT SetItem(int position, ZORBaseUnknown* object) = 0;
 
  protected:
   ~ZORICkeListParm() override = default;

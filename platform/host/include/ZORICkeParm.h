@@ -16,7 +16,7 @@ class PPR_API ZORICkeParm : public virtual ZORBaseUnknown {
   // The parameter's name.
   virtual ZORUnicodeString GetName() = 0;
   // Sets the parameter's value to the object (null clears it).
-  virtual HRESULT Valuate(const ZORBaseUnknown_var& value) = 0;
+  [[nodiscard]] virtual HRESULT Valuate(const ZORBaseUnknown_var& value) = 0;
 
  protected:
   ~ZORICkeParm() override = default;

@@ -14,14 +14,14 @@ class PPR_API ZORIPLMNavOccurrence : public virtual ZORBaseUnknown {
 
   // The father occurrence with a reference for the caller; null (and a
   // failure) at the top.
-  virtual HRESULT GetFather(ZORIPLMNavOccurrence*& father) = 0;
+  [[nodiscard]] virtual HRESULT GetFather(ZORIPLMNavOccurrence*& father) = 0;
   // Appends the child occurrences in order, each with a reference that the
   // caller releases before emptying the list.
-  virtual HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) = 0;
+  [[nodiscard]] virtual HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) = 0;
   // The object that carries the occurrence's attributes, with a reference.
-  virtual HRESULT GetInstance(ZORBaseUnknown*& instance) = 0;
+  [[nodiscard]] virtual HRESULT GetInstance(ZORBaseUnknown*& instance) = 0;
   // The object whose attributes the knowledge layer reads, with a reference.
-  virtual HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) = 0;
+  [[nodiscard]] virtual HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) = 0;
 
  protected:
   ~ZORIPLMNavOccurrence() override = default;

@@ -14,9 +14,9 @@ class PPR_API ZORIValue : public virtual ZORBaseUnknown {
 
   // The value as an integer, a text or an object; a failure when it is not
   // of that kind.
-  virtual HRESULT GetIntegerValue(int& value) = 0;
-  virtual HRESULT GetStringValue(ZORUnicodeString& value) = 0;
-  virtual HRESULT GetObjectValue(ZORBaseUnknown_var& value) = 0;
+  [[nodiscard]] virtual HRESULT GetIntegerValue(int& value) = 0;
+  [[nodiscard]] virtual HRESULT GetStringValue(ZORUnicodeString& value) = 0;
+  [[nodiscard]] virtual HRESULT GetObjectValue(ZORBaseUnknown_var& value) = 0;
   // The value as a number.
   virtual double AsReal() = 0;
 

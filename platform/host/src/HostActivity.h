@@ -99,7 +99,7 @@ struct ActivityTimes {
 // and stored durations live and may override the readers.
 class HostTimedActivity : public virtual TEVITimedActivity {
  public:
-  HRESULT SetStartOffset(const double& offset) override;
+  [[nodiscard]] HRESULT SetStartOffset(const double& offset) override;
   double GetStartOffset() override { return startOffset_; }
 
   double GetDuration() override { return StoredDuration(kPlainSet); }
@@ -108,30 +108,42 @@ class HostTimedActivity : public virtual TEVITimedActivity {
 
   double GetStartTime(int) override { return ReadStart(kPlainSet); }
   double GetStartTimeByFlag(int) override { return ReadStart(kPlainSet); }
-  HRESULT WriteStartTime(double start, int) override { return WriteStart(kPlainSet, start); }
-  HRESULT SetStartTime(double start, int) override { return WriteStart(kPlainSet, start); }
-  HRESULT WriteDuration(double duration, int) override { return WriteLength(kPlainSet, duration); }
-  HRESULT SetDuration(double duration, int) override { return WriteLength(kPlainSet, duration); }
+  [[nodiscard]] HRESULT WriteStartTime(double start, int) override {
+    return WriteStart(kPlainSet, start);
+  }
+  [[nodiscard]] HRESULT SetStartTime(double start, int) override {
+    return WriteStart(kPlainSet, start);
+  }
+  [[nodiscard]] HRESULT WriteDuration(double duration, int) override {
+    return WriteLength(kPlainSet, duration);
+  }
+  [[nodiscard]] HRESULT SetDuration(double duration, int) override {
+    return WriteLength(kPlainSet, duration);
+  }
   double GetEndTime(int) override { return ReadEnd(kPlainSet); }
   double GetEndTimeByFlag(int) override { return ReadEnd(kPlainSet); }
 
   double GetStartTimeType5(int) override { return ReadStart(kType5Set); }
   double GetStartTimeType5ByFlag(int) override { return ReadStart(kType5Set); }
-  HRESULT SetStartTimeType5(double start, int) override { return WriteStart(kType5Set, start); }
-  HRESULT SetDurationType5(double duration, int) override {
+  [[nodiscard]] HRESULT SetStartTimeType5(double start, int) override {
+    return WriteStart(kType5Set, start);
+  }
+  [[nodiscard]] HRESULT SetDurationType5(double duration, int) override {
     return WriteLength(kType5Set, duration);
   }
   double GetEndTimeType5(int) override { return ReadEnd(kType5Set); }
   double GetEndTimeType5ByFlag(int) override { return ReadEnd(kType5Set); }
 
   double GetStartTimeType7ByFlag(int) override { return ReadStart(kType7Set); }
-  HRESULT SetStartTimeType7(double start, int) override { return WriteStart(kType7Set, start); }
-  HRESULT SetDurationType7(double duration, int) override {
+  [[nodiscard]] HRESULT SetStartTimeType7(double start, int) override {
+    return WriteStart(kType7Set, start);
+  }
+  [[nodiscard]] HRESULT SetDurationType7(double duration, int) override {
     return WriteLength(kType7Set, duration);
   }
   double GetEndTimeType7ByFlag(int) override { return ReadEnd(kType7Set); }
 
-  HRESULT WriteEndTime(double end, int) override;
+  [[nodiscard]] HRESULT WriteEndTime(double end, int) override;
 
  protected:
   virtual double StoredDuration(int set) = 0;
@@ -143,8 +155,8 @@ class HostTimedActivity : public virtual TEVITimedActivity {
   ~HostTimedActivity() override = default;
 
  private:
-  HRESULT WriteStart(int set, double start);
-  HRESULT WriteLength(int set, double duration);
+  [[nodiscard]] HRESULT WriteStart(int set, double start);
+  [[nodiscard]] HRESULT WriteLength(int set, double duration);
 
   double startOffset_ = 0.0;
 };
@@ -180,12 +192,13 @@ class HostTimedPrecedence : public virtual TEVITimedPrecedence {
   ZORListValZORBaseUnknown_var GetExtraLinkedObjects() override { return Family(kExtra); }
   ZORListValZORBaseUnknown_var GetExtraLinkedObjectsB() override { return Family(kExtraB); }
 
-  HRESULT AddPrecedence(const ZORBaseUnknown_var& other, int type, double value,
-                        unsigned char firstFlag, unsigned char& secondFlag, int further,
-                        int reserved, unsigned char& notify) override;
-  HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var& linked, ZORRawCollint& types,
-                               ZORRawColldouble& values, ZORRawCollint& firstFlags,
-                               ZORRawCollint& secondFlags, ZORRawCollint& further) override;
+  [[nodiscard]] HRESULT AddPrecedence(const ZORBaseUnknown_var& other, int type, double value,
+                                      unsigned char firstFlag, unsigned char& secondFlag,
+                                      int further, int reserved, unsigned char& notify) override;
+  [[nodiscard]] HRESULT GetPrecedenceDetails(ZORListValZORBaseUnknown_var& linked,
+                                             ZORRawCollint& types, ZORRawColldouble& values,
+                                             ZORRawCollint& firstFlags, ZORRawCollint& secondFlags,
+                                             ZORRawCollint& further) override;
 
   // Drops the links added with AddPrecedence (and their references).
   void ClearAddedLinks() { added_.clear(); }

@@ -23,10 +23,10 @@ class HostValue : public ZORIValue {
   static HostValue* MakeInteger(int value);
   static HostValue* MakeString(const std::string& value);
 
-  HRESULT QueryInterface(const IID& iid, void** out) override;
-  HRESULT GetIntegerValue(int& value) override;
-  HRESULT GetStringValue(ZORUnicodeString& value) override;
-  HRESULT GetObjectValue(ZORBaseUnknown_var& value) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT GetIntegerValue(int& value) override;
+  [[nodiscard]] HRESULT GetStringValue(ZORUnicodeString& value) override;
+  [[nodiscard]] HRESULT GetObjectValue(ZORBaseUnknown_var& value) override;
   double AsReal() override;
 
  private:
@@ -43,7 +43,7 @@ class HostValue : public ZORIValue {
 class HostCkeType : public ZORICkeType {
  public:
   HostCkeType() = default;
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
  private:
   ~HostCkeType() override = default;
@@ -56,22 +56,22 @@ class HostParm : public ZORICkeParm, public ZORIValue, public ZORICkeListParm {
   enum Kind { kString, kInteger, kObject, kList };
   HostParm(Kind kind, const ZORUnicodeString& name) : kind_(kind), name_(name) {}
 
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
   Kind ParmKind() const { return kind_; }
 
   // ZORICkeParm. Valuate stores an object in an object parameter; an
   // integer or string parameter takes the value of a ZORIValue given.
   ZORUnicodeString GetName() override { return name_; }
-  HRESULT Valuate(const ZORBaseUnknown_var& value) override;
+  [[nodiscard]] HRESULT Valuate(const ZORBaseUnknown_var& value) override;
 
   // ZORIValue
-  HRESULT GetIntegerValue(int& value) override;
-  HRESULT GetStringValue(ZORUnicodeString& value) override;
-  HRESULT GetObjectValue(ZORBaseUnknown_var& value) override;
+  [[nodiscard]] HRESULT GetIntegerValue(int& value) override;
+  [[nodiscard]] HRESULT GetStringValue(ZORUnicodeString& value) override;
+  [[nodiscard]] HRESULT GetObjectValue(ZORBaseUnknown_var& value) override;
   double AsReal() override;
 
   // ZORICkeListParm
-  HRESULT SetItem(int position, ZORBaseUnknown* object) override;
+  [[nodiscard]] HRESULT SetItem(int position, ZORBaseUnknown* object) override;
 
   void SetInteger(int value) { integer_ = value; }
   void SetString(const std::string& value) { text_ = value; }
@@ -96,7 +96,7 @@ class HostParm : public ZORICkeParm, public ZORIValue, public ZORICkeListParm {
 class HostParmFactory : public ZORICkeParmFactory {
  public:
   HostParmFactory() = default;
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
   ZORICkeParm_var CreateString(const ZORUnicodeString& name,
                                const ZORUnicodeString& value) override;

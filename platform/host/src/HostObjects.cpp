@@ -1,6 +1,7 @@
 #include "HostObjects.h"
 
 #include "HostKnowledge.h"
+#include "ZORIgnoreResult.h"
 
 namespace ppr_host {
 
@@ -128,7 +129,7 @@ void HostStoredNode<Self>::CollectStoredDetails(ZORListValZORBaseUnknown_var& li
 template <class Self>
 void HostStoredNode<Self>::ResetSolvedTimes() {
   times_.Reset(data_.storedDuration);
-  SetStartOffset(0.0);
+  IgnoreResult(SetStartOffset(0.0));  // our own setter, which cannot fail
 }
 
 template class HostStoredNode<PathItem>;
@@ -347,7 +348,7 @@ void PlantObject::ClearSubtreeViewState() {
 void PlantObject::ClearSubtreeMarks() {
   VisitSubtree([](PlantObject& object) {
     object.ClearMarksAndAddedLinks();
-    object.SetStartOffset(0.0);
+    IgnoreResult(object.SetStartOffset(0.0));  // our own setter, which cannot fail
     for (PathItem* item : object.items_) item->ClearMarks();
   });
 }

@@ -105,7 +105,8 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
 
   ZORUnicodeString GetName() override { return data_.name; }
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
+  [[nodiscard]] HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
+                                          int& second) override;
 
  protected:
   HostStoredNode(NodeData data, ModelState* model);
@@ -143,7 +144,7 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
 class PathItem final : public HostStoredNode<PathItem> {
  public:
   PathItem(NodeData data, ModelState* model);
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
   // Drops marks and added links and puts the solved times back.
   void ClearViewState();
@@ -157,7 +158,7 @@ class PathItem final : public HostStoredNode<PathItem> {
   ZORBaseUnknown_var GetActivityProxy() override { return nullptr; }
   unsigned char IsExpandable() override { return 0; }
 
-  HRESULT PrepareTimedObject() override { return S_OK; }
+  [[nodiscard]] HRESULT PrepareTimedObject() override { return S_OK; }
 
  private:
   ~PathItem() override = default;
@@ -200,7 +201,7 @@ class PlantObject final : public ZORIPLMNavOccurrence,
                           public TEVIPPRPremisesUsage {
  public:
   PlantObject(NodeData data, OccurrenceAttributes attributes, ModelState* model);
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
   const OccurrenceAttributes& Attributes() const { return attributes_; }
   // Set by the loader once the object's JSON object is read.
@@ -252,20 +253,21 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   void Detach();
 
   // ZORIPLMNavOccurrence
-  HRESULT GetFather(ZORIPLMNavOccurrence*& father) override;
-  HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) override;
-  HRESULT GetInstance(ZORBaseUnknown*& instance) override;
-  HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) override;
+  [[nodiscard]] HRESULT GetFather(ZORIPLMNavOccurrence*& father) override;
+  [[nodiscard]] HRESULT ListChildren(ZORList<ZORIPLMNavOccurrence*>& children) override;
+  [[nodiscard]] HRESULT GetInstance(ZORBaseUnknown*& instance) override;
+  [[nodiscard]] HRESULT GetKnowledgeObject(ZORBaseUnknown*& knowledgeObject) override;
 
   // TEVIMPObject and companions
-  HRESULT GetProcessType(int& processType) override;
-  HRESULT GetProcessCategory(int& category, int& subCategory) override;
+  [[nodiscard]] HRESULT GetProcessType(int& processType) override;
+  [[nodiscard]] HRESULT GetProcessCategory(int& category, int& subCategory) override;
   int GetConditionalFlowCategory() override { return attributes_.flowCategory; }
   int GetDisplayStatus() override { return attributes_.displayStatus; }
-  HRESULT GetDriftable(unsigned char& driftable) override;
+  [[nodiscard]] HRESULT GetDriftable(unsigned char& driftable) override;
   unsigned char IsPremisesUsed() override { return attributes_.premisesUsed ? 1 : 0; }
-  HRESULT GetMaterialFlowCacheObjects(ZORList<TEVIPPRCacheObject_var>& objects) override;
-  HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) override;
+  [[nodiscard]] HRESULT GetMaterialFlowCacheObjects(
+      ZORList<TEVIPPRCacheObject_var>& objects) override;
+  [[nodiscard]] HRESULT GetPathItems(ZORList<ZORBaseUnknown_var>& items, int flag) override;
 
   // ZORIInstance
   ZORBaseUnknown* GetType() override;
@@ -283,14 +285,14 @@ class PlantObject final : public ZORIPLMNavOccurrence,
   // build) clears the marks and added links of its subtree
   // (ClearSubtreeMarks); preparing its own row (the root of a view) also
   // puts the subtree's times back (ClearSubtreeViewState).
-  HRESULT PrepareTimedObject() override;
+  [[nodiscard]] HRESULT PrepareTimedObject() override;
 
   // TEVIPPRPlanningGanttProxied
   TEVIPPRPlanningGanttProxy_var GetGanttProxy(const TEVPPRPlanningGanttProxyType& proxyType,
                                               const TEVIPPRPlanningGanttProxy_var& parent) override;
-  HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
-                          ZORList<ZORBaseUnknown_var>& rows,
-                          ZORList<ZORBaseUnknown_var>& parents) override;
+  [[nodiscard]] HRESULT GetGanttProxies(const TEVPPRPlanningGanttProxyType& proxyType,
+                                        ZORList<ZORBaseUnknown_var>& rows,
+                                        ZORList<ZORBaseUnknown_var>& parents) override;
 
   // Row-side projections used by GanttRow.
   void CollectChildRows(int proxyType, ZORListValZORBaseUnknown_var& rows);
@@ -359,7 +361,7 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   // not placed.
   GanttRow(PlantObject* owner, int proxyType, const TEVIPPRPlanningGanttProxy_var& parent,
            GanttRow* ownRow);
-  HRESULT QueryInterface(const IID& iid, void** out) override;
+  [[nodiscard]] HRESULT QueryInterface(const IID& iid, void** out) override;
 
   PlantObject* Owner() const { return owner_; }
   bool IsSegment() const { return ownRow_ != nullptr; }
@@ -383,38 +385,39 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   ZORUnicodeString GetName() override;
 
   // TEVITimedPrecedence (the rest in HostTimedPrecedence)
-  HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first, int& second) override;
-  HRESULT PrepareTimedObject() override;
+  [[nodiscard]] HRESULT TreatLinkedObject(const ZORBaseUnknown_var& linked, int& first,
+                                          int& second) override;
+  [[nodiscard]] HRESULT PrepareTimedObject() override;
 
   // TEVITimedStoredLinks: the family getters' links in one call (a segment
   // gives none, as its getters do).
-  HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) override;
+  [[nodiscard]] HRESULT AppendStoredLinks(ZORList<TEVStoredLink>& links) override;
 
   // TEVIPPRPlanningGanttDriftingObject
-  HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
-  HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) override;
-  HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
-  HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) override;
-  HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
-  HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  [[nodiscard]] HRESULT AddAppendedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  [[nodiscard]] HRESULT GetAppendedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  [[nodiscard]] HRESULT AddPrependedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  [[nodiscard]] HRESULT GetPrependedChildren(ZORListValZORBaseUnknown_var& rows) override;
+  [[nodiscard]] HRESULT AddRemovedChild(const TEVIPPRPlanningGanttProxy_var& row) override;
+  [[nodiscard]] HRESULT GetRemovedChildren(ZORListValZORBaseUnknown_var& rows) override;
   double GetStart() override { return driftStart_; }
-  HRESULT SetStart(const double& start) override;
+  [[nodiscard]] HRESULT SetStart(const double& start) override;
   double GetEnd() override { return driftEnd_; }
-  HRESULT SetEnd(const double& end) override;
-  HRESULT SetSegmentKind(const int& kind) override;
+  [[nodiscard]] HRESULT SetEnd(const double& end) override;
+  [[nodiscard]] HRESULT SetSegmentKind(const int& kind) override;
   int GetSegmentKind() override { return segmentKind_; }
-  HRESULT ResetDrifting() override;
+  [[nodiscard]] HRESULT ResetDrifting() override;
 
   // TEVIPPRPlanningGanttWrapObject
-  HRESULT SetWrapCount(const int& count) override;
+  [[nodiscard]] HRESULT SetWrapCount(const int& count) override;
   int GetWrapCount() override { return wrapCount_; }
-  HRESULT SetWrapStarts(ZORRawColldouble& starts) override;
-  HRESULT GetWrapStarts(ZORRawColldouble& starts) override;
-  HRESULT SetWrapEnds(ZORRawColldouble& ends) override;
-  HRESULT GetWrapEnds(ZORRawColldouble& ends) override;
-  HRESULT SetWrapKinds(ZORRawCollint& kinds) override;
-  HRESULT GetWrapKinds(ZORRawCollint& kinds) override;
-  HRESULT ResetWrap() override;
+  [[nodiscard]] HRESULT SetWrapStarts(ZORRawColldouble& starts) override;
+  [[nodiscard]] HRESULT GetWrapStarts(ZORRawColldouble& starts) override;
+  [[nodiscard]] HRESULT SetWrapEnds(ZORRawColldouble& ends) override;
+  [[nodiscard]] HRESULT GetWrapEnds(ZORRawColldouble& ends) override;
+  [[nodiscard]] HRESULT SetWrapKinds(ZORRawCollint& kinds) override;
+  [[nodiscard]] HRESULT GetWrapKinds(ZORRawCollint& kinds) override;
+  [[nodiscard]] HRESULT ResetWrap() override;
 
   // TEVIPPRPlanningGanttViewState: whether any row of the model may hold
   // the state the build's reset walks clear.

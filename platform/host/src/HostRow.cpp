@@ -1,5 +1,6 @@
 // GanttRow: the host's Gantt rows (own rows and segments).
 #include "HostObjects.h"
+#include "ZORIgnoreResult.h"
 
 namespace ppr_host {
 
@@ -28,8 +29,10 @@ HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
 }
 
 void GanttRow::Detach() {
-  ResetDrifting();  // also leaves the model's counts as they should be
-  ResetWrap();
+  // Our own resets, which cannot fail; the drifting one also leaves the
+  // model's counts as they should be.
+  IgnoreResult(ResetDrifting());
+  IgnoreResult(ResetWrap());
   ClearAddedLinks();
   appended_.RemoveAll();
   prepended_.RemoveAll();
@@ -42,7 +45,7 @@ void GanttRow::Detach() {
 void GanttRow::ResetSolvedTimes() {
   if (owner_ != nullptr) times_.Reset(owner_->Data().storedDuration);
   written_ = false;
-  SetStartOffset(0.0);
+  IgnoreResult(SetStartOffset(0.0));  // our own setter, which cannot fail
 }
 
 ZORBaseUnknown_var GanttRow::GetProxiedObject() { return ZORBaseUnknown_var(owner_); }

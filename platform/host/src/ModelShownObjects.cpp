@@ -8,6 +8,7 @@
 
 #include "HostObjects.h"
 #include "PlantModel.h"
+#include "ZORIgnoreResult.h"
 
 namespace ppr_host {
 
@@ -205,7 +206,8 @@ class ShownModelReader {
     described.firstFlowSource = static_cast<int>(shown_.flowSources.size());
     if (!object->IsSystem()) return;
     ZORList<TEVIPPRCacheObject_var> sources;
-    object->GetMaterialFlowCacheObjects(sources);
+    IgnoreResult(
+        object->GetMaterialFlowCacheObjects(sources));  // a system's own list: it cannot fail
     for (const TEVIPPRCacheObject_var& source : sources) {
       const int from = positions_.Find(AsPlantObject(source.Identity()));
       if (from >= 0) shown_.flowSources.push_back(from);

@@ -7,9 +7,12 @@
 //   IgnoreResult(row->SetStartOffset(0.0));
 //
 // sets a deliberate drop apart from an oversight; every other result is
-// checked with FAILED or SUCCEEDED.
+// checked with FAILED or SUCCEEDED. Every HRESULT-returning declaration of
+// the platform and the library is [[nodiscard]], and the clang build
+// (scripts/clang-build.sh) fails on an unwrapped drop. Where the reason a
+// drop is safe is not plain from the call, a comment beside it says why.
 #pragma once
 
-#include "ZORBaseUnknown.h"
+#include "ZORTypes.h"
 
 inline void IgnoreResult(HRESULT) {}
