@@ -59,7 +59,7 @@ TEST(ChartMarks, TitlesNameTheModelTheViewAndTheConfiguration) {
   };
   const Case cases[] = {
       {"", false, "Line, product-flow view: products"},
-      {"", true, "Line, product-flow view, every configuration: products"},
+      {"", true, "Line, product-flow view, all configurations: products"},
       {"City", true, "Line, product-flow view, configuration City: products"},
   };
   for (const Case& test : cases) {
@@ -103,7 +103,8 @@ TEST(ChartMarks, OnlyPartsUnderAnotherStationAreMarkedAsDrifted) {
   const std::string svg = Chart("solve " + ppr_test::SourcePath("examples/assembly-line.json") +
                                 " --mode product-flow");
   EXPECT_EQ(Count(svg, ">\u00bb "), 5u) << "four parts and the legend";
-  for (const char* moved : {"Weld inspection", "Oven curing", "Carpet and seats", "Wheel mounting"}) {
+  for (const char* moved :
+       {"Weld inspection", "Oven curing", "Carpet and seats", "Wheel mounting"}) {
     EXPECT_NE(svg.find(std::string(">\u00bb ") + moved + "</text>"), std::string::npos) << moved;
   }
   EXPECT_NE(svg.find(">Roof framing</text>"), std::string::npos);
@@ -191,11 +192,12 @@ TEST(ChartMarks, TheBalanceChartNamesStationsOperationsAndConfigurations) {
   station.cycleTime = 15;
   station.workContent = 16.5;
   station.configurationWork = {13.5, 12};
-  station.operations = {{"a", "Fit stem", 10, 10, 0}, {"b", "Tape bar", 0.2, 0.2, 0},
+  station.operations = {{"a", "Fit stem", 10, 10, 0},
+                        {"b", "Tape bar", 0.2, 0.2, 0},
                         {"c", "Fit brake levers", 6.3, 6.3, 0}};
   report.stations = {station};
   const std::string svg = pprsolve::RenderBalanceSvg(report);
-  EXPECT_NE(svg.find(">Bicycle line, line balance, every configuration<title>"), std::string::npos);
+  EXPECT_NE(svg.find(">Bicycle line, line balance, all configurations<title>"), std::string::npos);
   EXPECT_NE(svg.find("<tspan x=\"178\" dy=\"0\">Cockpit and handlebar</tspan>"
                      "<tspan x=\"178\" dy=\"13\">assembly</tspan>"),
             std::string::npos)

@@ -205,7 +205,7 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
   const std::string happyChart = Scratch("happy.svg");
   ASSERT_EQ(RunTool("happy-path " + model + " --svg " + happyChart).status, 0);
   EXPECT_NE(ReadFile(happyChart)
-                .find(">Coffee machine line, happy-path view, every configuration<title>"),
+                .find(">Coffee machine line, happy-path view, all configurations<title>"),
             std::string::npos);
 }
 

@@ -65,7 +65,7 @@ std::string ChartTitleText(const std::string& model, const std::string& view,
   if (!configuration.empty()) {
     add("configuration " + PrintableText(configuration));
   } else if (modelHasConfigurations) {
-    add("every configuration");
+    add("all configurations");
   }
   if (!words.empty()) title += (title.empty() ? "" : ": ") + words;
   return title;

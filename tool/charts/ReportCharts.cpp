@@ -83,6 +83,8 @@ std::string RenderHappyPathSvg(const HappyPathReport& report) {
 
 std::string RenderConfigsSvg(const ConfigsReport& report) {
   SolveReport chart = ChartReport(report.model, report.timeType, report.result, report.message);
+  // Its bands are the configurations: the title need not say "all".
+  chart.model.configurations.clear();
   // One row per object, one band of it per configuration: the variants
   // side by side on the same rows.
   TreeRows tree(chart.rows);
