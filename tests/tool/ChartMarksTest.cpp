@@ -211,4 +211,17 @@ TEST(ChartMarks, TheBalanceChartNamesStationsOperationsAndConfigurations) {
   EXPECT_NE(svg.find(">work content (min)</text>"), std::string::npos);
 }
 
+// Today's balance and the proposal's side by side, the proposal's
+// stations stacked with their operations too.
+TEST(ChartMarks, TheProposalChartStacksTheProposedStations) {
+  const std::string svg = Chart("balance " + ppr_test::SourcePath("examples/assembly-line.json") +
+                                " --propose --cycle-time 60");
+  const size_t proposal = svg.find("<g class=\"proposal\"");
+  ASSERT_NE(proposal, std::string::npos);
+  EXPECT_NE(svg.find(">Car assembly plant, today's line balance, all configurations<title>"),
+            std::string::npos);
+  EXPECT_NE(svg.find(">Car assembly plant, proposed: ", proposal), std::string::npos);
+  EXPECT_NE(svg.find("<title>Load underbody (", proposal), std::string::npos);
+}
+
 }  // namespace

@@ -33,6 +33,7 @@ BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport
       operation.id = station.operations[index];
       operation.name = station.operationNames[index];
       operation.duration = station.operationLoads[index];
+      operation.work = operation.duration;
       load.operations.push_back(operation);
     }
     load.workContent = station.load;
