@@ -112,15 +112,7 @@ void ReadRecordedTimes(const TEVITimedActivity_var& activity,
 double ReadStoredDuration(const TEVITimedActivity_var& activity,
                           const TEVITimedActivityTimeType& timeType) {
   if (activity == nullptr || !IsKnownTimeType(timeType)) return 0.0;
-  switch (SolvedTimeSet(timeType)) {
-    case TimeSet::Type5:
-      return activity->GetDurationType5();
-    case TimeSet::Type7:
-      return activity->GetDurationType7();
-    case TimeSet::Plain:
-      break;
-  }
-  return activity->GetDuration();
+  return StoredDurationIn(*activity, SolvedTimeSet(timeType));
 }
 
 TEVPPRSavedDurations::TEVPPRSavedDurations(const TEVITimedActivityTimeType& timeType)

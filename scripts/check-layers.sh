@@ -2,10 +2,11 @@
 # The folders of the library and of the tool are layers. A folder uses its
 # own code and that of the folders it stands on, never a folder above it:
 #
-#   library:  services/ -> strategies/ -> model/ -> frame/
+#   library:  services/ -> strategies/product_flow/ -> strategies/ -> model/ -> frame/
 #   tool:     cli/ -> commands/ -> analysis/, formats/, charts/ -> read/ -> support/
-#             (formats/ and charts/ show analysis/'s reports; analysis/
-#             knows neither, and they do not know each other)
+#             (formats/ and charts/ show analysis/'s reports, and a
+#             format may hold a chart; analysis/ knows neither, and no
+#             chart knows a format)
 #
 # Two checks:
 #  - includes: every include of a layered header names its folder
@@ -42,16 +43,17 @@ declare -A uses=(
   [frame]=""
   [model]="frame"
   [strategies]="model frame"
-  [services]="strategies model frame"
+  [strategies/product_flow]="strategies model frame"
+  [services]="strategies/product_flow strategies model frame"
   [tool/support]=""
   [tool/read]="tool/support $face"
   [tool/analysis]="tool/read tool/support $face"
-  [tool/formats]="tool/analysis tool/read tool/support $face"
+  [tool/formats]="tool/charts tool/analysis tool/read tool/support $face"
   [tool/charts]="tool/analysis tool/read tool/support $face"
   [tool/commands]="tool/analysis tool/formats tool/charts tool/read tool/support $face"
   [tool/cli]="tool/commands tool/analysis tool/formats tool/charts tool/read tool/support $face"
 )
-library_folders=(model strategies services)
+library_folders=(model strategies strategies/product_flow services)
 tool_folders=(tool/support tool/read tool/analysis tool/formats tool/charts tool/commands tool/cli)
 
 may_use() {  # folder used
@@ -63,7 +65,9 @@ may_use() {  # folder used
 named_folder() {  # file included
   local prefix=${2%%/*}
   [[ $2 == */* ]] || return 0
-  if [[ $1 == tool/* ]]; then
+  if [[ $2 == strategies/product_flow/* ]]; then
+    echo strategies/product_flow
+  elif [[ $1 == tool/* ]]; then
     [[ -n ${uses[tool/$prefix]+set} ]] && echo "tool/$prefix"
   else
     [[ -n ${uses[$prefix]+set} && $prefix != frame ]] && echo "$prefix"
@@ -117,7 +121,7 @@ done
 
 # The layered folder an object was compiled from: CMake names it after the
 # source, below the target's folder ("pprsolve_core.dir/read/X.cpp.o",
-# "ppr_library_objects.dir/__/model/X.cpp.o", "ppr_frame.dir/X.cpp.o").
+# "ppr_model.dir/__/model/X.cpp.o", "ppr_frame.dir/X.cpp.o").
 object_folder() {
   local path=$1 target rest
   target=${path%.dir/*}
@@ -127,7 +131,10 @@ object_folder() {
   case $target in
     ppr_frame) echo frame ;;
     pprsolve_core | pprsolve) [[ $rest == */* ]] && echo "tool/${rest%%/*}" ;;
-    ppr_library_objects) [[ $rest == */* ]] && echo "${rest%%/*}" ;;
+    ppr_model) echo model ;;
+    ppr_strategies) echo strategies ;;
+    ppr_product_flow) echo strategies/product_flow ;;
+    ppr_services) echo services ;;
   esac
   return 0
 }
@@ -184,7 +191,8 @@ if [[ -n $objects ]]; then
 fi
 
 if ((status == 0)); then
-  echo "layers: services -> strategies -> model -> frame; cli -> commands ->" \
+  echo "layers: services -> strategies/product_flow -> strategies -> model -> frame;" \
+    "cli -> commands ->" \
     "analysis / formats / charts -> read -> support${objects:+; includes and symbols}"
 fi
 exit "$status"

@@ -8,7 +8,7 @@
 #include "model/TEVPPRHappyPathSolving.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
-#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"

@@ -20,7 +20,7 @@
 #include "TEVPPRClassicSolveView.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVPPRPlanningSolverViewServices.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "TEVPPRSystemZeroSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "TestPaths.h"

@@ -11,7 +11,7 @@
 #include "TEVPPRModuleMarker.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVPPRPlanningSolverViewServices.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "TEVPPRSystemZeroSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "TEVWrapSystemInfo.h"

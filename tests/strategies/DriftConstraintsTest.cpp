@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "DriftTestSupport.h"
-#include "TEVPPRDriftingConstraints.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "PostTreatmentSupport.h"
-#include "TEVPPRDriftPlacement.h"
+#include "strategies/product_flow/TEVPPRDriftPlacement.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PostTreatmentSupport.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "DriftTestSupport.h"
 #include "TEVPPRPlanningSolverViewServices.h"
-#include "TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "PostTreatmentSupport.h"
-#include "TEVPPRDriftRelinking.h"
+#include "strategies/product_flow/TEVPPRDriftRelinking.h"
 
 namespace {
 

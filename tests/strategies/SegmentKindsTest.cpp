@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "PostTreatmentSupport.h"
-#include "TEVPPRSegmentKinds.h"
+#include "strategies/product_flow/TEVPPRSegmentKinds.h"
 
 namespace {
 

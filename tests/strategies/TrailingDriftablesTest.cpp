@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "PostTreatmentSupport.h"
-#include "TEVPPRTrailingDriftables.h"
+#include "strategies/product_flow/TEVPPRTrailingDriftables.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVITimedPrecedence.h"
-#include "TEVPPRProductFlowPostTreatment.h"
+#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 #include "ZORListValZORMathInterval.h"
 
 namespace pt_test {

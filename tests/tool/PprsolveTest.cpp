@@ -614,7 +614,7 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
        {{"no-drift", "s1"}, {"over-cycle", "s1"}},
        {"they belong to different configurations, so each variant drifts on its own: `--config "
         "City` or `--config Sport`",
-        "work content 13 in configuration \"Sport\" is over the cycle time 10 by 3"}},
+        "work content 13 for \"Sport\" is over the cycle time 10 by 3"}},
       {"tool/check-variant-chain.json",
        "--mode product-flow --config City",
        {{"over-cycle", "s1"}},

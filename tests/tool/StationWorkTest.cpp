@@ -66,8 +66,7 @@ std::map<std::string, std::string> CheckFigures(const std::string& model,
     ADD_FAILURE() << run.out << run.err;
     return figures;
   }
-  const std::regex quoted(
-      ": work content ([^ ]+)(?: in configuration \"[^\"]*\")? is over the cycle time");
+  const std::regex quoted(": work content ([^ ]+)(?: for \"[^\"]*\")? is over the cycle time");
   for (const json& warning : document["warnings"]) {
     if (warning["code"] != "over-cycle") continue;
     const std::string message = warning["message"];
@@ -190,7 +189,7 @@ TEST(StationWork, TheWarningsFigurePerConfigurationIsTheSameMeasure) {
   const std::string model = Scratch("model.json");
   WriteFile(model, kCases[7].model);
   const ToolResult run = RunTool("check " + model);
-  EXPECT_NE(run.out.find("\"S\": work content 9 in configuration \"Big\" is over the cycle time 5 "
+  EXPECT_NE(run.out.find("\"S\": work content 9 for \"Big\" is over the cycle time 5 "
                          "by 4"),
             std::string::npos)
       << run.out;

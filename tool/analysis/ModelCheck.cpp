@@ -364,11 +364,9 @@ class Checker {
                                                       : "#" + std::to_string(position);
   }
 
-  // " in configuration "Estate"" for a station judged by one variant.
+  // " for "Estate"" for a station judged by one variant.
   std::string VariantNamed(int position) const {
-    return position == kEveryConfiguration
-               ? ""
-               : " in configuration \"" + ConfigurationName(position) + "\"";
+    return position == kEveryConfiguration ? "" : " for \"" + ConfigurationName(position) + "\"";
   }
 
   // Without `--config` the views show the operations of every configuration

@@ -304,27 +304,149 @@ std::string LinkWords(const DrivenBy& driven) {
 
 }  // namespace
 
-ChainExplanation ExplainChain(const SolveReport& report, const std::string& object) {
+WhyChains::WhyChains(const SolveReport& report) : report_(report) {
+  for (const SolvedObject& entry : report.solved) solved_.emplace(entry.id, &entry);
+  for (const GanttRow& row : report.rows) {
+    if (!row.segment) {
+      shownById_.emplace(row.object, &row);
+      continue;
+    }
+    // The last segment of a drifted operation: its tail, or the whole of it
+    // shown under another system.
+    if (row.segmentKind != 3 && row.segmentKind != 0) continue;
+    auto tail = tails_.emplace(row.object, &row);
+    if (!tail.second && row.end > tail.first->second->end) tail.first->second = &row;
+  }
+}
+
+const SolvedObject* WhyChains::Solved(const std::string& id) const {
+  auto entry = solved_.find(id);
+  return entry != solved_.end() ? entry->second : nullptr;
+}
+
+const GanttRow* WhyChains::MovedRow(const std::string& id) const {
+  auto row = shownById_.find(id);
+  return row != shownById_.end() && row->second->drivenBy.kind == "moved-by-view" ? row->second
+                                                                                  : nullptr;
+}
+
+std::string WhyChains::NameOfRow(const std::string& id) const {
+  if (const SolvedObject* entry = Solved(id)) return entry->name;
+  auto row = shownById_.find(id);
+  return row != shownById_.end() ? row->second->name : id;
+}
+
+// A driver's solved time that held the next row; when the view moved the
+// driver, which time it shows instead.
+std::string WhyChains::TimeOf(const SolvedObject* from, bool atStart) const {
+  if (from == nullptr) return "?";
+  const double solvedTime = atStart ? from->start : from->end;
+  std::string text = FormatShort(solvedTime);
+  const GanttRow* moved = MovedRow(from->id);
+  const double shownTime = moved == nullptr ? solvedTime : atStart ? moved->start : moved->end;
+  if (!Same(shownTime, solvedTime)) {
+    text += std::string(" in the solve (the view then moved it to ") + (atStart ? "start" : "end") +
+            " at " + FormatShort(shownTime) + ")";
+  }
+  return text;
+}
+
+std::string WhyChains::MovedStep(const std::string& object) const {
+  const GanttRow* shown = MovedRow(object);
+  if (shown == nullptr) return "";
+  std::string text = Quote(shown->name) + " is shown from " + FormatShort(shown->start) + " to " +
+                     FormatShort(shown->end) + ": moved by the view after the solve";
+  if (Solved(object) != nullptr) text += "; in the solve:";
+  return text;
+}
+
+std::string WhyChains::NextStep(const std::string& object) const {
+  const SolvedObject* at = Solved(object);
+  if (at == nullptr || Solved(at->drivenBy.from) == nullptr) return "";
+  return at->drivenBy.from;
+}
+
+std::string WhyChains::SolvedStep(const std::string& current, bool opensMovedChain) const {
+  const SolvedObject* entry = Solved(current);
+  if (entry == nullptr) return "";
+  auto in = [](const SolvedObject& solved) {
+    return solved.system.empty() ? std::string() : " in " + solved.system;
+  };
+  const SolvedObject& at = *entry;
+  const DrivenBy& driven = at.drivenBy;
+  std::string text = Quote(at.name) + " starts at " + FormatShort(at.start);
+  // The first line already says that the object itself was moved.
+  const GanttRow* atMoved = MovedRow(current);
+  if (atMoved != nullptr && !opensMovedChain) {
+    text += " in the solve (the view moved it: shown from " + FormatShort(atMoved->start) + " to " +
+            FormatShort(atMoved->end) + ")";
+  }
+  text += ": ";
+  const SolvedObject* from = Solved(driven.from);
+  const std::string fromName = Quote(NameOfRow(driven.from));
+  const std::string fromIn = from != nullptr ? in(*from) : "";
+  if (driven.kind == "time-zero") {
+    text += "nothing holds it, so it starts at time zero";
+  } else if (driven.kind == "interval-start") {
+    text += "the start of its interval, from the systems solved alone with their cycle times";
+  } else if (driven.kind == "parent-start") {
+    text += "it starts with " + fromName + ", which starts at " + TimeOf(from, true);
+  } else if (driven.kind == "drifting") {
+    auto tailEntry = tails_.find(driven.from);
+    const GanttRow* tail = tailEntry != tails_.end() ? tailEntry->second : nullptr;
+    text += "drifting constraint after ";
+    if (tail != nullptr && tail->parent < report_.rows.size()) {
+      const std::string shownIn = NameOfRow(report_.rows[tail->parent].object);
+      text += tail->segmentKind == 3 ? "the tail of " + fromName + " in " + shownIn
+                                     : fromName + fromIn + ", drifted whole into " + shownIn;
+    } else {
+      text += fromName + fromIn;
+    }
+    text += ", which ends at " + TimeOf(from, false);
+  } else if (driven.kind == "cycle-time") {
+    text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
+            ") after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
+  } else {
+    const std::string relation =
+        driven.linkType == "FF" ? std::string("finish-to-finish") : driven.relation;
+    const std::string what = driven.kind == "link"         ? relation + " link"
+                             : driven.kind == "sequencing" ? "sequencing constraint"
+                                                           : relation + " constraint";
+    text += what + LinkWords(driven);
+    if (driven.relation == RelationName(LinkRelation::StartToStart)) {
+      text +=
+          " after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
+    } else if (driven.relation == RelationName(LinkRelation::EndTogether)) {
+      text += " with " + fromName + fromIn + ", which ends at " + TimeOf(from, false);
+      // The link moves the row as a whole, by its length (a container's:
+      // what its content takes); content held from outside may end later.
+      const double endsWith = from != nullptr ? from->end + driven.lag : at.end;
+      if (Same(at.end, endsWith)) {
+        text += "; it ends with it at " + FormatShort(at.end);
+      } else {
+        text += "; it starts its length (" + FormatShort(endsWith - at.start) +
+                ") before that, and ends later, at " + FormatShort(at.end) +
+                ": part of its content waits for something outside it";
+      }
+    } else {
+      text += " after " + fromName + fromIn + ", which ends at " + TimeOf(from, false);
+    }
+  }
+  return text;
+}
+
+ChainExplanation WhyChains::Chain(const std::string& object) const {
   ChainExplanation chain;
   chain.object = object;
-  std::unordered_map<std::string, const SolvedObject*> solved;
-  for (const SolvedObject& entry : report.solved) solved.emplace(entry.id, &entry);
-  const GanttRow* shown = nullptr;
-  std::unordered_map<std::string, const GanttRow*> shownById;
-  for (const GanttRow& row : report.rows) {
-    if (!row.segment) shownById.emplace(row.object, &row);
-  }
-  auto own = shownById.find(object);
-  if (own != shownById.end()) shown = own->second;
-  if (shown == nullptr && solved.find(object) == solved.end()) {
+  if (shownById_.find(object) == shownById_.end() && Solved(object) == nullptr) {
     // The table shows names; a planner may well give one instead of an id.
     std::vector<std::string> named;
-    for (const GanttRow& row : report.rows) {
+    for (const GanttRow& row : report_.rows) {
       if (!row.segment && row.name == object) named.push_back(row.object);
     }
     std::sort(named.begin(), named.end());
     named.erase(std::unique(named.begin(), named.end()), named.end());
-    if (named.size() == 1) return ExplainChain(report, named.front());
+    if (named.size() == 1) return Chain(named.front());
     if (named.size() > 1) {
       std::string ids;
       for (const std::string& id : named) ids += (ids.empty() ? "" : ", ") + PrintableText(id);
@@ -333,141 +455,30 @@ ChainExplanation ExplainChain(const SolveReport& report, const std::string& obje
                       "): give the id of the one to explain";
       return chain;
     }
-    chain.refusal =
-        ("\"" + PrintableText(object) + "\" has no row in the " + ModeName(report.mode) +
-         " view: `why` takes the id of an object of the model (as in the model "
-         "file, the JSON and the CSV), and with `--config` one built in that "
-         "configuration");
+    chain.refusal = "\"" + PrintableText(object) + "\" has no row in the " +
+                    ModeName(report_.mode) +
+                    " view: `why` takes the id of an object of the model (as in the model "
+                    "file, the JSON and the CSV), and with `--config` one built in that "
+                    "configuration";
     return chain;
   }
-  // The view's rows name their station by the path; a tail segment names
-  // where a drifted operation ends.
-  // The last segment of a drifted operation: its tail, or the whole of it
-  // shown under another system.
-  auto tailOf = [&report](const std::string& id) -> const GanttRow* {
-    const GanttRow* last = nullptr;
-    for (const GanttRow& row : report.rows) {
-      if (!row.segment || row.object != id || (row.segmentKind != 3 && row.segmentKind != 0)) {
-        continue;
-      }
-      if (last == nullptr || row.end > last->end) last = &row;
-    }
-    return last;
-  };
-  auto nameOfRow = [&](const std::string& id) {
-    auto entry = solved.find(id);
-    if (entry != solved.end()) return entry->second->name;
-    auto row = shownById.find(id);
-    return row != shownById.end() ? row->second->name : id;
-  };
-  auto in = [](const SolvedObject& entry) {
-    return entry.system.empty() ? std::string() : " in " + entry.system;
-  };
-
   std::vector<WhyStep>& steps = chain.steps;
-  std::string current = object;
-  if (shown != nullptr && shown->drivenBy.kind == "moved-by-view") {
-    std::string text = Quote(shown->name) + " is shown from " + FormatShort(shown->start) + " to " +
-                       FormatShort(shown->end) + ": moved by the view after the solve";
-    if (solved.find(object) == solved.end()) {
-      steps.push_back({object, text});
-      return chain;
-    }
-    text += "; in the solve:";
-    steps.push_back({object, text});
+  const std::string moved = MovedStep(object);
+  if (!moved.empty()) {
+    steps.push_back({object, moved});
+    if (Solved(object) == nullptr) return chain;
   }
-  // The row the view moved after the solve, for a solved object shown at
-  // other times than its solved ones.
-  auto movedRow = [&shownById](const std::string& id) -> const GanttRow* {
-    auto row = shownById.find(id);
-    return row != shownById.end() && row->second->drivenBy.kind == "moved-by-view" ? row->second
-                                                                                   : nullptr;
-  };
-  // A driver's solved time that held the next row; when the view moved the
-  // driver, which time it shows instead.
-  auto timeOf = [&movedRow](const SolvedObject* from, bool atStart) {
-    if (from == nullptr) return std::string("?");
-    const double solvedTime = atStart ? from->start : from->end;
-    std::string text = FormatShort(solvedTime);
-    const GanttRow* moved = movedRow(from->id);
-    const double shownTime = moved == nullptr ? solvedTime : atStart ? moved->start : moved->end;
-    if (!Same(shownTime, solvedTime)) {
-      text += std::string(" in the solve (the view then moved it to ") +
-              (atStart ? "start" : "end") + " at " + FormatShort(shownTime) + ")";
-    }
-    return text;
-  };
   std::unordered_set<std::string> visited;
-  while (visited.insert(current).second) {
-    auto entry = solved.find(current);
-    if (entry == solved.end()) break;
-    const SolvedObject& at = *entry->second;
-    const DrivenBy& driven = at.drivenBy;
-    std::string text = Quote(at.name) + " starts at " + FormatShort(at.start);
-    // The first line already says that the object itself was moved.
-    const GanttRow* atMoved = movedRow(current);
-    if (atMoved != nullptr && !(steps.size() == 1 && current == object)) {
-      text += " in the solve (the view moved it: shown from " + FormatShort(atMoved->start) +
-              " to " + FormatShort(atMoved->end) + ")";
-    }
-    text += ": ";
-    const SolvedObject* from = nullptr;
-    auto fromEntry = solved.find(driven.from);
-    if (fromEntry != solved.end()) from = fromEntry->second;
-    const std::string fromName = Quote(nameOfRow(driven.from));
-    const std::string fromIn = from != nullptr ? in(*from) : "";
-    if (driven.kind == "time-zero") {
-      text += "nothing holds it, so it starts at time zero";
-    } else if (driven.kind == "interval-start") {
-      text += "the start of its interval, from the systems solved alone with their cycle times";
-    } else if (driven.kind == "parent-start") {
-      text += "it starts with " + fromName + ", which starts at " + timeOf(from, true);
-    } else if (driven.kind == "drifting") {
-      const GanttRow* tail = tailOf(driven.from);
-      text += "drifting constraint after ";
-      if (tail != nullptr && tail->parent < report.rows.size()) {
-        const std::string shownIn = nameOfRow(report.rows[tail->parent].object);
-        text += tail->segmentKind == 3 ? "the tail of " + fromName + " in " + shownIn
-                                       : fromName + fromIn + ", drifted whole into " + shownIn;
-      } else {
-        text += fromName + fromIn;
-      }
-      text += ", which ends at " + timeOf(from, false);
-    } else if (driven.kind == "cycle-time") {
-      text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
-              ") after the start of " + fromName + fromIn + ", which starts at " +
-              timeOf(from, true);
-    } else {
-      const std::string relation =
-          driven.linkType == "FF" ? std::string("finish-to-finish") : driven.relation;
-      const std::string what = driven.kind == "link"         ? relation + " link"
-                               : driven.kind == "sequencing" ? "sequencing constraint"
-                                                             : relation + " constraint";
-      text += what + LinkWords(driven);
-      if (driven.relation == RelationName(LinkRelation::StartToStart)) {
-        text +=
-            " after the start of " + fromName + fromIn + ", which starts at " + timeOf(from, true);
-      } else if (driven.relation == RelationName(LinkRelation::EndTogether)) {
-        text += " with " + fromName + fromIn + ", which ends at " + timeOf(from, false);
-        // The link moves the row as a whole, by its length (a container's:
-        // what its content takes); content held from outside may end later.
-        const double endsWith = from != nullptr ? from->end + driven.lag : at.end;
-        if (Same(at.end, endsWith)) {
-          text += "; it ends with it at " + FormatShort(at.end);
-        } else {
-          text += "; it starts its length (" + FormatShort(endsWith - at.start) +
-                  ") before that, and ends later, at " + FormatShort(at.end) +
-                  ": part of its content waits for something outside it";
-        }
-      } else {
-        text += " after " + fromName + fromIn + ", which ends at " + timeOf(from, false);
-      }
-    }
-    steps.push_back({current, text});
-    if (from == nullptr) break;
-    current = driven.from;
+  std::string current = object;
+  while (Solved(current) != nullptr && visited.insert(current).second) {
+    steps.push_back({current, SolvedStep(current, !moved.empty() && current == object)});
+    current = NextStep(current);
   }
   return chain;
+}
+
+ChainExplanation ExplainChain(const SolveReport& report, const std::string& object) {
+  return WhyChains(report).Chain(object);
 }
 
 }  // namespace pprsolve

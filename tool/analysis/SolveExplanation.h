@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "read/GanttRows.h"
@@ -71,5 +72,38 @@ struct ChainExplanation {
 // The chain of `object` in the solved view `report`. `object` is an id, or
 // the name of one row as the table shows it (a planner reads names).
 ChainExplanation ExplainChain(const SolveReport& report, const std::string& object);
+
+// The why-chains of one solved view, its lookups built once so that each
+// chain costs only its own steps. A chain is MovedStep (when the view moved
+// the row), then SolvedStep of each object from the row's on, going to
+// NextStep until it is "" or an object comes again; the step right after
+// MovedStep leaves out that the object was moved. Holds a reference on the
+// report, which must outlive it.
+class WhyChains {
+ public:
+  explicit WhyChains(const SolveReport& report);
+
+  // ExplainChain's chain.
+  ChainExplanation Chain(const std::string& object) const;
+
+  // The first step of a row the view moved after the solve; "" for a row it
+  // did not move.
+  std::string MovedStep(const std::string& object) const;
+  // The step of a solved object; "" for an object the solve did not time.
+  std::string SolvedStep(const std::string& object, bool opensMovedChain) const;
+  // The solved object whose time held this one; "" when the chain ends here.
+  std::string NextStep(const std::string& object) const;
+
+ private:
+  const SolvedObject* Solved(const std::string& id) const;
+  const GanttRow* MovedRow(const std::string& id) const;
+  std::string NameOfRow(const std::string& id) const;
+  std::string TimeOf(const SolvedObject* from, bool atStart) const;
+
+  const SolveReport& report_;
+  std::unordered_map<std::string, const SolvedObject*> solved_;
+  std::unordered_map<std::string, const GanttRow*> shownById_;  // own rows
+  std::unordered_map<std::string, const GanttRow*> tails_;      // last segment of a drifted one
+};
 
 }  // namespace pprsolve

@@ -189,4 +189,33 @@ BalanceReport MeasureBalance(const ppr_host::PlantModel& model, const ModelOutli
   return report;
 }
 
+BalanceReport ProposalAsBalance(const BalanceReport& today) {
+  BalanceReport report;
+  if (!today.proposal) return report;
+  const ProposalReport& proposal = *today.proposal;
+  report.timeType = today.timeType;
+  report.timeUnit = today.timeUnit;
+  for (const ProposedStation& station : proposal.assignment) {
+    StationLoad load;
+    load.id = station.id;
+    load.name = station.name;
+    load.cycleTime = proposal.cycleTime;
+    for (size_t index = 0; index < station.operations.size(); ++index) {
+      StationOperation operation;
+      operation.id = station.operations[index];
+      operation.name = station.operationNames[index];
+      operation.duration = station.operationLoads[index];
+      operation.work = operation.duration;
+      load.operations.push_back(operation);
+    }
+    load.workContent = station.load;
+    load.judgedWork = station.load;
+    load.utilisation = load.cycleTime > 0.0 ? load.workContent / load.cycleTime : -1.0;
+    load.idle = std::max(0.0, load.cycleTime - load.workContent);
+    load.overload = std::max(0.0, load.workContent - load.cycleTime);
+    report.stations.push_back(load);
+  }
+  return report;
+}
+
 }  // namespace pprsolve

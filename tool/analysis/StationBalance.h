@@ -89,4 +89,8 @@ struct BalanceReport {
 BalanceReport MeasureBalance(const ppr_host::PlantModel& model, const ModelOutline& outline,
                              const SolveReport& solved);
 
+// The proposal of `report` as a station balance: its stations with their
+// tasks' work against the proposal's cycle time; empty without a proposal.
+BalanceReport ProposalAsBalance(const BalanceReport& report);
+
 }  // namespace pprsolve

@@ -71,7 +71,7 @@ std::string RenderBalanceSvg(const BalanceReport& report, const std::string& vie
   const double plotLeft = kMargin + kAxisWidth;
   const double plotTop = kMargin + kTitleHeight;
   const double plotBottom = plotTop + kPlotHeight;
-  const double width = std::max(plotLeft + slots * kSlotWidth + kMargin, 760.0);
+  const double width = std::max(plotLeft + slots * kSlotWidth + kMargin, 880.0);
   const double height = plotBottom + kLabelHeight + kLegendHeight + kMargin;
   auto y = [&](double value) { return plotBottom - value / top * kPlotHeight; };
   const std::string unit = report.timeUnit.empty() ? "" : " " + report.timeUnit;

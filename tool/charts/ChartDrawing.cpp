@@ -32,24 +32,7 @@ double TickStep(double span, int maxTicks) {
 
 std::string SvgText(const std::string& text) {
   std::string escaped;
-  for (char character : PrintableText(text)) {
-    switch (character) {
-      case '&':
-        escaped += "&amp;";
-        break;
-      case '<':
-        escaped += "&lt;";
-        break;
-      case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
-        break;
-      default:
-        escaped += character;
-    }
-  }
+  for (char character : PrintableText(text)) AppendXmlCharacter(escaped, character, true);
   return escaped;
 }
 

@@ -208,7 +208,7 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
       {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
       {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
       {shown.link, Mark::kArrow, nullptr,
-       "link; other than finish-to-start: its kind (SS, FF), a lag: +lag"},
+       "link, named unless a plain finish-to-start (FS +1, SS, FF)"},
       {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"},
       {shown.overrun, Mark::kOverrun, nullptr, "work past the station's cycle (+amount)"}};
   std::vector<Entry> shownEntries(std::begin(entries), std::end(entries));
@@ -219,10 +219,16 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
   for (size_t index = 0; index < bandLabels.size(); ++index) {
     shownEntries.push_back({true, Mark::kBar, BandFill(index), bandLabels[index].c_str()});
   }
+  // What a name's suffix and a band's outline mean, in the model's words.
+  const std::string bandNote =
+      shown.bands.empty()
+          ? std::string()
+          : "(" + SvgText(shown.bands.front()) + " only)" +
+                (shown.bands.size() > 2 ? ", (2 of " + std::to_string(shown.bands.size()) + ")"
+                                        : std::string()) +
+                ": built in only some configurations; outlined: a system";
   if (!shown.bands.empty()) {
-    shownEntries.push_back({true, Mark::kText, nullptr,
-                            "(X only), (2 of 3): built in some configurations only; "
-                            "bold: a system, its band spans its work"});
+    shownEntries.push_back({true, Mark::kText, nullptr, bandNote.c_str()});
   }
   double at = x;
   double line = y;

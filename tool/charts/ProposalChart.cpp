@@ -15,37 +15,6 @@ namespace pprsolve {
 
 namespace {
 
-// The proposal as a station balance: its stations, their tasks' work and
-// the proposal's cycle time.
-BalanceReport ProposalAsBalance(const BalanceReport& today, const ProposalReport& proposal) {
-  BalanceReport report;
-  report.timeType = today.timeType;
-  report.timeUnit = today.timeUnit;
-  report.model = today.model;
-  report.configuration = today.configuration;
-  for (const ProposedStation& station : proposal.assignment) {
-    StationLoad load;
-    load.id = station.id;
-    load.name = station.name;
-    load.cycleTime = proposal.cycleTime;
-    for (size_t index = 0; index < station.operations.size(); ++index) {
-      StationOperation operation;
-      operation.id = station.operations[index];
-      operation.name = station.operationNames[index];
-      operation.duration = station.operationLoads[index];
-      operation.work = operation.duration;
-      load.operations.push_back(operation);
-    }
-    load.workContent = station.load;
-    load.judgedWork = station.load;
-    load.utilisation = load.cycleTime > 0.0 ? load.workContent / load.cycleTime : -1.0;
-    load.idle = std::max(0.0, load.cycleTime - load.workContent);
-    load.overload = std::max(0.0, load.workContent - load.cycleTime);
-    report.stations.push_back(load);
-  }
-  return report;
-}
-
 // The number in the document's first `name="..."` attribute.
 double Attribute(const std::string& svg, const char* name) {
   const std::string key = std::string(" ") + name + "=\"";
@@ -58,12 +27,16 @@ double Attribute(const std::string& svg, const char* name) {
 std::string RenderProposalSvg(const BalanceReport& report) {
   if (!report.proposal) return RenderBalanceSvg(report);
   const ProposalReport& proposal = *report.proposal;
+  // Both charts are titled with the model and the configuration.
+  BalanceReport proposed = ProposalAsBalance(report);
+  proposed.model = report.model;
+  proposed.configuration = report.configuration;
   const std::string left = RenderBalanceSvg(report, "today's line balance");
   const std::string right = RenderBalanceSvg(
-      ProposalAsBalance(report, proposal),
-      "proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
-          FormatShort(proposal.cycleTime) + (report.timeUnit.empty() ? "" : " " + report.timeUnit) +
-          (proposal.optimal ? " (proven optimal)" : ""));
+      proposed, "proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
+                    FormatShort(proposal.cycleTime) +
+                    (report.timeUnit.empty() ? "" : " " + report.timeUnit) +
+                    (proposal.optimal ? " (proven optimal)" : ""));
   const double leftWidth = Attribute(left, "width");
   const double width = leftWidth + Attribute(right, "width");
   const double height = std::max(Attribute(left, "height"), Attribute(right, "height"));

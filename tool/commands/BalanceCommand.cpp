@@ -17,6 +17,7 @@
 #include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
 #include "formats/BalanceFormats.h"
+#include "formats/HtmlReport.h"
 #include "formats/ProposalFormats.h"
 #include "formats/ProposedModel.h"
 #include "read/ModelOutline.h"
@@ -71,6 +72,10 @@ int BalanceInstance(const CommandOptions& options) {
     }
   });
   if (!options.svg.empty()) WriteChart(options.svg, RenderProposalSvg(report));
+  if (!options.html.empty()) {
+    const BalanceReport proposed = ProposalAsBalance(report);
+    WriteHtml(options.html, RenderBalanceHtml(options.model, {{"proposal", &proposed}}));
+  }
   return 0;
 }
 
@@ -125,6 +130,7 @@ void AddBalanceCommandOptions(CLI::App& command, CommandOptions& options) {
           },
           ""))
       ->type_name("NEW.json");
+  AddHtml(command, options, "the station loads with their operations");
 }
 
 int RunBalanceCommand(const CommandOptions& options) {
@@ -148,6 +154,15 @@ int RunBalanceCommand(const CommandOptions& options) {
   Print(options.format, report, WriteBalanceTable, WriteBalanceJson, WriteBalanceCsv);
   if (!options.svg.empty()) {
     WriteChart(options.svg, report.proposal ? RenderProposalSvg(report) : RenderBalanceSvg(report));
+  }
+  if (!options.html.empty()) {
+    if (report.proposal) {
+      const BalanceReport proposed = ProposalAsBalance(report);
+      WriteHtml(options.html, RenderBalanceHtml(model->Name(), {{"today's assignment", &report},
+                                                                {"proposal", &proposed}}));
+    } else {
+      WriteHtml(options.html, RenderBalanceHtml(model->Name(), {{"today's assignment", &report}}));
+    }
   }
   if (report.proposal && !options.write.empty()) WriteProposedModelFile(options, *report.proposal);
   return SolveExitStatus(report.result, report.message);

@@ -31,6 +31,7 @@ struct CommandOptions {
   bool proxyTypeGiven = false;  // --proxy-type was given; otherwise the model's
   std::string format = "table";
   std::string svg;
+  std::string html;
   bool sequence = false;
   bool links = false;
   std::optional<ViewMode> checkMode;  // none: every view

@@ -7,6 +7,8 @@
 #include <iostream>
 
 #include "PlantModel.h"
+#include "charts/GanttChart.h"
+#include "commands/CommandError.h"
 #include "formats/CheckFormats.h"
 #include "read/ModelOutline.h"
 #include "read/ModelWarning.h"
@@ -76,6 +78,11 @@ TableLayout TableLayoutOf(const CommandOptions& options) {
   return layout;
 }
 
+void AddHtml(CLI::App& command, CommandOptions& options, const char* what) {
+  command.add_option("--html", options.html,
+                     std::string("also write an interactive report into this HTML file: ") + what);
+}
+
 void AddConfig(CLI::App& command, CommandOptions& options) {
   command.add_option("--config", options.config,
                      "show one product variant: leave out what is not effective in this "
@@ -130,6 +137,11 @@ void WriteChart(const std::string& path, const std::string& svg) {
   }
 }
 
+void WriteHtml(const std::string& path, const std::string& html) {
+  const std::string failure = WriteFileWhole(path, html);
+  if (!failure.empty()) throw OutputError("cannot write the report to " + path + ": " + failure);
+}
+
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options) {
   MarkPhase("start");
   std::unique_ptr<ppr_host::PlantModel> model = ppr_host::PlantModel::LoadFile(options.model);
@@ -150,6 +162,26 @@ int TerminalColumns() {
   return 120;
 }
 
+// `text` cut to `width` columns: at the end of the last clause (before a
+// ": " or a "; ") that leaves room for " ...", so that the line says a
+// whole thing; with "..." anywhere when no clause ends late enough.
+std::string OneLine(const std::string& text, int width) {
+  if (TextWidth(text) <= width) return text;
+  const std::string more = " ...";
+  size_t cut = std::string::npos;
+  for (size_t at = text.find_first_of(":;"); at != std::string::npos;
+       at = text.find_first_of(":;", at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != ' ') continue;
+    if (TextWidth(text.substr(0, at + 1)) + TextWidth(more) > width) break;
+    cut = at;
+  }
+  // A clause of at least half the line; a shorter one says too little.
+  if (cut != std::string::npos && TextWidth(text.substr(0, cut)) >= width / 2) {
+    return text.substr(0, cut + 1) + more;
+  }
+  return Ellipsize(text, width);
+}
+
 }  // namespace
 
 void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warnings,
@@ -160,7 +192,7 @@ void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warn
   std::string lines;
   for (const ModelWarning& warning : warnings) {
     lines +=
-        Ellipsize("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
+        OneLine("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
     lines += '\n';
   }
   lines += std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings") +
@@ -181,6 +213,18 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode) {
   return Warn(model, options, ModeName(mode));
+}
+
+int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
+                     const std::string& svgPath, std::ostream& out, std::ostream& err) {
+  out.flush();
+  for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
+  if (!svgPath.empty()) {
+    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
+    if (!failure.empty())
+      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
+  }
+  return SolveExitStatus(report.result, report.message);
 }
 
 int SolveExitStatus(HRESULT result, const std::string& message) {

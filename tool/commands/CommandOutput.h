@@ -12,6 +12,7 @@
 #include "analysis/ModelCheck.h"
 #include "commands/Command.h"
 #include "formats/TableFormat.h"
+#include "read/SolveReport.h"
 
 namespace CLI {
 class Option;
@@ -35,6 +36,8 @@ void AddModelAndTimeType(CLI::App& command, CommandOptions& options);
 void AddFormat(CLI::App& command, CommandOptions& options);
 // --svg FILE: an empty name would silently draw no chart.
 void AddSvg(CLI::App& command, CommandOptions& options, const char* help);
+// --html FILE: an interactive report of `what`.
+void AddHtml(CLI::App& command, CommandOptions& options, const char* what);
 // --config NAME.
 void AddConfig(CLI::App& command, CommandOptions& options);
 // --wide: the table shows long names whole instead of fitting 120 columns.
@@ -80,6 +83,9 @@ void Print(const std::string& format, const Report& report, const Table& table, 
 // Writes the chart whole or not at all. Throws OutputError.
 void WriteChart(const std::string& path, const std::string& svg);
 
+// Writes the HTML report whole or not at all. Throws OutputError.
+void WriteHtml(const std::string& path, const std::string& html);
+
 // Loads the model file and selects the configuration of --config.
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options);
 
@@ -95,6 +101,13 @@ std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandO
                                const std::string& view);
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                ViewMode mode);
+
+// The end of a plan export (TaskJuggler, MS Project) whose project went to
+// `out`: each warning of the writer to `err` ("pprsolve: warning: ..."),
+// the Gantt chart of `report` into `svgPath` when it is not empty, and the
+// exit status of the solve. Throws CommandError for an unwritable chart.
+int FinishPlanExport(const SolveReport& report, const std::vector<std::string>& warnings,
+                     const std::string& svgPath, std::ostream& out, std::ostream& err);
 
 // The exit status of a solve that gave `result` and `message`.
 int SolveExitStatus(HRESULT result, const std::string& message);

@@ -5,6 +5,7 @@
 #include "PlantModel.h"
 #include "charts/ReportCharts.h"
 #include "commands/CommandOutput.h"
+#include "commands/HtmlViews.h"
 #include "commands/ViewSolves.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
@@ -23,6 +24,7 @@ void AddConfigsCommandOptions(CLI::App& command, CommandOptions& options) {
   AddWide(command, options);
   AddQuiet(command, options);
   AddSvg(command, options, "also draw one band per configuration into this SVG file");
+  AddHtml(command, options, "one view per configuration");
 }
 
 int RunConfigsCommand(const CommandOptions& options) {
@@ -38,6 +40,11 @@ int RunConfigsCommand(const CommandOptions& options) {
       },
       WriteConfigsJson, WriteConfigsCsv);
   if (!options.svg.empty()) WriteChart(options.svg, RenderConfigsSvg(report));
+  if (!options.html.empty()) {
+    GanttPage page;
+    AddConfigurationViews(*model, report, page);
+    WriteHtml(options.html, page.Render(page.Find("configurations", options.config)));
+  }
   return SolveExitStatus(report.result, report.message);
 }
 

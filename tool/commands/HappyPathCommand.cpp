@@ -5,6 +5,7 @@
 #include "PlantModel.h"
 #include "charts/ReportCharts.h"
 #include "commands/CommandOutput.h"
+#include "commands/HtmlViews.h"
 #include "commands/ViewSolves.h"
 #include "formats/CsvFormat.h"
 #include "formats/JsonFormat.h"
@@ -21,6 +22,7 @@ void AddHappyPathCommandOptions(CLI::App& command, CommandOptions& options) {
   AddWide(command, options);
   AddQuiet(command, options);
   AddSvg(command, options, "also draw the activities as a chart into this SVG file");
+  AddHtml(command, options, "the happy path in every configuration");
 }
 
 int RunHappyPathCommand(const CommandOptions& options) {
@@ -36,6 +38,11 @@ int RunHappyPathCommand(const CommandOptions& options) {
       },
       WriteHappyPathJson, WriteHappyPathCsv);
   if (!options.svg.empty()) WriteChart(options.svg, RenderHappyPathSvg(report));
+  if (!options.html.empty()) {
+    GanttPage page;
+    AddHappyPathViews(options.model, options.timeType, page);
+    WriteHtml(options.html, page.Render(page.Find("happy-path", options.config)));
+  }
   return SolveExitStatus(report.result, report.message);
 }
 

@@ -7,6 +7,8 @@
 #include "analysis/SolveExplanation.h"
 #include "charts/GanttChart.h"
 #include "commands/CommandOutput.h"
+#include "commands/HtmlViews.h"
+#include "commands/MspdiCommand.h"
 #include "commands/TjpCommand.h"
 #include "commands/ViewSolves.h"
 #include "formats/CsvFormat.h"
@@ -25,12 +27,14 @@ void AddSolveCommandOptions(CLI::App& command, CommandOptions& options) {
       .add_option("--proxy-type", options.proxyType,
                   "proxy type of the rows (default: the model's)")
       ->each([&options](const std::string&) { options.proxyTypeGiven = true; });
-  command.add_option("--format", options.format, "output format (tjp: a TaskJuggler project)")
-      ->check(CLI::IsMember({"table", "json", "csv", "tjp"}))
+  command
+      .add_option("--format", options.format,
+                  "output format (tjp: a TaskJuggler project; mspdi: MS Project XML)")
+      ->check(CLI::IsMember({"table", "json", "csv", "tjp", "mspdi"}))
       ->capture_default_str();
   command
       .add_option("--start", options.start,
-                  "tjp: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
+                  "tjp, mspdi: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(command, options);
   AddWide(command, options);
@@ -38,6 +42,7 @@ void AddSolveCommandOptions(CLI::App& command, CommandOptions& options) {
   AddSvg(command, options, "also draw the Gantt chart into this SVG file");
   command.add_flag("--links", options.links,
                    "draw the links as arrows on the chart, each with its lag");
+  AddHtml(command, options, "every mode in every configuration");
   command.footer(kModesHelp);
 }
 
@@ -45,11 +50,24 @@ int RunSolveCommand(const CommandOptions& options) {
   std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
   const int proxyType = options.proxyTypeGiven ? options.proxyType : model->ProxyType();
   std::vector<ModelWarning> warnings = Warn(*model, options, options.mode);
+  if (!options.html.empty()) {
+    GanttPage page;
+    AddEverySolveView(options.model, options.timeType, proxyType, page);
+    WriteHtml(options.html, page.Render(page.Find(ModeName(options.mode), options.config)));
+  }
   if (options.format == "tjp") {
     int status = 0;
     WriteStandardOutput([&](std::ostream& out) {
       status = RunTjpExport(*model, options.model, options.mode, options.timeType, proxyType,
                             options.start, options.svg, out, std::cerr);
+    });
+    return status;
+  }
+  if (options.format == "mspdi") {
+    int status = 0;
+    WriteStandardOutput([&](std::ostream& out) {
+      status = RunMspdiExport(*model, options.mode, options.timeType, proxyType, options.start,
+                              options.svg, out, std::cerr);
     });
     return status;
   }

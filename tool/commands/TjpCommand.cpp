@@ -7,6 +7,7 @@
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "charts/GanttChart.h"
+#include "commands/CommandOutput.h"
 #include "commands/ViewSolves.h"
 #include "read/SolveReport.h"
 #include "read/TjpPlan.h"
@@ -95,14 +96,7 @@ int RunTjpExport(const ppr_host::PlantModel& model, const std::string& modelPath
   options.configuration = model.SelectedConfiguration();
   options.source = modelPath.substr(modelPath.find_last_of('/') + 1);
   const std::vector<std::string> warnings = WriteTjpProject(out, plan, options);
-  out.flush();
-  for (const std::string& warning : warnings) err << "pprsolve: warning: " << warning << "\n";
-  if (!svgPath.empty()) {
-    const std::string failure = WriteFileWhole(svgPath, RenderGanttSvg(report));
-    if (!failure.empty())
-      throw CommandError("cannot write the chart to " + PrintableText(svgPath) + ": " + failure);
-  }
-  return SolveFailed(report.result, report.message) ? 1 : 0;
+  return FinishPlanExport(report, warnings, svgPath, out, err);
 }
 
 }  // namespace pprsolve

@@ -143,16 +143,17 @@ void WriteLines(std::ostream& out, const std::string& heading, const std::vector
     const int room = layout.width - fixed;
     const int textRoom = std::max(0, room - (solved ? kMinBarWidth : 0));
     if (nameWidth + drivenWidth > textRoom) {
-      // Each keeps at least its half of the room, or what it needs when
-      // that is less; the other takes the rest.
-      const int half = textRoom / 2;
-      if (drivenWidth <= half) {
+      // The names keep at least 55% of the room (a row is found by its
+      // name), DRIVEN BY the rest, or each what it needs when that is
+      // less; the other takes what is left.
+      const int drivenShare = textRoom * 45 / 100;
+      if (drivenWidth <= drivenShare) {
         nameWidth = textRoom - drivenWidth;
-      } else if (nameWidth <= textRoom - half) {
+      } else if (nameWidth <= textRoom - drivenShare) {
         drivenWidth = textRoom - nameWidth;
       } else {
-        nameWidth = textRoom - half;
-        drivenWidth = half;
+        nameWidth = textRoom - drivenShare;
+        drivenWidth = drivenShare;
       }
     }
     nameWidth = std::max({nameWidth, TextWidth(heading), 4});

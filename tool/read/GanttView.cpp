@@ -47,16 +47,7 @@ bool ReadActivityTimes(const ZORBaseUnknown_var& activity, int timeType, double&
 
 double StoredDuration(const ZORBaseUnknown_var& object, int timeType) {
   TEVITimedActivity_var activity(object);
-  if (!activity) return 0.0;
-  switch (SolvedTimeSet(timeType)) {
-    case TimeSet::Type5:
-      return activity->GetDurationType5();
-    case TimeSet::Type7:
-      return activity->GetDurationType7();
-    case TimeSet::Plain:
-      break;
-  }
-  return activity->GetDuration();
+  return activity ? StoredDurationIn(*activity, SolvedTimeSet(timeType)) : 0.0;
 }
 
 namespace {

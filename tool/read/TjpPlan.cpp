@@ -2,12 +2,12 @@
 
 #include <unordered_map>
 
-#include "read/GanttView.h"
 #include "PlantModel.h"
 #include "TEVIPPRPlanningGanttProxy.h"
 #include "TEVITimedActivity.h"
 #include "TEVPPRGlobalCacheServices.h"
 #include "ZORIPLMNavOccurrence.h"
+#include "read/GanttView.h"
 
 namespace pprsolve {
 

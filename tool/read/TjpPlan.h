@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "read/LinkFamilies.h"
 #include "ZORHandle.h"
+#include "read/LinkFamilies.h"
 
 namespace ppr_host {
 class PlantModel;

@@ -177,4 +177,23 @@ std::string Ellipsize(const std::string& text, int width) {
   return text.substr(0, cut) + "...";
 }
 
+void AppendXmlCharacter(std::string& out, char character, bool inAttribute) {
+  switch (character) {
+    case '&':
+      out += "&amp;";
+      break;
+    case '<':
+      out += "&lt;";
+      break;
+    case '>':
+      out += "&gt;";
+      break;
+    case '"':
+      out += inAttribute ? "&quot;" : "\"";
+      break;
+    default:
+      out += character;
+  }
+}
+
 }  // namespace pprsolve

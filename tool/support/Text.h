@@ -34,6 +34,10 @@ std::string ConfigurationText(const std::string& configuration);
 // "0x%08X" of the result code.
 std::string FormatResult(HRESULT result);
 
+// Appends `character` to `out` as XML text: `&`, `<` and `>` as entities,
+// and `"` too where `inAttribute` (a double-quoted attribute value).
+void AppendXmlCharacter(std::string& out, char character, bool inAttribute);
+
 // Cuts `text` to at most `width` columns, ending a cut text with "...".
 std::string Ellipsize(const std::string& text, int width);
 

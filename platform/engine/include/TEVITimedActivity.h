@@ -99,3 +99,16 @@ class PPR_API TEVITimedActivity : public virtual ZORBaseUnknown {
 
 // The smart handle of TEVITimedActivity.
 typedef ZORHandle<TEVITimedActivity> TEVITimedActivity_var;
+
+// The stored (planned) duration `activity` holds in the time set `set`.
+inline double StoredDurationIn(TEVITimedActivity& activity, TimeSet set) {
+  switch (set) {
+    case TimeSet::Type5:
+      return activity.GetDurationType5();
+    case TimeSet::Type7:
+      return activity.GetDurationType7();
+    case TimeSet::Plain:
+      break;
+  }
+  return activity.GetDuration();
+}

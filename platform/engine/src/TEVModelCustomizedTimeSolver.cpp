@@ -49,15 +49,7 @@ struct TEVModelCustomizedTimeSolver::Model {
   }
 
   double ReadDuration(TEVITimedActivity* activity) const {
-    switch (timeSet) {
-      case TimeSet::Type5:
-        return activity->GetDurationType5();
-      case TimeSet::Type7:
-        return activity->GetDurationType7();
-      case TimeSet::Plain:
-        break;
-    }
-    return activity->GetDuration();
+    return StoredDurationIn(*activity, timeSet);
   }
 
   // Ignore errors from the setters: the solve is done and its result is

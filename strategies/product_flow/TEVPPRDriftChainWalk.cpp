@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRDriftChainWalk.h"
+#include "strategies/product_flow/TEVPPRDriftChainWalk.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRIncomingLinkIndex.h"
+#include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 
 #include <algorithm>
 

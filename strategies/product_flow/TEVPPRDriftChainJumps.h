@@ -18,7 +18,7 @@
 
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
-#include "strategies/TEVPPRSystemIntervalIndex.h"
+#include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
 class DriftChainJumps {
  public:

@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRDriftPlacement.h"
+#include "strategies/product_flow/TEVPPRDriftPlacement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,8 +10,8 @@
 #include "ZORMath.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/TEVPPRDriftChainJumps.h"
-#include "strategies/TEVPPRSystemIntervalIndex.h"
+#include "strategies/product_flow/TEVPPRDriftChainJumps.h"
+#include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 namespace {

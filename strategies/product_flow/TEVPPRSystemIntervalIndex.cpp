@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRSystemIntervalIndex.h"
+#include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
 SystemIntervalIndex::SystemIntervalIndex(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                          const ZORListValZORMathInterval& intervals) {

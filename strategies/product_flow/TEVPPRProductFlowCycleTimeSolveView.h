@@ -11,7 +11,7 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORListValZORMathInterval.h"
-#include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "strategies/TEVPPRSolveView.h"
 
 class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {

@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRTrailingDriftables.h"
+#include "strategies/product_flow/TEVPPRTrailingDriftables.h"
 
 #include <cmath>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRProductFlowPostTreatment.h"
+#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,12 +10,12 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/TEVPPRDriftPlacement.h"
-#include "strategies/TEVPPRDriftRelinking.h"
+#include "strategies/product_flow/TEVPPRDriftPlacement.h"
+#include "strategies/product_flow/TEVPPRDriftRelinking.h"
 #include "strategies/TEVPPRDriftedChildren.h"
-#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
-#include "strategies/TEVPPRSegmentKinds.h"
-#include "strategies/TEVPPRTrailingDriftables.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRSegmentKinds.h"
+#include "strategies/product_flow/TEVPPRTrailingDriftables.h"
 #include "strategies/TEVPPRViewTimes.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // TEVPPRProductFlowCycleTimeSolveView: construction, destruction and the
 // build of the product-flow cycle-time view. The post-treatment lives in
 // TEVPPRProductFlowPostTreatment.cpp.
-#include "strategies/TEVPPRProductFlowCycleTimeSolveView.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 #include <string>
 #include <vector>
@@ -13,8 +13,8 @@
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
-#include "strategies/TEVPPRDriftingConstraints.h"
-#include "strategies/TEVPPRProductFlowPostTreatment.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
+#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRSystemIntervals.h"
 

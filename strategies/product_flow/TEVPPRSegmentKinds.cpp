@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRSegmentKinds.h"
+#include "strategies/product_flow/TEVPPRSegmentKinds.h"
 
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"

@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRDriftRelinking.h"
+#include "strategies/product_flow/TEVPPRDriftRelinking.h"
 
 #include <vector>
 
@@ -7,7 +7,7 @@
 #include "TEVITimedPrecedence.h"
 #include "ZORIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/TEVPPRIncomingLinkIndex.h"
+#include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 
 namespace {

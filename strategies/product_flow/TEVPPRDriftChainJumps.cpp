@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRDriftChainJumps.h"
+#include "strategies/product_flow/TEVPPRDriftChainJumps.h"
 
 #include <algorithm>
 #include <limits>

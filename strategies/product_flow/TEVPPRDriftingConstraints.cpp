@@ -1,4 +1,4 @@
-#include "strategies/TEVPPRDriftingConstraints.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,7 +19,7 @@
 #include "model/TEVPPRDriftTargets.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/TEVPPRDriftChainWalk.h"
+#include "strategies/product_flow/TEVPPRDriftChainWalk.h"
 
 namespace {
 
