@@ -11,12 +11,6 @@
 
 namespace {
 
-int ReadProcessType(const TEVIMPObject_var& object) {
-  int processType = 0;
-  IgnoreResult(object->GetProcessType(processType));
-  return processType;
-}
-
 int ReadProcessCategory(const TEVIMPObject_var& object) {
   int category = kUnknownCategory;
   int unusedSubCategory = 0;
@@ -25,7 +19,7 @@ int ReadProcessCategory(const TEVIMPObject_var& object) {
 }
 
 bool IsOperationObject(const TEVIMPObject_var& object) {
-  if (!IsOperationProcessType(ReadProcessType(object))) return false;
+  if (!IsOperationProcessType(ProcessTypeOf(*object))) return false;
   return !IsNonFlowOperationCategory(ReadProcessCategory(object));
 }
 
@@ -42,7 +36,7 @@ void CollectSystemLeaves(const ZORIPLMNavOccurrence_var& system,
   for (ZORIPLMNavOccurrence* child : children.Children()) {
     TEVIMPObject_var processObject(child);
     if (processObject == nullptr) continue;
-    if (ReadProcessType(processObject) != kProductionSystemType) continue;
+    if (ProcessTypeOf(*processObject) != kProductionSystemType) continue;
     if (!IsSystemChildCategory(ReadProcessCategory(processObject))) continue;
     if (path.Contains(processObject.Identity())) continue;
 
@@ -94,7 +88,7 @@ void CollectOperations(const ZORIPLMNavOccurrence_var& root,
 int IsLeafSystem(const ZORIPLMNavOccurrence_var& system) {
   TEVIMPObject_var processObject(system);
   if (processObject == nullptr) return 0;
-  const int processType = ReadProcessType(processObject);
+  const int processType = ProcessTypeOf(*processObject);
   if (!IsSystemProcessType(processType)) return 0;
 
   ChildOccurrences children(system);
@@ -102,7 +96,7 @@ int IsLeafSystem(const ZORIPLMNavOccurrence_var& system) {
   for (ZORIPLMNavOccurrence* child : children.Children()) {
     TEVIMPObject_var childObject(child);
     if (childObject == nullptr) continue;
-    if (IsSystemProcessType(ReadProcessType(childObject))) return 0;
+    if (IsSystemProcessType(ProcessTypeOf(*childObject))) return 0;
   }
   return 1;
 }

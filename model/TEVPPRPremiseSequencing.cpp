@@ -86,8 +86,7 @@ void CollectPremiseSystemsOnPath(const ZORIPLMNavOccurrence_var& occurrence,
                                  ZORListValZORBaseUnknown_var& systems, DescentPath& path) {
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
-  int processType = 0;
-  IgnoreResult(processObject->GetProcessType(processType));
+  const int processType = ProcessTypeOf(*processObject);
   if (!IsSystemProcessType(processType)) return;
   TEVIPPRPremisesUsage_var premises(occurrence);
   if (premises == nullptr) return;

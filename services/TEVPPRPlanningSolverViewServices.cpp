@@ -8,11 +8,11 @@
 #include "model/TEVPPRHappyPathSolving.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRClassicSolveView.h"
-#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 #include "strategies/TEVPPRSystemZeroSolveView.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRWrapSystems.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRPlanningSolverViewServices)
 

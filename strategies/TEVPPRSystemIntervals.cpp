@@ -40,8 +40,7 @@ TEVITimedActivity_var SystemRowActivity(const ZORBaseUnknown_var& entry, const i
   if (row == nullptr) return nullptr;
   TEVIMPObject_var processObject(row->GetProxiedObject());
   if (processObject == nullptr) return nullptr;
-  int processType = 0;
-  IgnoreResult(processObject->GetProcessType(processType));
+  const int processType = ProcessTypeOf(*processObject);
   if (processType != kProductionSystemType) return nullptr;
   return OwnRowActivity(processObject, proxyType);
 }
@@ -118,8 +117,7 @@ void CollectSystemOccurrencesOnPath(const ZORIPLMNavOccurrence_var& occurrence,
   if (occurrence == nullptr) return;
   TEVIMPObject_var processObject(occurrence);
   if (processObject == nullptr) return;
-  int processType = 0;
-  IgnoreResult(processObject->GetProcessType(processType));
+  const int processType = ProcessTypeOf(*processObject);
   if (!IsSystemProcessType(processType)) return;
   DescentStep step(path, occurrence.Identity());
   if (!step.Entered()) return;

@@ -19,8 +19,7 @@ bool IsSystemRow(const ZORBaseUnknown_var& entry) {
   if (row == nullptr) return false;
   TEVIMPObject_var processObject(row->GetProxiedObject());
   if (processObject == nullptr) return false;
-  int processType = 0;
-  IgnoreResult(processObject->GetProcessType(processType));
+  const int processType = ProcessTypeOf(*processObject);
   return processType == kProductionSystemType;
 }
 

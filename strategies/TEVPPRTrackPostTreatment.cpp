@@ -29,8 +29,7 @@ void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if (childRow == nullptr) continue;
     TEVIMPObject_var processObject(childRow->GetProxiedObject());
     if (processObject == nullptr) continue;
-    int processType = 0;
-    IgnoreResult(processObject->GetProcessType(processType));
+    const int processType = ProcessTypeOf(*processObject);
     if (processType == kProductionSystemType) {
       systemRows.Append(child);
     } else if (processType == kOperationType) {

@@ -10,9 +10,9 @@
 #include "ZORMath.h"
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPROwnedLists.h"
+#include "strategies/TEVPPRViewTimes.h"
 #include "strategies/product_flow/TEVPPRDriftChainJumps.h"
 #include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
-#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 

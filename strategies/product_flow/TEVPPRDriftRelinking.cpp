@@ -7,8 +7,8 @@
 #include "TEVITimedPrecedence.h"
 #include "ZORIgnoreResult.h"
 #include "model/TEVPPROwnedLists.h"
-#include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
+#include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 
 namespace {
 

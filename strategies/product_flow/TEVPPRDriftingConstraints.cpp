@@ -71,8 +71,7 @@ ZORIPLMNavOccurrence_var OwningSystemOfRow(const ZORBaseUnknown_var& row) {
   if (FAILED(result) || father == nullptr) return owner;
   TEVIMPObject_var process(father);
   if (process == nullptr) return owner;
-  int processType = 0;
-  IgnoreResult(process->GetProcessType(processType));
+  const int processType = ProcessTypeOf(*process);
   if (IsSystemProcessType(processType)) {
     owner = father;
   } else {
@@ -109,8 +108,7 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
     if (FAILED(result) || father == nullptr) return;
     TEVIMPObject_var process(father);
     if (process == nullptr) return;
-    int processType = 0;
-    IgnoreResult(process->GetProcessType(processType));
+    const int processType = ProcessTypeOf(*process);
     if (IsSystemProcessType(processType)) {
       owner = father;
       return;
@@ -525,8 +523,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       ZORIPLMNavOccurrence* child = children.Children()[position];
       TEVIMPObject_var process(child);
       if (process == nullptr) continue;
-      int processType = 0;
-      IgnoreResult(process->GetProcessType(processType));
+      const int processType = ProcessTypeOf(*process);
       if (processType != kOperationType) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;

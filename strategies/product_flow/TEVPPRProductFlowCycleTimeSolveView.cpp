@@ -13,10 +13,10 @@
 #include "model/TEVPPROwnedLists.h"
 #include "model/TEVPPRPremiseSequencing.h"
 #include "strategies/TEVPPRDriftedChildren.h"
-#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
-#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRSystemIntervals.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
+#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
 

@@ -11,8 +11,8 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORListValZORMathInterval.h"
-#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "strategies/TEVPPRSolveView.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 
 class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   TEVPPR_DECLARE_META_CLASS()

@@ -10,13 +10,13 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPROwnedLists.h"
+#include "strategies/TEVPPRDriftedChildren.h"
+#include "strategies/TEVPPRViewTimes.h"
 #include "strategies/product_flow/TEVPPRDriftPlacement.h"
 #include "strategies/product_flow/TEVPPRDriftRelinking.h"
-#include "strategies/TEVPPRDriftedChildren.h"
 #include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "strategies/product_flow/TEVPPRSegmentKinds.h"
 #include "strategies/product_flow/TEVPPRTrailingDriftables.h"
-#include "strategies/TEVPPRViewTimes.h"
 
 namespace {
 
@@ -33,8 +33,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     if (child == nullptr) continue;
     TEVIMPObject_var object(child->GetProxiedObject());
     if (object == nullptr) continue;
-    int processType = 0;
-    IgnoreResult(object->GetProcessType(processType));
+    const int processType = ProcessTypeOf(*object);
     if (IsSystemProcessType(processType) && !path.Contains(child.Identity())) {
       UpdateTimesOnPath(child, timeType, path);
     }

@@ -20,12 +20,12 @@
 #include "TEVPPRClassicSolveView.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVPPRPlanningSolverViewServices.h"
-#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "TEVPPRSystemZeroSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "TestPaths.h"
 #include "ZORHashObject.h"
 #include "ZORMetaClass.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 namespace {
 

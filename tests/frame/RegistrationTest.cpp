@@ -11,11 +11,11 @@
 #include "TEVPPRModuleMarker.h"
 #include "TEVPPRPlanningSolverViewInfo.h"
 #include "TEVPPRPlanningSolverViewServices.h"
-#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 #include "TEVPPRSystemZeroSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
 #include "TEVWrapSystemInfo.h"
 #include "ZORListValZORMathInterval.h"
+#include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "FuzzChecks.h"
-#include "read/ModelOutline.h"
 #include "PlantModel.h"
+#include "read/ModelOutline.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "DriftTestSupport.h"
-#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "TEVPPRSolveView.h"
 #include "TEVPPRTimeSystemOpeServices.h"
+#include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "TEVIPPRPlanningGanttDriftingObject.h"
 #include "TEVIPPRPlanningGanttProxied.h"
 #include "TEVITimedPrecedence.h"
-#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 #include "ZORListValZORMathInterval.h"
+#include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 
 namespace pt_test {
 

@@ -400,9 +400,7 @@ std::vector<ObjectTimes> CollectObjectTimes(const ppr_host::PlantModel& model, i
 
 bool IsSystemObject(const ZORBaseUnknown_var& object) {
   TEVIMPObject_var process(object);
-  int processType = 0;
-  return process && SUCCEEDED(process->GetProcessType(processType)) &&
-         IsSystemProcessType(processType);
+  return process && IsSystemProcessType(ProcessTypeOf(*process));
 }
 
 }  // namespace pprsolve

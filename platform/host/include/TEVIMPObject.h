@@ -2,7 +2,7 @@
 #pragma once
 
 #include "ZORHandle.h"
-
+#include "ZORIgnoreResult.h"
 
 // The interface identifier of TEVIMPObject.
 inline const IID IID_TEVIMPObject = {0x7E2D0003, 0x5A31, 0x4F0C, {0xB7, 0x2E, 0x61, 0x0C, 0x9D, 0x44, 0x03, 0x03}};
@@ -23,3 +23,11 @@ class PPR_API TEVIMPObject : public virtual ZORBaseUnknown {
 // The smart handle of TEVIMPObject.
 typedef ZORHandle<TEVIMPObject> TEVIMPObject_var;
 
+// The process type of `object` (TEVIMPProcessCodes.h). A failed read gives
+// 0, which is no kind of object: neither a system nor an operation, as the
+// callers treat an object whose type they cannot tell.
+inline int ProcessTypeOf(TEVIMPObject& object) {
+  int processType = 0;
+  IgnoreResult(object.GetProcessType(processType));
+  return processType;
+}
