@@ -140,19 +140,24 @@ void Rect(std::ostream& out, double x, double y, double width, double height, co
   out << extra << "/>";
 }
 
-// The display name of the station row of object `id`; the id when none is shown.
-std::string StationName(const std::vector<GanttRow>& rows, const std::string& id) {
+// The display names of the systems' own rows, by object id.
+using SystemNames = std::unordered_map<std::string, std::string>;
+
+SystemNames NamesOfSystems(const std::vector<GanttRow>& rows) {
+  SystemNames names;
   for (const GanttRow& row : rows) {
-    if (row.system && !row.segment && row.object == id) return row.name;
+    if (row.system && !row.segment) names.emplace(row.object, row.name);
   }
-  return id;
+  return names;
 }
 
 // A failed solve's times are not the view's: the tooltip gives none.
-std::string RowTooltip(const std::vector<GanttRow>& rows, const GanttRow& row, bool solved) {
+std::string RowTooltip(const std::vector<GanttRow>& rows, const GanttRow& row, bool solved,
+                       const SystemNames& systems) {
   std::string tip = row.name + " (" + row.object + ")";
   if (row.ShownAway(rows)) {
-    tip += ", drifted here from " + StationName(rows, row.homeSystem);
+    const auto home = systems.find(row.homeSystem);
+    tip += ", drifted here from " + (home != systems.end() ? home->second : row.homeSystem);
   } else if (row.segment) {
     tip += ", in its own station";
   }
@@ -339,6 +344,7 @@ struct GanttLayout {
   bool bottomAxis = false;  // a second axis below many rows
   double bottomAxisHeight = 0.0;
   bool solved = false;  // a failed solve's times are not the view's: no bars
+  SystemNames systems;  // for the tooltips of drifted parts
 };
 
 // The time range over every row, wrap segment and path item.
@@ -373,6 +379,7 @@ void FindTimeRange(const SolveReport& report, double& low, double& high) {
 GanttLayout LayOutGantt(const SolveReport& report) {
   GanttLayout layout;
   layout.solved = !SolveFailed(report.result, report.message);
+  layout.systems = NamesOfSystems(report.rows);
   // A failed solve's times span nothing the chart shows.
   if (layout.solved) FindTimeRange(report, layout.low, layout.high);
   int labelChars = 8;
@@ -647,7 +654,8 @@ void DrawRow(std::ostringstream& out, const std::vector<GanttRow>& rows, size_t 
   const double labelX = kMargin + 4 + indentLevels * kIndent;
   const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
   const std::string label = (away ? "\u00bb " : "") + PrintableText(row.name);
-  out << "<g>\n<title>" << SvgText(RowTooltip(rows, row, layout.solved)) << "</title>\n";
+  out << "<g>\n<title>" << SvgText(RowTooltip(rows, row, layout.solved, layout.systems))
+      << "</title>\n";
   out << "<text x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(laneY + kRowHeight / 2 + 4)
       << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
       << SvgText(Ellipsize(label, room)) << "</text>\n";
