@@ -211,6 +211,40 @@ TEST(ChartMarks, TheBalanceChartNamesStationsOperationsAndConfigurations) {
   EXPECT_NE(svg.find(">work content (min)</text>"), std::string::npos);
 }
 
+// The x and width of the first rect after `from`.
+void RectAfter(const std::string& svg, size_t from, double& x, double& width) {
+  const size_t rect = svg.find("<rect ", from);
+  ASSERT_NE(rect, std::string::npos);
+  const std::string tag = svg.substr(rect, svg.find('>', rect) - rect);
+  std::smatch match;
+  ASSERT_TRUE(std::regex_search(tag, match, std::regex("x=\"([-0-9.]+)\".*width=\"([0-9.]+)\"")))
+      << tag;
+  x = std::stod(match[1]);
+  width = std::stod(match[2]);
+}
+
+// Link labels lie beside the bars, never on them: SS before the bar it
+// reaches, or after it when the bar starts at the plot's left edge; FF
+// after the bar.
+TEST(ChartMarks, LinkLabelsStayOffTheBars) {
+  const std::string svg =
+      Chart("solve " + Model("tool/tool-start-links.json") + " --mode classic --links");
+  struct Case {
+    const char* row;
+    const char* label;
+  };
+  for (const Case& test : {Case{"Inspect", "SS"}, Case{"Seal", "FF"}}) {
+    double barX = 0, barWidth = 0, labelX = 0, labelWidth = 0;
+    RectAfter(svg, svg.find(std::string(">") + test.row + "</text>"), barX, barWidth);
+    const size_t label = svg.find(std::string(">") + test.label + "</text>");
+    ASSERT_NE(label, std::string::npos) << test.label;
+    RectAfter(svg, svg.rfind("<rect ", label), labelX, labelWidth);
+    EXPECT_GE(labelX, barX + barWidth) << test.label;
+  }
+  EXPECT_NE(svg.find("<title>SS after &quot;Unpack&quot; (start link to &quot;Inspect&quot;)"),
+            std::string::npos);
+}
+
 // Today's balance and the proposal's side by side, the proposal's
 // stations stacked with their operations too.
 TEST(ChartMarks, TheProposalChartStacksTheProposedStations) {

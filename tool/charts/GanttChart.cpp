@@ -776,7 +776,9 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
       const std::string label = LinkLabel(dependency);
       if (label != "FS") {
         const double labelWidth = TextWidth(label) * kLinkCharWidth + 4;
-        const double labelX = toEnd ? std::max(bend, tx) + 4 : std::min(bend, tx) - 4 - labelWidth;
+        double labelX = toEnd ? std::max(bend, tx) + 4 : std::min(bend, tx) - 4 - labelWidth;
+        // No room before the bar, at the plot's left edge: after the bar.
+        if (labelX < layout.plotLeft) labelX = std::max(bend, axis.X(row.end)) + 4;
         labels << "<rect x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(ty - 6.5)
                << "\" width=\"" << SvgNumber(labelWidth) << "\" height=\"13\" rx=\"2\" "
                << "fill=\"#ffffff\" fill-opacity=\"0.9\" stroke=\"" << kLinkStroke
