@@ -241,7 +241,7 @@ TEST(ChartMarks, LinkLabelsStayOffTheBars) {
     RectAfter(svg, svg.rfind("<rect ", label), labelX, labelWidth);
     EXPECT_GE(labelX, barX + barWidth) << test.label;
   }
-  EXPECT_NE(svg.find("<title>SS after &quot;Unpack&quot; (start link to &quot;Inspect&quot;)"),
+  EXPECT_NE(svg.find("<title>Inspect: SS after &quot;Unpack&quot; (family start)"),
             std::string::npos);
 }
 

@@ -234,10 +234,11 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   // and lag beside its arrow, its predecessor by name in the tooltip.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));
-  EXPECT_NE(svg.find("<title>FS +2 after &quot;Top coat&quot; (linkedA link to &quot;Oven "
-                     "curing&quot;)</title>"),
+  EXPECT_NE(svg.find("<title>Oven curing: FS +2 after &quot;Top coat&quot; (family "
+                     "linkedA)</title>"),
             std::string::npos);
   EXPECT_NE(svg.find(">FS +2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">SS</text>"), std::string::npos);  // Water test with Road test
   // The classic view does not place stations on cycles.
   EXPECT_EQ(svg.find("cycle window"), std::string::npos);
 

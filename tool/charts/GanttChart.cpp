@@ -213,7 +213,7 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
       {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
       {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
       {shown.link, Mark::kArrow, nullptr,
-       "link, named unless a plain finish-to-start (FS +1, SS, FF)"},
+       "link (labelled when not plain FS: FS +lag, SS, FF, cycle)"},
       {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"},
       {shown.overrun, Mark::kOverrun, nullptr, "work past the station's cycle (+amount)"}};
   std::vector<Entry> shownEntries(std::begin(entries), std::end(entries));
@@ -730,10 +730,11 @@ void DrawCycleEnds(std::ostringstream& out, const SolveReport& report, const Gan
   }
 }
 
-// A link's kind and lag as planners write them: "FS", "SS +2", "FF".
+// A link's kind and lag as planners write them: "FS", "SS +2", "FF", "cycle".
 std::string LinkLabel(const RowDependency& dependency) {
   std::string label = dependency.linkType.empty() ? dependency.relation : dependency.linkType;
-  if (dependency.lag != 0.0) {
+  // A cycle link's lag is the cycle time, which the chart shows already.
+  if (dependency.lag != 0.0 && dependency.relation != "cycle") {
     label += (dependency.lag > 0.0 ? " +" : " ") + FormatShort(dependency.lag);
   }
   return label;
@@ -765,11 +766,16 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
       const double tx = axis.X(toEnd ? row.end : row.start);
       const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
       const double bend = fx + 6;
+      // "FS +2", "SS", "FF", "cycle": the link's kind and lag.
+      std::string kind = dependency.linkType.empty() ? dependency.relation : dependency.linkType;
+      if (dependency.lag != 0.0 && dependency.relation != "cycle") {
+        kind += std::string(dependency.lag > 0.0 ? " +" : " ") + FormatShort(dependency.lag);
+      }
       out << "<path d=\"M" << SvgNumber(fx) << "," << SvgNumber(fy) << " H" << SvgNumber(bend)
           << " V" << SvgNumber(ty) << " H" << SvgNumber(tx)
           << "\" marker-end=\"url(#arrow)\"><title>"
-          << SvgText(LinkLabel(dependency) + " after \"" + from.name + "\" (" + dependency.family +
-                     " link to \"" + row.name + "\")")
+          << SvgText(row.name + ": " + LinkLabel(dependency) + " after \"" + from.name +
+                     "\" (family " + dependency.family + ")")
           << "</title></path>\n";
       // A plain finish-to-start link needs no words; the others are named
       // beside the arrow's end, on the side away from the bar it reaches.
