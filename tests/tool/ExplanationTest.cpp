@@ -243,10 +243,12 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   // One red outline per critical row, and one in the legend.
   EXPECT_EQ(Count(svg, "stroke=\"#d62828\" stroke-width=\"2\" rx=\"3\""), critical);
   EXPECT_NE(svg.find("critical: no slack"), std::string::npos);
-  // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
+  // Every link of the model an arrow; Oven curing's link named by its kind
+  // and lag beside its arrow, its predecessor by name in the tooltip.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));
-  EXPECT_NE(svg.find("<title>FS +2: Oven curing after Top coat (family linkedA)</title>"),
+  EXPECT_NE(svg.find("<title>Oven curing: FS +2 after &quot;Top coat&quot; (family "
+                     "linkedA)</title>"),
             std::string::npos);
   EXPECT_NE(svg.find(">FS +2</text>"), std::string::npos);
   EXPECT_NE(svg.find(">SS</text>"), std::string::npos);  // Water test with Road test

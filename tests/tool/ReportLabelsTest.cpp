@@ -36,8 +36,9 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
             0u)
       << table.out;
   const std::string svg = ReadFile(chart);
-  EXPECT_NE(svg.find(">Wrap line: every station on its own clock, work past the cycle folded "
-                     "back<title>"),
+  // The title names the model and the view; what the view shows under it.
+  EXPECT_NE(svg.find(">Wrap line, system-zero-wrap view<title>"), std::string::npos);
+  EXPECT_NE(svg.find(">every station on its own clock, work past the cycle folded back</text>"),
             std::string::npos);
   EXPECT_NE(svg.find(">time (min)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">wrapped: past the cycle end, folded back</text>"), std::string::npos);
@@ -80,8 +81,8 @@ TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) 
       std::string::npos)
       << csv.out;
   const std::string svg = ReadFile(chart);
-  EXPECT_NE(svg.find(">\u00bb part of an operation, under the station that does it</text>"),
-            std::string::npos);
+  // op12 never left s1: the chart marks no drifted part (ChartMarksTest).
+  EXPECT_EQ(svg.find("\u00bb"), std::string::npos);
   EXPECT_EQ(svg.find("whole segment"), std::string::npos);
 }
 
@@ -200,13 +201,12 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">configuration Basic</text>"), std::string::npos);
   EXPECT_NE(svg.find(">configuration Pro</text>"), std::string::npos);
-  EXPECT_EQ(Count(svg, ">Milk frother</text>"), 1u);
+  EXPECT_EQ(Count(svg, ">Milk frother (Pro only)</text>"), 1u);
 
   const std::string happyChart = Scratch("happy.svg");
   ASSERT_EQ(RunTool("happy-path " + model + " --svg " + happyChart).status, 0);
   EXPECT_NE(ReadFile(happyChart)
-                .find(">Coffee machine line: the happy path, the main flow of the "
-                      "process<title>"),
+                .find(">Coffee machine line, happy-path view, all configurations<title>"),
             std::string::npos);
 }
 

@@ -247,10 +247,10 @@ TEST(StationWork, TheChartStacksTheWorkContent) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">11 / 8<"), std::string::npos);
-  EXPECT_NE(svg.find("<title>x: 2</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c, beyond its children's work: 6</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c1: 1</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c2: 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>x (S): 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c (S), beyond its children's work: 6</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c1 (S): 1</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c2 (S): 2</title>"), std::string::npos);
   EXPECT_NE(svg.find("S: over its cycle by 3"), std::string::npos);
 }
 

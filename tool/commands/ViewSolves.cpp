@@ -82,6 +82,7 @@ bool OnHappyPath(const ZORBaseUnknown_var& item) {
 // while the activity is expandable. An activity enters once, which also ends
 // cycles.
 void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseUnknown_var>& order,
+                     std::vector<int>& depths, int depth,
                      std::unordered_set<ZORBaseUnknown*>& modelled) {
   ZORListValZORBaseUnknown_var children = activity->GetChildActivities();
   for (int position = 1; position <= children.Size(); ++position) {
@@ -89,7 +90,8 @@ void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseU
     TEVITimedActivity_var child(children[position]);
     if (!child || !modelled.insert(child.Identity()).second) continue;
     order.push_back(children[position]);
-    if (child->IsExpandable()) CollectModelled(child, order, modelled);
+    depths.push_back(depth + 1);
+    if (child->IsExpandable()) CollectModelled(child, order, depths, depth + 1, modelled);
   }
 }
 
@@ -219,13 +221,17 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
   TEVITimedActivity_var rootActivity(root);
   if (!rootActivity || SolveFailed(report.result, report.message)) return report;
   std::vector<ZORBaseUnknown_var> modelled = {root};
+  std::vector<int> depths = {0};
   std::unordered_set<ZORBaseUnknown*> entered = {rootActivity.Identity()};
-  CollectModelled(rootActivity, modelled, entered);
-  for (const ZORBaseUnknown_var& activity : modelled) {
+  CollectModelled(rootActivity, modelled, depths, 0, entered);
+  for (size_t at = 0; at < modelled.size(); ++at) {
+    const ZORBaseUnknown_var& activity = modelled[at];
     ObjectTimes times;
     times.id = model.IdOf(activity);
     if (times.id.empty()) continue;
     times.name = ObjectName(model, times.id);
+    times.depth = depths[at];
+    times.system = IsSystemObject(activity);
     ReadActivityTimes(activity, timeType, times.start, times.end);
     report.activities.push_back(times);
   }
@@ -256,6 +262,14 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   const ModelOutline outline = ReadModelOutline(model, timeType);
   std::unordered_map<std::string, const OutlineNode*> nodeOf;
   for (const OutlineNode& node : outline.nodes) nodeOf.emplace(node.id, &node);
+  // Fathers come before their children: one pass gives every depth.
+  std::vector<int> depthOf(outline.nodes.size(), 0);
+  for (size_t node = 0; node < outline.nodes.size(); ++node) {
+    const int father = outline.nodes[node].father;
+    if (father >= 0 && static_cast<size_t>(father) < node) {
+      depthOf[node] = depthOf[static_cast<size_t>(father)] + 1;
+    }
+  }
   ZORHashObject records(200);
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
@@ -296,6 +310,8 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
     record.name = ObjectName(model, record.id);
     auto node = nodeOf.find(record.id);
     if (node != nodeOf.end()) {
+      record.depth = depthOf[static_cast<size_t>(node->second - outline.nodes.data())];
+      record.system = node->second->system;
       const std::vector<int>& builtIn = node->second->builtIn;
       for (int position : solvedPositions) {
         record.built.push_back(std::binary_search(builtIn.begin(), builtIn.end(), position));

@@ -69,6 +69,14 @@ struct RowDependency {
   double lag = 0.0;
 };
 
+// A row's times in one of several configurations drawn together (the
+// chart of every configuration's happy path): one band of the row each.
+struct ConfigurationBand {
+  double start = 0.0;
+  double end = 0.0;
+  bool built = false;  // false: the object is not built in that configuration
+};
+
 // One displayed Gantt row. Its display path (the rows from the root row
 // down to it) is reached through `parent`, so that a row holds nothing of
 // its ancestors and deep trees stay linear in memory.
@@ -79,6 +87,9 @@ struct GanttRow {
   int depth = 0;           // 0 for the root row
   bool segment = false;    // obtained under a parent row (not the object's own row)
   bool system = false;     // the object is a production system
+  // Segments: the id of the nearest system above the object in the model,
+  // the station it belongs to; "" for other rows.
+  std::string homeSystem;
   double start = 0.0;
   double end = 0.0;
   double cycleTime = -1.0;  // systems with a cycle time: that time; -1 otherwise
@@ -89,12 +100,16 @@ struct GanttRow {
   std::vector<RowLink> links;
   DrivenBy drivenBy;
   std::vector<RowDependency> dependencies;  // read only for charts with arrows
+  std::vector<ConfigurationBand> bands;     // only in the chart of every configuration
   // Total slack from the solve: how far the start could slip without
   // moving the view's end; negative when unknown (a row the view moved).
   double slack = -1.0;
   bool critical = false;  // known slack of zero
 
   int Depth() const { return depth; }
+  // A segment shown under a station other than its own: the part of an
+  // operation that drifted there. False for every other row.
+  bool ShownAway(const std::vector<GanttRow>& rows) const;
   double Duration() const { return end - start; }
 };
 

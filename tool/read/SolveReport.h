@@ -27,6 +27,8 @@ struct ObjectTimes {
   std::string name;  // its display name (the id when it has none)
   double start = 0.0;
   double end = 0.0;
+  int depth = 0;        // the happy path: levels below the root
+  bool system = false;  // the happy path: a production system
 };
 
 // An object whose own row the view's main solve timed, with what set its
