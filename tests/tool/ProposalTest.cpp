@@ -74,7 +74,8 @@ TEST(Proposal, ShortestCycleOnTwoStations) {
 }
 
 // Each variant fits two stations although their mix would need three; the
-// fixed composite stays at the second station and moves whole.
+// fixed composite stays at the second station and moves whole; what fits
+// where it is stays there.
 TEST(Proposal, EveryVariantFitsAndFixedOperationsStay) {
   const json proposal = Propose(Model("propose-variants.json"))["proposal"];
   EXPECT_EQ(proposal["stations"], 2);
@@ -86,6 +87,9 @@ TEST(Proposal, EveryVariantFitsAndFixedOperationsStay) {
   for (const char* later : {"rack", "rims", "lamp", "spoiler"}) {
     EXPECT_LE(station.at("base"), station.at(later)) << later;
   }
+  // Today's line fits already: nothing moves, although the search alone
+  // may place the variants' operations elsewhere.
+  EXPECT_EQ(proposal["moved"], json::array()) << proposal.dump(1);
   for (const json& proposed : proposal["assignment"]) {
     ASSERT_EQ(proposed["loads"].size(), 2u);
     EXPECT_LE(proposed["loads"]["City"].get<double>(), 10.0);
