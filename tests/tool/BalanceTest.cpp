@@ -92,7 +92,8 @@ TEST(Balance, ChartDrawsOneBarPerStationInFlowOrderAndMarksOverloads) {
   EXPECT_NE(svg.find("overloaded +1"), std::string::npos);
   EXPECT_EQ(svg.find("overloaded +", svg.find("overloaded +1") + 1), std::string::npos);
   EXPECT_NE(svg.find("Station C: cycle time 6"), std::string::npos);
-  EXPECT_NE(svg.find("<title>Right bolt: 2</title>"), std::string::npos);
+  // Each operation's piece says whose work it is, in the model's unit.
+  EXPECT_NE(svg.find("<title>Right bolt (Station C): 2</title>"), std::string::npos);
   // rsvg-convert reads it as SVG.
   ToolResult check = RunCommand("rsvg-convert -o " + Scratch("balance.png") + " " + chart);
   EXPECT_EQ(check.status, 0) << check.err;

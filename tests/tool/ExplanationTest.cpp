@@ -34,8 +34,11 @@ TEST(Explanation, EveryRowOfEveryViewOfTheExampleIsExplained) {
         ++moved;
         EXPECT_TRUE(row["slack"].is_null()) << row["object"];
         EXPECT_FALSE(row["critical"].get<bool>()) << row["object"];
-      } else {
+      } else if (std::string(mode) == "classic" || row["path"].size() == 1) {
         EXPECT_GE(row["slack"].get<double>(), 0.0) << row["object"];
+      } else {
+        // The paced views show no slack but the root's (docs/explain.md).
+        EXPECT_TRUE(row["slack"].is_null()) << row["object"];
       }
       // What a row names as its driver is an object of the model.
       if (row["drivenBy"]["from"].is_string()) {
@@ -58,9 +61,9 @@ TEST(Explanation, ProductFlowRowsNameTheirDriftingConstraintAndTheMovedOnes) {
   ToolResult run = RunTool("solve " + Example() + " --mode product-flow --format csv");
   ASSERT_EQ(run.status, 0) << run.err;
   for (const char* line :
-       {"plant/body-shop/st-paint/paint-pretreat,66,75,9,,drifting,weld-check,,0,0,true,",
+       {"plant/body-shop/st-paint/paint-pretreat,66,75,9,,drifting,weld-check,,0,,false,",
         "plant/body-shop/st-paint/weld-check,60,66,6,3,moved-by-view,,,,,false,",
-        "plant/body-shop/st-paint/paint-ecoat,75,86,11,,link,paint-pretreat,linked,0,0,true,",
+        "plant/body-shop/st-paint/paint-ecoat,75,86,11,,link,paint-pretreat,linked,0,,false,",
         "plant/body-shop,0,115,115,,moved-by-view,,,,,false,"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line << run.out;
   }
@@ -75,23 +78,27 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
        {"why trim-harness starts when it does, product-flow view:",
         "  1. 'Wiring harness' starts at 127: drifting constraint after 'Oven curing' in Paint "
         "booth, drifted whole into Trim line, which ends at 127",
-        "  2. 'Oven curing' starts at 117: finish-to-start link (linkedA, lag 2) after 'Top coat' "
+        "  2. 'Oven curing' starts at 117: finish-to-start link (FS +2, family linkedA) after 'Top "
+        "coat' "
         "in Paint booth, which ends at 115"}},
       {"why " + Example() + " paint-pretreat --mode product-flow",
        {"why paint-pretreat starts when it does, product-flow view:",
         "  1. 'Pretreatment and phosphating' starts at 66: drifting constraint after the tail of "
         "'Weld inspection' in Paint booth, which ends at 66",
-        "  2. 'Weld inspection' starts at 59: finish-to-start link (linked) after 'Roof framing' "
+        "  2. 'Weld inspection' starts at 59: finish-to-start link (FS, family linked) after 'Roof "
+        "framing' "
         "in Body welding, which ends at 59"}},
       {"why " + Example() + " final-water",
        {"why final-water starts when it does, classic view:",
-        "  1. 'Water test' starts at 253: start-to-start link (start) after the start of 'Road "
+        "  1. 'Water test' starts at 253: start-to-start link (SS, family start) after the start "
+        "of 'Road "
         "test' in Final inspection, which starts at 253"}},
       {"why " + Model("shared/scother-classic-cycle.json") + " B",
        {"why B starts when it does, classic view:",
         "  1. 'B' starts at 15: cycle-time constraint, one cycle (10) after the start of 'A' in "
         "S, which starts at 5",
-        "  2. 'A' starts at 5: finish-to-start link (linked) after 'P' in S, which ends at 5",
+        "  2. 'A' starts at 5: finish-to-start link (FS, family linked) after 'P' in S, which ends "
+        "at 5",
         "  3. 'P' starts at 0: it starts with 'S', which starts at 0",
         "  4. 'S' starts at 0: it starts with 'R', which starts at 0",
         "  5. 'R' starts at 0: nothing holds it, so it starts at time zero"}},
@@ -101,16 +108,19 @@ TEST(Explanation, WhyPrintsTheChainBackToTimeZero) {
       // outside ends later.
       {"why " + Model("tool/end-together-containers.json") + " S",
        {"why S starts when it does, classic view:",
-        "  1. 'S' starts at 1: end together link (end) with 'a' in R, which ends at 5; it ends "
+        "  1. 'S' starts at 1: finish-to-finish link (FF, family end) with 'a' in R, which ends at "
+        "5; it ends "
         "with it at 5"}},
       {"why " + Model("tool/end-together-containers.json") + " C",
        {"why C starts when it does, classic view:",
-        "  1. 'C' starts at 3: end together link (end) with 'b' in R, which ends at 6; it starts "
+        "  1. 'C' starts at 3: finish-to-finish link (FF, family end) with 'b' in R, which ends at "
+        "6; it starts "
         "its length (3) before that, and ends later, at 10: part of its content waits for "
         "something outside it"}},
       {"why " + Model("tool/tjp-no-exact-form.json") + " E",
        {"why E starts when it does, classic view:",
-        "  1. 'E' starts at 3: end together link (end) with 'P' in Line \"A\", which ends at 5; it "
+        "  1. 'E' starts at 3: finish-to-finish link (FF, family end) with 'P' in Line \"A\", "
+        "which ends at 5; it "
         "ends with it at 5"}},
   };
   for (const auto& example : cases) {
@@ -138,10 +148,9 @@ TEST(Explanation, SystemZeroRowsSayWhenTheirDriverWasMoved) {
     SCOPED_TRACE(mode);
     ToolResult table = RunTool("solve " + model + " --mode " + mode);
     ASSERT_EQ(table.status, 0) << table.err;
-    for (const char* line : {"    q          8        10         2           linked p (moved; "
-                             "solved end 8)     0 *",
-                             "    r          5         6         1           start p (moved; "
-                             "solved start 5)      4"}) {
+    // The paced views show no slack but the root's.
+    for (const char* line : {"FS after \"p\" (moved; solved end 8)        -",
+                             "SS after \"p\" (moved; solved start 5)      -"}) {
       EXPECT_NE(table.out.find(line), std::string::npos) << line << "\n" << table.out;
     }
 
@@ -162,10 +171,12 @@ TEST(Explanation, SystemZeroRowsSayWhenTheirDriverWasMoved) {
     // solved time, empty for the others.
     ToolResult csv = RunTool("solve " + model + " --mode " + mode + " --format csv");
     ASSERT_EQ(csv.status, 0) << csv.err;
-    for (const char* line : {"critical,name,kindName,line,solved,timeUnit,fromMoved,fromSolved\n",
-                             "\nR/Y3/q,8,10,2,,link,p,linked,0,0,true,q,,row,true,,end,8\n",
-                             "\nR/Y3/r,5,6,1,,link,p,start,0,4,false,r,,row,true,,start,5\n",
-                             "\nR/Y1/o1,0,5,5,,parent-start,Y1,,,0,true,o1,,row,true,,,\n"}) {
+    // (The paced views show no slack but the root's.)
+    for (const char* line :
+         {"critical,name,kindName,line,solved,timeUnit,fromMoved,fromSolved,linkType\n",
+          "\nR/Y3/q,8,10,2,,link,p,linked,0,,false,q,,row,true,,end,8,FS\n",
+          "\nR/Y3/r,5,6,1,,link,p,start,0,,false,r,,row,true,,start,5,SS\n",
+          "\nR/Y1/o1,0,5,5,,parent-start,Y1,,,,false,o1,,row,true,,,,\n"}) {
       EXPECT_NE(csv.out.find(line), std::string::npos) << line << csv.out;
     }
 
@@ -175,13 +186,14 @@ TEST(Explanation, SystemZeroRowsSayWhenTheirDriverWasMoved) {
     EXPECT_EQ(why.out,
               "why q starts when it does, " + view +
                   " view:\n"
-                  "  1. 'q' starts at 8: finish-to-start link (linked) after 'p' in Y2, which ends "
+                  "  1. 'q' starts at 8: finish-to-start link (FS, family linked) after 'p' in Y2, "
+                  "which ends "
                   "at 8 in the solve (the view then moved it to end at 3)\n"
                   "  2. 'p' starts at 5 in the solve (the view moved it: shown from 0 to 3): it "
                   "starts with 'Y2', which starts at 5 in the solve (the view then moved it to "
                   "start at 0)\n"
                   "  3. 'Y2' starts at 5 in the solve (the view moved it: shown from 0 to 3): "
-                  "finish-to-start link (other) after 'Y1' in R, which ends at 5\n"
+                  "finish-to-start link (FS, family other) after 'Y1' in R, which ends at 5\n"
                   "  4. 'Y1' starts at 0: it starts with 'R', which starts at 0\n"
                   "  5. 'R' starts at 0: nothing holds it, so it starts at time zero\n");
   }
@@ -194,12 +206,14 @@ TEST(Explanation, WhyRefusesAnUnknownObjectAndSaysWhenTheSolveFailed) {
       unknown.err.find("\"no-such-object\" has no row in the classic view: `why` takes the id"),
       std::string::npos)
       << unknown.err;
-  // A row's name, as the table shows it, is answered with the id to give.
+  // A row's name, as the table shows it, does as well as its id.
   ToolResult byName = RunTool("why " + Example() + " 'Quality audit'");
-  EXPECT_EQ(byName.status, 2);
-  EXPECT_NE(byName.err.find("\"Quality audit\" is the name of \"final-audit\"; "),
-            std::string::npos)
-      << byName.err;
+  EXPECT_EQ(byName.status, 0) << byName.err;
+  EXPECT_EQ(byName.out.rfind("why \"Quality audit\" (final-audit) starts when it does, classic "
+                             "view:\n  1. 'Quality audit' starts at ",
+                             0),
+            0u)
+      << byName.out;
   ToolResult failed = RunTool("why " + Model("shared/classic-circular.json") + " A");
   EXPECT_EQ(failed.status, 1);
   EXPECT_NE(failed.out.find("the classic solve failed"), std::string::npos) << failed.out;
@@ -229,12 +243,15 @@ TEST(Explanation, ChartsOutlineTheCriticalRowsDrawCycleWindowsAndLinks) {
   // One red outline per critical row, and one in the legend.
   EXPECT_EQ(Count(svg, "stroke=\"#d62828\" stroke-width=\"2\" rx=\"3\""), critical);
   EXPECT_NE(svg.find("critical: no slack"), std::string::npos);
-  // Every link of the model an arrow; Oven curing's lag of 2 beside its arrow.
+  // Every link of the model an arrow; Oven curing's link named by its kind
+  // and lag beside its arrow, its predecessor by name in the tooltip.
   EXPECT_EQ(Count(svg, "marker-end=\"url(#arrow)\"><title>"),
             Count(ReadFile(Example()), "\"from\""));
-  EXPECT_NE(svg.find("<title>linkedA link from Top coat to Oven curing, lag 2</title>"),
+  EXPECT_NE(svg.find("<title>Oven curing: FS +2 after &quot;Top coat&quot; (family "
+                     "linkedA)</title>"),
             std::string::npos);
-  EXPECT_NE(svg.find(">+2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">FS +2</text>"), std::string::npos);
+  EXPECT_NE(svg.find(">SS</text>"), std::string::npos);  // Water test with Road test
   // The classic view does not place stations on cycles.
   EXPECT_EQ(svg.find("cycle window"), std::string::npos);
 

@@ -168,31 +168,31 @@ TEST(PprsolveTool, ClassicJsonShowsTheDisplayedTree) {
   const json expectedRows = json::parse(R"([
     {"object": "Line", "name": "Assembly line", "path": ["Line"], "segment": false, "start": 0.0, "end": 17.0,
      "items": [], "links": [],
-     "drivenBy": {"kind": "time-zero", "from": null, "family": null, "lag": null},
+     "drivenBy": {"kind": "time-zero", "from": null, "family": null, "linkType": null, "fromName": null, "lag": null},
      "slack": 0.0, "critical": true},
     {"object": "S1", "name": "S1", "path": ["Line", "S1"], "segment": false, "start": 0.0, "end": 10.0,
      "items": [], "links": [],
-     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
+     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "linkType": null, "fromName": "Assembly line", "lag": null},
      "slack": 0.0, "critical": true},
     {"object": "Load", "name": "Load", "path": ["Line", "S1", "Load"], "segment": false, "start": 0.0,
      "end": 4.0, "items": [], "links": [],
-     "drivenBy": {"kind": "parent-start", "from": "S1", "family": null, "lag": null},
+     "drivenBy": {"kind": "parent-start", "from": "S1", "family": null, "linkType": null, "fromName": "S1", "lag": null},
      "slack": 0.0, "critical": true},
     {"object": "Weld", "name": "Weld", "path": ["Line", "S1", "Weld"], "segment": false, "start": 4.0,
      "end": 10.0, "items": [], "links": [{"path": ["Line", "S1", "Load"], "type": 1}],
-     "drivenBy": {"kind": "link", "from": "Load", "family": "linked", "lag": 0.0},
+     "drivenBy": {"kind": "link", "from": "Load", "family": "linked", "linkType": "FS", "fromName": "Load", "lag": 0.0},
      "slack": 0.0, "critical": true},
     {"object": "S2", "name": "S2", "path": ["Line", "S2"], "segment": false, "start": 0.0, "end": 17.0,
      "items": [], "links": [],
-     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "lag": null},
+     "drivenBy": {"kind": "parent-start", "from": "Line", "family": null, "linkType": null, "fromName": "Assembly line", "lag": null},
      "slack": 10.0, "critical": false},
     {"object": "Paint", "name": "Paint", "path": ["Line", "S2", "Paint"], "segment": false, "start": 10.0,
      "end": 15.0, "items": [], "links": [{"path": ["Line", "S1", "Weld"], "type": 2}],
-     "drivenBy": {"kind": "link", "from": "Weld", "family": "linked", "lag": 0.0},
+     "drivenBy": {"kind": "link", "from": "Weld", "family": "linked", "linkType": "FS", "fromName": "Weld", "lag": 0.0},
      "slack": 0.0, "critical": true},
     {"object": "Check", "name": "Check", "path": ["Line", "S2", "Check"], "segment": false, "start": 15.0,
      "end": 17.0, "items": [], "links": [{"path": ["Line", "S2", "Paint"], "type": 1}],
-     "drivenBy": {"kind": "link", "from": "Paint", "family": "linked", "lag": 0.0},
+     "drivenBy": {"kind": "link", "from": "Paint", "family": "linked", "linkType": "FS", "fromName": "Paint", "lag": 0.0},
      "slack": 0.0, "critical": true}
   ])");
   EXPECT_EQ(document["rows"], expectedRows) << document["rows"].dump(1);
@@ -240,8 +240,17 @@ int DisplayWidth(const std::string& text) {
   return width;
 }
 
-TEST(PprsolveTool, TableColumnsLineUpWithWideNamesAndDeepRows) {
-  ToolRun run = RunTool("solve " + Model("tool/tool-wide.json"));
+TEST(PprsolveTool, TableFitsOneHundredTwentyColumnsAndWideShowsNamesWhole) {
+  // By default every line fits 120 columns, long names cut with "...".
+  const ToolRun fitted = RunTool("solve " + Model("tool/tool-wide.json"));
+  ASSERT_EQ(fitted.status, 0) << fitted.err;
+  for (const std::string& line : Lines(fitted.out)) {
+    if (line.rfind("pprsolve:", 0) == 0) continue;  // the header line says what it shows
+    EXPECT_LE(DisplayWidth(line), 120) << line;
+  }
+  EXPECT_NE(fitted.out.find("..."), std::string::npos) << fitted.out;
+
+  ToolRun run = RunTool("solve " + Model("tool/tool-wide.json") + " --wide");
   ASSERT_EQ(run.status, 0) << run.err;
   // Every row's bar starts in the same terminal column.
   int barColumn = -1;
@@ -288,14 +297,14 @@ TEST(PprsolveTool, ClassicCsvHasOneLinePerRow) {
   EXPECT_EQ(
       run.out,
       "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-      "solved,timeUnit,fromMoved,fromSolved\n"
-      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,,,\n"
-      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,,,\n"
-      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,,,\n"
-      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,,,\n"
-      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,,,\n"
-      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,,,\n"
-      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,,,\n");
+      "solved,timeUnit,fromMoved,fromSolved,linkType\n"
+      "Line,0,17,17,,time-zero,,,,0,true,Assembly line,,row,true,,,,\n"
+      "Line/S1,0,10,10,,parent-start,Line,,,0,true,S1,,row,true,,,,\n"
+      "Line/S1/Load,0,4,4,,parent-start,S1,,,0,true,Load,,row,true,,,,\n"
+      "Line/S1/Weld,4,10,6,,link,Load,linked,0,0,true,Weld,,row,true,,,,FS\n"
+      "Line/S2,0,17,17,,parent-start,Line,,,10,false,S2,,row,true,,,,\n"
+      "Line/S2/Paint,10,15,5,,link,Weld,linked,0,0,true,Paint,,row,true,,,,FS\n"
+      "Line/S2/Check,15,17,2,,link,Paint,linked,0,0,true,Check,,row,true,,,,FS\n");
 }
 
 TEST(PprsolveTool, SystemZeroModesMoveSystemsToZero) {
@@ -594,12 +603,32 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
         {"operation-system-link", "c"}},
        {}},
       {"tool/check-config.json", "", {{"no-configuration", "ghost"}}, {"\"Milk frother\" (ghost)"}},
-      // Every variant fits its cycle; only the operations of both together overrun it.
-      {"tool/check-variant-work.json",
-       "--mode classic",
-       {{"over-cycle", "s1"}},
-       {"every configuration together; each configuration builds: \"Basic\" 9, \"Pro\" 10"}},
+      // Every variant fits its cycle; only the operations of both together,
+      // which no variant builds, would overrun it: no warning.
+      {"tool/check-variant-work.json", "--mode classic", {}, {}},
       {"tool/check-variant-work.json", "--mode classic --config Pro", {}, {}},
+      // Parallel ends of a chain built in different variants: the warning
+      // says which --config drifts; one variant alone is a chain.
+      {"tool/check-variant-chain.json",
+       "--mode product-flow",
+       {{"no-drift", "s1"}, {"over-cycle", "s1"}},
+       {"they belong to different configurations, so each variant drifts on its own: `--config "
+        "City` or `--config Sport`",
+        "work content 13 for \"Sport\" is over the cycle time 10 by 3"}},
+      {"tool/check-variant-chain.json",
+       "--mode product-flow --config City",
+       {{"over-cycle", "s1"}},
+       {"drift into \"Wheels\" (s2)"}},
+      // The remedy of a parallel operation: the link that orders it.
+      {"tool/check-chain.json",
+       "--mode product-flow",
+       {{"no-drift", "s1"},
+        {"over-cycle", "s1"},
+        {"no-drift", "s2"},
+        {"no-drift", "s3"},
+        {"flow-without-link", "s4"}},
+       {"to drift, link \"a3\" after \"Side panel\" (side): add {\"from\": \"side\"} to its "
+        "`links`"}},
       // Drift is the product-flow view's alone; the other views do not warn of it.
       {"tool/check-no-flows.json", "--mode classic", {}, {}},
       {"tool/tool-line.json", "", {}, {}},
@@ -607,7 +636,8 @@ TEST(PprsolveCheck, EachWarningNamesItsObjectAndCause) {
       {"tool/check-drift-loop.json",
        "--mode classic",
        {{"operation-system-link", "press"}},
-       {"(`start`): links join operations to operations and systems to systems; every view "
+       {"(SS link, family `start`): links join operations to operations and systems to systems; "
+        "every view "
         "makes the operation start no earlier than the whole system starts"}},
       // What is shown in no row leaves its links out of every solve view, and the
       // product-flow view cannot give the row-less station a cycle window.
@@ -988,7 +1018,7 @@ bool HoldsControls(const std::string& text) {
 
 TEST(PprsolveTool, TableShowsControlCharactersEscapedAndKeepsItsColumns) {
   const std::string model = Model("tool/tool-controls.json");
-  const ToolRun solve = RunTool("solve " + model);
+  const ToolRun solve = RunTool("solve " + model + " --wide");
   ASSERT_EQ(solve.status, 0) << solve.err;
   EXPECT_FALSE(HoldsControls(solve.out)) << solve.out;
   // One line per row: a newline in a name does not split it.

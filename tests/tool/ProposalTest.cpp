@@ -74,7 +74,8 @@ TEST(Proposal, ShortestCycleOnTwoStations) {
 }
 
 // Each variant fits two stations although their mix would need three; the
-// fixed composite stays at the second station and moves whole.
+// fixed composite stays at the second station and moves whole; what fits
+// where it is stays there.
 TEST(Proposal, EveryVariantFitsAndFixedOperationsStay) {
   const json proposal = Propose(Model("propose-variants.json"))["proposal"];
   EXPECT_EQ(proposal["stations"], 2);
@@ -86,11 +87,35 @@ TEST(Proposal, EveryVariantFitsAndFixedOperationsStay) {
   for (const char* later : {"rack", "rims", "lamp", "spoiler"}) {
     EXPECT_LE(station.at("base"), station.at(later)) << later;
   }
+  // Today's line fits already: nothing moves, although the search alone
+  // may place the variants' operations elsewhere.
+  EXPECT_EQ(proposal["moved"], json::array()) << proposal.dump(1);
   for (const json& proposed : proposal["assignment"]) {
     ASSERT_EQ(proposed["loads"].size(), 2u);
     EXPECT_LE(proposed["loads"]["City"].get<double>(), 10.0);
     EXPECT_LE(proposed["loads"]["Sport"].get<double>(), 10.0);
   }
+}
+
+// A proposal fits every variant, not the mix of their operations (today
+// one station holds 62 of the mix at a cycle of 60): balance of the written
+// model, which judges each station by its busiest variant, shows none over
+// its cycle, and check warns of none.
+TEST(Proposal, WrittenModelOfVariantsShowsNoStationOverItsCycle) {
+  const std::string written = Scratch("proposed-variants.json");
+  const std::string example = ppr_test::SourcePath("examples/assembly-line.json");
+  ToolResult run =
+      RunTool("balance " + example + " --propose --cycle-time 60 --time-limit 5 --write " +
+              written + " --format json --quiet");
+  ASSERT_EQ(run.status, 0) << run.err;
+  run = RunTool("balance " + written + " --format json");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const json balance = json::parse(run.out);
+  for (const json& station : balance["stations"]) {
+    EXPECT_FALSE(station["overloaded"].get<bool>()) << station.dump();
+  }
+  const json check = json::parse(RunTool("check " + written + " --format json").out);
+  for (const json& warning : check["warnings"]) EXPECT_NE(warning["code"], "over-cycle");
 }
 
 // The written model holds the proposal: the moved operations under their

@@ -32,14 +32,13 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
   const std::string chart = Scratch("chart.svg");
   const ToolResult table = RunTool(arguments + " --svg " + chart);
   ASSERT_EQ(table.status, 0) << table.err;
-  EXPECT_EQ(table.out.rfind("pprsolve: system-zero-wrap view, time type 1, proxy type 3, 4 row(s), "
-                            "model \"Wrap line\", times in min\n",
-                            0),
+  EXPECT_EQ(table.out.rfind("pprsolve: \"Wrap line\", system-zero-wrap view, times in min\n", 0),
             0u)
       << table.out;
   const std::string svg = ReadFile(chart);
-  EXPECT_NE(svg.find(">Wrap line: every station on its own clock, work past the cycle folded "
-                     "back<title>"),
+  // The title names the model and the view; what the view shows under it.
+  EXPECT_NE(svg.find(">Wrap line, system-zero-wrap view<title>"), std::string::npos);
+  EXPECT_NE(svg.find(">every station on its own clock, work past the cycle folded back</text>"),
             std::string::npos);
   EXPECT_NE(svg.find(">time (min)</text>"), std::string::npos);
   EXPECT_NE(svg.find(">wrapped: past the cycle end, folded back</text>"), std::string::npos);
@@ -58,9 +57,9 @@ TEST(ReportLabels, EveryFormatNamesTheModelItsTimeUnitAndItsRows) {
   // Wrap segments one line each under their row, with its path; the unit on
   // every line so that the header stays plain column names.
   const ToolResult csv = RunTool(arguments + " --format csv");
-  EXPECT_NE(csv.out.find("\nR/S/A,4,18,14,,link,P,linked,0,0,true,Anneal,,row,true,min,,\n"
-                         "R/S/A,4,18,14,,,,,,,,Anneal,span,wrap 1/2,true,min,,\n"
-                         "R/S/A,0,8,8,,,,,,,,Anneal,closing,wrap 2/2,true,min,,\n"),
+  EXPECT_NE(csv.out.find("\nR/S/A,4,18,14,,link,P,linked,0,,false,Anneal,,row,true,min,,,FS\n"
+                         "R/S/A,4,18,14,,,,,,,,Anneal,span,wrap 1/2,true,min,,,\n"
+                         "R/S/A,0,8,8,,,,,,,,Anneal,closing,wrap 2/2,true,min,,,\n"),
             std::string::npos)
       << csv.out;
 
@@ -78,12 +77,12 @@ TEST(ReportLabels, DriftedPartsAreNamedInTheirKindAndTheChartExplainsTheirMark) 
                                  " --mode product-flow --format csv --svg " + chart);
   ASSERT_EQ(csv.status, 0) << csv.err;
   EXPECT_NE(
-      csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,,\n"),
+      csv.out.find("\nline/s1/op12,6,14,8,0,moved-by-view,,,,,false,op12,whole,row,true,,,,\n"),
       std::string::npos)
       << csv.out;
   const std::string svg = ReadFile(chart);
-  EXPECT_NE(svg.find(">\u00bb part of an operation, under the station that does it</text>"),
-            std::string::npos);
+  // op12 never left s1: the chart marks no drifted part (ChartMarksTest).
+  EXPECT_EQ(svg.find("\u00bb"), std::string::npos);
   EXPECT_EQ(svg.find("whole segment"), std::string::npos);
 }
 
@@ -100,8 +99,7 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
   EXPECT_EQ(Count(table.out, why), 1u) << table.out;
   EXPECT_NE(table.out.find("\nnot solved: " + why + "\n"), std::string::npos) << table.out;
   EXPECT_EQ(table.out.find('['), std::string::npos) << "no bars: " << table.out;
-  EXPECT_NE(table.out.find("\n  S1           -         -         -"), std::string::npos)
-      << table.out;
+  EXPECT_NE(table.out.find("\n  S1        -    -         -"), std::string::npos) << table.out;
 
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find("(not solved)<title>"), std::string::npos);
@@ -114,8 +112,8 @@ TEST(ReportLabels, AFailedSolveShowsAsNotSolvedInEveryFormat) {
 
   const ToolResult csv = RunTool(arguments + " --format csv");
   EXPECT_EQ(csv.status, 1);
-  EXPECT_NE(csv.out.find(",row,false,,,\n"), std::string::npos) << csv.out;
-  EXPECT_EQ(csv.out.find(",true,,,\n"), std::string::npos) << csv.out;
+  EXPECT_NE(csv.out.find(",row,false,,,,\n"), std::string::npos) << csv.out;
+  EXPECT_EQ(csv.out.find(",true,,,,\n"), std::string::npos) << csv.out;
   EXPECT_EQ(Count(csv.err, why), 1u) << csv.err;
 
   const ToolResult happy = RunTool("happy-path " + Model("shared/happy-cycle.json"));
@@ -203,13 +201,12 @@ TEST(ReportLabels, ConfigurationsNameTheirColumnsAndMarkWhatTheyDoNotBuild) {
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">configuration Basic</text>"), std::string::npos);
   EXPECT_NE(svg.find(">configuration Pro</text>"), std::string::npos);
-  EXPECT_EQ(Count(svg, ">Milk frother</text>"), 1u);
+  EXPECT_EQ(Count(svg, ">Milk frother (Pro only)</text>"), 1u);
 
   const std::string happyChart = Scratch("happy.svg");
   ASSERT_EQ(RunTool("happy-path " + model + " --svg " + happyChart).status, 0);
   EXPECT_NE(ReadFile(happyChart)
-                .find(">Coffee machine line: the happy path, the main flow of the "
-                      "process<title>"),
+                .find(">Coffee machine line, happy-path view, all configurations<title>"),
             std::string::npos);
 }
 
@@ -270,8 +267,52 @@ TEST(ReportLabels, ConfigNamesTheConfigurationInEveryOutput) {
     EXPECT_FALSE(json::parse(RunTool(arguments + " --format json").out).contains("configuration"));
     const std::string csv = RunTool(arguments + " --format csv").out;
     EXPECT_EQ(firstLine(csv).find("configuration"), std::string::npos) << firstLine(csv);
-    EXPECT_EQ(firstLine(RunTool(arguments).out).find("configuration"), std::string::npos);
+    // The table's first line says the view mixes them all.
+    EXPECT_EQ(firstLine(RunTool(arguments).out).find("configuration \""), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// What a planner reads without a glossary: warnings one line each with a
+// pointer to `check`, none with --quiet; balance judged per variant with
+// the labels the other reports carry; each command's help its own.
+TEST(ReportLabels, WarningsAreOneLineEachAndBalanceJudgesEachVariant) {
+  const std::string model = Model("tool/check-variant-work.json");
+  const std::string example = ppr_test::SourcePath("examples/assembly-line.json");
+  const ToolResult solve = RunTool("solve " + example);
+  ASSERT_EQ(solve.status, 0) << solve.err;
+  for (size_t at = 0, next; (next = solve.err.find('\n', at)) != std::string::npos; at = next + 1) {
+    EXPECT_LE(next - at, 120u) << solve.err.substr(at, next - at);
+  }
+  EXPECT_NE(solve.err.find("\n5 warnings: `pprsolve check " + example + "` explains them\n"),
+            std::string::npos)
+      << solve.err;
+  EXPECT_EQ(RunTool("solve " + example + " --quiet").err, "");
+
+  // Every variant fits; only the mix of both, which is never built, would not.
+  const json balance = json::parse(RunTool("balance " + model + " --format json").out);
+  EXPECT_EQ(balance["timeUnit"].is_null() || balance["timeUnit"].is_string(), true);
+  EXPECT_TRUE(balance.contains("model"));
+  EXPECT_EQ(balance["warnings"], json::array());
+  EXPECT_EQ(balance["configurations"], json::parse(R"(["Basic", "Pro"])"));
+  for (const json& station : balance["stations"]) {
+    EXPECT_FALSE(station["overloaded"].get<bool>()) << station.dump();
+    EXPECT_EQ(station["workByConfiguration"].size(), 2u) << station.dump();
+  }
+  const std::string table = RunTool("balance " + model).out;
+  EXPECT_NE(table.find("WORK Basic  WORK Pro  MIXED"), std::string::npos) << table;
+  EXPECT_EQ(table.find("overloaded"), std::string::npos) << table;
+
+  // A command without --mode does not list the modes.
+  for (const char* command : {"happy-path", "configs", "balance"}) {
+    EXPECT_EQ(RunTool(std::string(command) + " --help").out.find("Modes (--mode)"),
+              std::string::npos)
+        << command;
+  }
+  EXPECT_NE(RunTool("solve --help").out.find("Modes (--mode)"), std::string::npos);
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ namespace {
 using namespace ppr_tool_test;
 using nlohmann::json;
 
-// Work content by station id, and whether it is overloaded.
+// Work content by station id, whether it is overloaded, and the work it is
+// judged by (that of the configuration that loads it most, when there is
+// one).
 struct StationFigure {
   double workContent = 0.0;
   bool overloaded = false;
+  double judgedWork = 0.0;
 };
 
 std::map<std::string, StationFigure> BalanceFigures(const std::string& model,
@@ -42,8 +45,13 @@ std::map<std::string, StationFigure> BalanceFigures(const std::string& model,
     return figures;
   }
   for (const json& station : document["stations"]) {
-    figures[station["id"]] = {station["workContent"].get<double>(),
-                              station["overloaded"].get<bool>()};
+    const double work = station["workContent"].get<double>();
+    const double judged =
+        station["judgedConfiguration"].is_string()
+            ? station["workByConfiguration"][station["judgedConfiguration"].get<std::string>()]
+                  .get<double>()
+            : work;
+    figures[station["id"]] = {work, station["overloaded"].get<bool>(), judged};
   }
   return figures;
 }
@@ -58,7 +66,7 @@ std::map<std::string, std::string> CheckFigures(const std::string& model,
     ADD_FAILURE() << run.out << run.err;
     return figures;
   }
-  const std::regex quoted(": work content ([^ ]+) is over the cycle time");
+  const std::regex quoted(": work content ([^ ]+)(?: for \"[^\"]*\")? is over the cycle time");
   for (const json& warning : document["warnings"]) {
     if (warning["code"] != "over-cycle") continue;
     const std::string message = warning["message"];
@@ -80,7 +88,7 @@ std::map<std::string, StationFigure> ExpectAgreement(const std::string& model,
     auto warned = check.find(id);
     EXPECT_EQ(warned != check.end(), figure.overloaded);
     if (warned != check.end()) {
-      EXPECT_EQ(warned->second, pprsolve::FormatShort(figure.workContent));
+      EXPECT_EQ(warned->second, pprsolve::FormatShort(figure.judgedWork));
     }
   }
   for (const auto& [id, quoted] : check) {
@@ -181,7 +189,9 @@ TEST(StationWork, TheWarningsFigurePerConfigurationIsTheSameMeasure) {
   const std::string model = Scratch("model.json");
   WriteFile(model, kCases[7].model);
   const ToolResult run = RunTool("check " + model);
-  EXPECT_NE(run.out.find("\"S\": work content 9 is over the cycle time 5 by 4"), std::string::npos)
+  EXPECT_NE(run.out.find("\"S\": work content 9 for \"Big\" is over the cycle time 5 "
+                         "by 4"),
+            std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("each configuration builds: \"Big\" 9, \"Small\" 5;"), std::string::npos)
       << run.out;
@@ -237,10 +247,10 @@ TEST(StationWork, TheChartStacksTheWorkContent) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string svg = ReadFile(chart);
   EXPECT_NE(svg.find(">11 / 8<"), std::string::npos);
-  EXPECT_NE(svg.find("<title>x: 2</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c, beyond its children's work: 6</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c1: 1</title>"), std::string::npos);
-  EXPECT_NE(svg.find("<title>c2: 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>x (S): 2</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c (S), beyond its children's work: 6</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c1 (S): 1</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>c2 (S): 2</title>"), std::string::npos);
   EXPECT_NE(svg.find("S: over its cycle by 3"), std::string::npos);
 }
 

@@ -7,9 +7,11 @@
 #include <unordered_set>
 #include <utility>
 
+#include "AssignmentCheck.h"
 #include "BalancingFormats.h"
 #include "LineBalancing.h"
 #include "PlantModel.h"
+#include "analysis/ProposalMoves.h"
 #include "analysis/StationBalance.h"
 #include "analysis/StationWork.h"
 #include "read/ModelOutline.h"
@@ -133,7 +135,10 @@ std::string ChooseObjective(const ProposalRequest& request, const std::vector<do
 
 // Runs the search and copies its figures into `report`; false (with the
 // error set) when it found no assignment.
-bool Search(BalancingProblem& problem, const ProposalRequest& request, ProposalReport& report) {
+// With `home` (each task's station of today), tasks the search moved for
+// no need go back.
+bool Search(BalancingProblem& problem, const ProposalRequest& request, ProposalReport& report,
+            const std::vector<int>* home = nullptr) {
   problem.timeLimitSeconds = request.timeLimitSeconds;
   // On a terminal, one line that the search rewrites once a second and
   // clears when it ends.
@@ -148,11 +153,20 @@ bool Search(BalancingProblem& problem, const ProposalRequest& request, ProposalR
       shown = true;
     };
   }
-  const BalancingResult result = ppr_balancing::BalanceLine(problem);
+  BalancingResult result = ppr_balancing::BalanceLine(problem);
   if (shown) std::fprintf(stderr, "\r\033[K");
   if (result.status != ppr_balancing::BalancingStatus::kOk) {
     report.error = "cannot propose an assignment: " + PrintableLines(result.message);
     return false;
+  }
+  if (home != nullptr) {
+    // The checker, not the repair, says whether the line is still valid;
+    // the search's own assignment stays when it is not.
+    std::vector<ppr_balancing::BalancedStation> kept = result.stations;
+    MoveTasksHome(problem, *home, result.cycleTime, kept);
+    if (ppr_balancing::CheckAssignment(problem, kept, result.cycleTime).empty()) {
+      result.stations = std::move(kept);
+    }
   }
   report.stationsObjective = problem.objective == BalancingObjective::kStations;
   report.cycleTime = result.cycleTime;
@@ -214,7 +228,7 @@ ProposalReport ProposeForModel(const ppr_host::PlantModel& model, const BalanceR
   for (const PlantLine::Station& station : line.stations) cycles.push_back(station.cycleTime);
   report.error = ChooseObjective(request, cycles, false, line.problem);
   if (!report.error.empty()) return report;
-  if (!Search(line.problem, request, report)) return report;
+  if (!Search(line.problem, request, report, &line.todayStation)) return report;
 
   std::unordered_map<std::string, size_t> taskOfId;
   for (size_t task = 0; task < line.problem.tasks.size(); ++task) {
@@ -277,7 +291,8 @@ ProposalReport ProposeForInstance(const ppr_balancing::BenchmarkInstance& instan
 LineFigures MeasureToday(const BalanceReport& today) {
   std::vector<StationTime> times;
   for (const StationLoad& station : today.stations) {
-    times.push_back({station.name, station.workContent});
+    // As a proposal's stations are weighed: by the busiest configuration.
+    times.push_back({station.name, station.judgedWork});
   }
   return MeasureLine(times);
 }

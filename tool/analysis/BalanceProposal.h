@@ -97,7 +97,8 @@ ProposalReport ProposeForModel(const ppr_host::PlantModel& model, const BalanceR
 ProposalReport ProposeForInstance(const ppr_balancing::BenchmarkInstance& instance,
                                   const std::string& source, const ProposalRequest& request);
 
-// The line figures of today's assignment.
+// The line figures of today's assignment, each station weighed by the work
+// it is judged by (StationLoad::judgedWork: its busiest configuration's).
 LineFigures MeasureToday(const BalanceReport& today);
 
 }  // namespace pprsolve

@@ -8,6 +8,7 @@
 #include "TEVITimedActivity.h"
 #include "analysis/StationWork.h"
 #include "read/GanttView.h"
+#include "read/LinkFamilies.h"
 #include "read/ModelWarning.h"
 #include "read/ViewMode.h"
 #include "support/Text.h"
@@ -158,6 +159,52 @@ class Checker {
     return reached;
   }
 
+  // "link "B" (b) after "A" (a): add {"from": "a"} to its `links`": what
+  // makes `later` follow `earlier`.
+  std::string LinkAfter(int later, int earlier) const {
+    return "link " + outline_.Describe(later) + " after " + outline_.Describe(earlier) +
+           ": add {\"from\": \"" + Node(earlier).id + "\"} to its `links`";
+  }
+
+  // The configurations that build `node`, by position; every one when it
+  // names none.
+  std::set<int> BuiltIn(int node) const {
+    std::set<int> built(Node(node).builtIn.begin(), Node(node).builtIn.end());
+    if (built.empty()) {
+      for (int position = 1; position <= outline_.configurationCount; ++position) {
+        built.insert(position);
+      }
+    }
+    return built;
+  }
+
+  // What lets a station whose chain has several ends (`ends`) drift: when
+  // no two of them are built in one configuration, each variant alone is a
+  // chain (`--config NAME`); else a link that puts one end after another.
+  std::string ChainRemedy(const std::vector<int>& ends) const {
+    if (!outline_.variantSelected && outline_.configurationCount > 0) {
+      std::set<int> seen;
+      bool apart = true;
+      for (int end : ends) {
+        for (int position : BuiltIn(end)) apart = apart && seen.insert(position).second;
+      }
+      if (apart) {
+        std::string configurations;
+        for (int position : seen) {
+          const size_t index = static_cast<size_t>(position - 1);
+          const std::string name = index < outline_.configurationNames.size()
+                                       ? outline_.configurationNames[index]
+                                       : "#" + std::to_string(position);
+          configurations +=
+              (configurations.empty() ? "" : " or ") + std::string("`--config ") + name + "`";
+        }
+        return "they belong to different configurations, so each variant drifts on its own: " +
+               configurations;
+      }
+    }
+    return "to drift, " + LinkAfter(ends[1], ends[0]);
+  }
+
   // Why the children of `system` are not one linked chain that ends with a
   // driftable operation; "" when they are. Walks the chain back from the
   // operation no other one follows, as the product-flow view does: at each
@@ -181,7 +228,8 @@ class Checker {
       return "its operations are not one linked chain: " + Names(outline_, last) +
              (last.size() == 2 ? " both" : " all") +
              " end it, since no link orders them (a parallel operation switches drift off "
-             "for the whole station)";
+             "for the whole station); " +
+             ChainRemedy(last);
     }
     std::vector<int> walk = {last.front()};
     std::set<int> walked = {last.front()};
@@ -212,11 +260,13 @@ class Checker {
       return "its operations are not one linked chain: " + Names(outline_, off) +
              (off.size() == 1 ? " is" : " are") + " not on the chain that ends with " +
              outline_.Describe(walk.front()) +
-             " (a parallel operation switches drift off for the whole station)";
+             " (a parallel operation switches drift off for the whole station); to drift, " +
+             LinkAfter(off.front(), walk.back()) + ", or before it";
     }
     if (!Node(walk.front()).driftable) {
       return "the last operation of its chain, " + outline_.Describe(walk.front()) +
-             ", is not driftable (only the driftable operations that end the chain drift)";
+             ", is not driftable (only the driftable operations that end the chain drift); "
+             "to let it drift, give it \"driftable\": true";
     }
     return "";
   }
@@ -232,12 +282,17 @@ class Checker {
     }
     if (station.driftTargets.empty()) {
       if (!outline_.hasFlows) {
-        reasons.push_back("the model has no `flows`, so no station follows it");
+        reasons.push_back(
+            "the model has no `flows`, so no station follows it (add `\"flows\": [[\"" +
+            station.id + "\", \"NEXT-STATION\"]]` to the model)");
       } else if (!FlowLeaves(system)) {
-        reasons.push_back("no material flow (`flows`) leads out of it or out of a system above it");
+        reasons.push_back(
+            "no material flow (`flows`) leads out of it or out of a system above it (add [\"" +
+            station.id + "\", \"NEXT-STATION\"] to `flows`)");
       } else if (!outline_.hasSelectorRule) {
         reasons.push_back(
-            "the model has no `rules.driftingSystemSelector`, so no drift target is chosen");
+            "the model has no `rules.driftingSystemSelector`, so no drift target is chosen (add "
+            "`\"rules\": {\"driftingSystemSelector\": \"first\"}` to the model)");
       } else {
         reasons.push_back(
             "the drifting-system selector (`rules.driftingSystemSelector`) chose no target for "
@@ -250,7 +305,8 @@ class Checker {
       }
       if (unlinked.size() == station.driftTargets.size()) {
         reasons.push_back("no link puts its drift target " + Names(outline_, unlinked) +
-                          " after it, so their cycle windows start together");
+                          " after it, so their cycle windows start together (" +
+                          LinkAfter(unlinked.front(), system) + ")");
       }
     }
     const std::string chain = ChainProblem(system);
@@ -301,26 +357,31 @@ class Checker {
              "operations");
   }
 
+  // The name of the configuration at `position` (1-based).
+  std::string ConfigurationName(int position) const {
+    const size_t index = static_cast<size_t>(position - 1);
+    return index < outline_.configurationNames.size() ? outline_.configurationNames[index]
+                                                      : "#" + std::to_string(position);
+  }
+
+  // " for "Estate"" for a station judged by one variant.
+  std::string VariantNamed(int position) const {
+    return position == kEveryConfiguration ? "" : " for \"" + ConfigurationName(position) + "\"";
+  }
+
   // Without `--config` the views show the operations of every configuration
-  // together: when a variant builds less, its own work content, so that a
-  // planner sees which variants really overrun the cycle.
-  std::string VariantWork(int system, double work) const {
-    if (outline_.variantSelected || outline_.configurationCount == 0) return "";
+  // together, a mix that is never built: the station is judged by the
+  // variant that loads it most, and the others' work is named beside it.
+  std::string VariantWork(const JudgedStation& judged) const {
+    if (judged.judgedBy == kEveryConfiguration) return "";  // none, or all the same
     std::string perVariant;
-    bool differs = false;
-    for (int position = 1; position <= outline_.configurationCount; ++position) {
-      const double variantWork = MeasureStation(outline_, system, position).workContent;
-      differs = differs || variantWork != work;
-      const size_t index = static_cast<size_t>(position - 1);
-      perVariant += std::string(position == 1 ? "" : ", ") + "\"" +
-                    (index < outline_.configurationNames.size() ? outline_.configurationNames[index]
-                                                                : "#" + std::to_string(position)) +
-                    "\" " + FormatShort(variantWork);
+    for (size_t index = 0; index < judged.perConfiguration.size(); ++index) {
+      perVariant += std::string(index == 0 ? "" : ", ") + "\"" +
+                    ConfigurationName(static_cast<int>(index) + 1) + "\" " +
+                    FormatShort(judged.perConfiguration[index]);
     }
-    if (!differs) return "";
-    return " (this counts the operations of every configuration together; each configuration "
-           "builds: " +
-           perVariant + "; `--config NAME` shows one variant)";
+    return " (each configuration builds: " + perVariant +
+           "; the views show them mixed unless `--config NAME` shows one)";
   }
 
   // The systems right below `system`.
@@ -335,12 +396,14 @@ class Checker {
   void CheckWorkContent(int system) {
     const OutlineNode& station = Node(system);
     if (!ConcernsAViewMode()) return;
-    const StationWork measured = MeasureStation(outline_, system);
+    // Judged as balance judges it: by the configuration that loads it most.
+    const JudgedStation judged = JudgeStation(outline_, system);
+    const StationWork& measured = judged.measured;
     if (!measured.Overloaded()) return;
     const double work = measured.workContent;
     std::string message = outline_.Describe(system) + ": work content " + FormatShort(work) +
-                          " is over the cycle time " + FormatShort(station.cycleTime) + " by " +
-                          FormatShort(measured.overload);
+                          VariantNamed(judged.judgedBy) + " is over the cycle time " +
+                          FormatShort(station.cycleTime) + " by " + FormatShort(measured.overload);
     std::vector<std::string> consequences;
     const bool timed = station.viewLeaf;
     if (!timed) {
@@ -374,7 +437,7 @@ class Checker {
     for (size_t position = 0; position < consequences.size(); ++position) {
       message += (position == 0 ? ": " : "; ") + consequences[position];
     }
-    message += VariantWork(system, work);
+    message += VariantWork(judged);
     Warn("over-cycle", system, message);
   }
 
@@ -422,7 +485,12 @@ class Checker {
   // its family.
   std::string OperationSystemLink(int node, const OutlineLink& link) const {
     const std::string_view family = link.FamilyName();
-    const std::string what = "`" + std::string(family) + "`";
+    // The kind as a planner writes it, and the family as the file does.
+    LinkRelation relation = LinkRelation::FinishToStart;
+    const std::string what =
+        (FamilyLinkType(std::string(family), relation) ? LinkTypeName(relation) + " link, family "
+                                                       : std::string("family ")) +
+        "`" + std::string(family) + "`";
     const bool cycle = family == "cycle";
     if (!Node(node).system) {
       return "operation " + outline_.Describe(node) + " is linked from system " +

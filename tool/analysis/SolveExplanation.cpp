@@ -59,6 +59,14 @@ struct Recorded {
   DrivenBy drivenBy;
 };
 
+// The display name of a row's or an object's planning object; its id when
+// it has none.
+std::string NameOf(const ppr_host::PlantModel& model, const ZORBaseUnknown_var& activity) {
+  TEVITimedActivity_var named(ObjectOf(activity));
+  std::string name = named ? named->GetName().str() : "";
+  return name.empty() ? model.IdOf(activity) : name;
+}
+
 // Names what an explained start was set by: the stored link's family, or
 // which of the views' constraints an added one is.
 DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanation& entry) {
@@ -74,12 +82,15 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
     case TEVStartCause::ParentStart:
       driven.kind = "parent-start";
       driven.from = model.IdOf(from);
+      driven.fromName = NameOf(model, from);
       return driven;
     case TEVStartCause::Constraint:
       break;
   }
   driven.from = model.IdOf(from);
+  driven.fromName = NameOf(model, from);
   driven.relation = RelationName(RelationOf(entry.edge));
+  driven.linkType = LinkTypeName(RelationOf(entry.edge));
   driven.hasLag = true;
   driven.lag = entry.lag;
   const ZORBaseUnknown_var activity(entry.activity);
@@ -97,6 +108,7 @@ DrivenBy Describe(const ppr_host::PlantModel& model, const TEVActivityExplanatio
           nullptr) {
     driven.kind = "cycle-time";
     driven.family = "cycle";
+    driven.linkType = LinkTypeName(LinkRelation::Cycle);
     return driven;
   }
   if (entry.edge == TEVConstraintEdge::FinishToStart && IsDriftable(from)) {
@@ -268,6 +280,7 @@ void ReadRowDependencies(const ppr_host::PlantModel& model, int proxyType,
       dependency.from = model.IdOf(link.from);
       dependency.family = link.family;
       dependency.relation = RelationName(link.relation);
+      dependency.linkType = LinkTypeName(link.relation);
       dependency.lag = link.lag;
       if (!dependency.from.empty()) row.dependencies.push_back(dependency);
     }
@@ -278,11 +291,14 @@ namespace {
 
 std::string Quote(const std::string& name) { return "'" + name + "'"; }
 
+// " (FS +1, family linkedA)": the link's kind and lag as a planner writes
+// them, and the model file's family that holds it.
 std::string LinkWords(const DrivenBy& driven) {
-  std::string words = driven.family.empty() ? "" : driven.family;
+  std::string words = driven.linkType;
   if (driven.hasLag && driven.lag != 0.0) {
-    words += (words.empty() ? "lag " : ", lag ") + FormatShort(driven.lag);
+    words += std::string(driven.lag > 0.0 ? " +" : " ") + FormatShort(driven.lag);
   }
+  if (!driven.family.empty()) words += (words.empty() ? "family " : ", family ") + driven.family;
   return words.empty() ? "" : " (" + words + ")";
 }
 
@@ -391,9 +407,11 @@ std::string WhyChains::SolvedStep(const std::string& current, bool opensMovedCha
     text += "cycle-time constraint, one cycle (" + FormatShort(driven.lag) +
             ") after the start of " + fromName + fromIn + ", which starts at " + TimeOf(from, true);
   } else {
-    const std::string what = driven.kind == "link"         ? driven.relation + " link"
+    const std::string relation =
+        driven.linkType == "FF" ? std::string("finish-to-finish") : driven.relation;
+    const std::string what = driven.kind == "link"         ? relation + " link"
                              : driven.kind == "sequencing" ? "sequencing constraint"
-                                                           : driven.relation + " constraint";
+                                                           : relation + " constraint";
     text += what + LinkWords(driven);
     if (driven.relation == RelationName(LinkRelation::StartToStart)) {
       text +=
@@ -419,18 +437,22 @@ std::string WhyChains::SolvedStep(const std::string& current, bool opensMovedCha
 
 ChainExplanation WhyChains::Chain(const std::string& object) const {
   ChainExplanation chain;
+  chain.object = object;
   if (shownById_.find(object) == shownById_.end() && Solved(object) == nullptr) {
     // The table shows names; a planner may well give one instead of an id.
     std::vector<std::string> named;
     for (const GanttRow& row : report_.rows) {
       if (!row.segment && row.name == object) named.push_back(row.object);
     }
-    if (named.size() == 1) {
-      chain.refusal = "\"" + PrintableText(object) + "\" is the name of \"" +
-                      PrintableText(named.front()) +
-                      "\"; `why` takes the object's id (as in the model file, the JSON and "
-                      "the CSV): pprsolve why MODEL " +
-                      PrintableText(named.front());
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    if (named.size() == 1) return Chain(named.front());
+    if (named.size() > 1) {
+      std::string ids;
+      for (const std::string& id : named) ids += (ids.empty() ? "" : ", ") + PrintableText(id);
+      chain.refusal = "\"" + PrintableText(object) + "\" is the name of " +
+                      std::to_string(named.size()) + " objects (" + ids +
+                      "): give the id of the one to explain";
       return chain;
     }
     chain.refusal = "\"" + PrintableText(object) + "\" has no row in the " +

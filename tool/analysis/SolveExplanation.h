@@ -64,11 +64,13 @@ struct WhyStep {
 // time zero (or to a row the view moved), one step per row; or, for an
 // object without a displayed own row, why there is none.
 struct ChainExplanation {
+  std::string object;  // the id explained: `object` as given, or the id of the row so named
   std::vector<WhyStep> steps;
   std::string refusal;  // "" when the chain is there
 };
 
-// The chain of `object` in the solved view `report`.
+// The chain of `object` in the solved view `report`. `object` is an id, or
+// the name of one row as the table shows it (a planner reads names).
 ChainExplanation ExplainChain(const SolveReport& report, const std::string& object);
 
 // The why-chains of one solved view, its lookups built once so that each

@@ -16,7 +16,10 @@ namespace pprsolve {
 
 namespace {
 
-StationLoad LoadOf(const ModelOutline& outline, const StationWork& measured) {
+StationLoad LoadOf(const ModelOutline& outline, const JudgedStation& judged) {
+  // The operations and the work content of everything shown; the judgement
+  // of the configuration that loads the station most.
+  const StationWork measured = MeasureStation(outline, judged.measured.station);
   const OutlineNode& system = outline.nodes[static_cast<size_t>(measured.station)];
   StationLoad station;
   station.id = system.id;
@@ -29,9 +32,15 @@ StationLoad LoadOf(const ModelOutline& outline, const StationWork& measured) {
                                   part.duration, part.work, part.depth});
   }
   station.workContent = measured.workContent;
-  station.utilisation = measured.utilisation;
-  station.idle = measured.idle;
-  station.overload = measured.overload;
+  station.configurationWork = judged.perConfiguration;
+  const size_t judgedBy = static_cast<size_t>(judged.judgedBy);
+  if (judged.judgedBy != kEveryConfiguration && judgedBy <= outline.configurationNames.size()) {
+    station.judgedConfiguration = outline.configurationNames[judgedBy - 1];
+  }
+  station.judgedWork = judged.measured.workContent;
+  station.utilisation = judged.measured.utilisation;
+  station.idle = judged.measured.idle;
+  station.overload = judged.measured.overload;
   return station;
 }
 
@@ -161,14 +170,16 @@ class DriftedWork {
 BalanceReport MeasureBalance(const ppr_host::PlantModel& model, const ModelOutline& outline,
                              const SolveReport& solved) {
   BalanceReport report;
+  report.model = model.Name();
   report.configuration = model.SelectedConfiguration();
+  report.configurations = model.ConfigurationNames();
   report.timeType = solved.timeType;
   report.timeUnit = model.TimeUnit();
   const std::vector<int> stationNodes = StationsOf(outline);
   std::vector<StationLoad> stations;
   stations.reserve(stationNodes.size());
   for (int station : stationNodes)
-    stations.push_back(LoadOf(outline, MeasureStation(outline, station)));
+    stations.push_back(LoadOf(outline, JudgeStation(outline, station)));
 
   report.result = solved.result;
   report.message = solved.message;
@@ -198,6 +209,7 @@ BalanceReport ProposalAsBalance(const BalanceReport& today) {
       load.operations.push_back(operation);
     }
     load.workContent = station.load;
+    load.judgedWork = station.load;
     load.utilisation = load.cycleTime > 0.0 ? load.workContent / load.cycleTime : -1.0;
     load.idle = std::max(0.0, load.cycleTime - load.workContent);
     load.overload = std::max(0.0, load.workContent - load.cycleTime);

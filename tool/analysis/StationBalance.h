@@ -37,9 +37,20 @@ struct StationLoad {
   double cycleTime = 0.0;
   // Every operation the station holds, in the order of the tree.
   std::vector<StationOperation> operations;
-  // The sum of the operations' work, and how it compares with the cycle
-  // time (StationWork).
+  // The sum of the operations' work: of every operation shown, every
+  // configuration's mixed when no --config chose one.
   double workContent = 0.0;
+  // Without --config in a model with configurations: each configuration's
+  // work content, in the model's order (empty otherwise).
+  std::vector<double> configurationWork;
+  // The configuration the station is judged by (JudgeStation): the one
+  // that loads it most; "" when one is selected or the model has none.
+  std::string judgedConfiguration;
+  // The work content the station is judged by: the busiest configuration's
+  // without --config (its largest configurationWork), else workContent.
+  double judgedWork = 0.0;
+  // How the judged work content compares with the cycle time: that of the
+  // configuration judged by, or workContent when there is none.
   double utilisation = -1.0;  // -1 when the cycle time is 0
   double idle = 0.0;
   double overload = 0.0;
@@ -53,7 +64,12 @@ struct StationLoad {
 };
 
 struct BalanceReport {
+  std::string model;          // the model's name
   std::string configuration;  // the configuration measured (--config); "" for the whole model
+  // Every configuration of the model, in file order; the columns of
+  // StationLoad::configurationWork when none is selected.
+  std::vector<std::string> configurations;
+  std::vector<ModelWarning> warnings;  // the model warnings of the product-flow view
   int timeType = 1;
   std::string timeUnit;   // the model's, "" when it gives none
   HRESULT result = S_OK;  // of the product-flow solve that places the drifted work

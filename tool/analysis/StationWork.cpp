@@ -84,6 +84,29 @@ StationWork MeasureStation(const ModelOutline& outline, int station, int configu
   return measured;
 }
 
+JudgedStation JudgeStation(const ModelOutline& outline, int station) {
+  JudgedStation judged;
+  judged.measured = MeasureStation(outline, station);
+  judged.mixedWork = judged.measured.workContent;
+  if (outline.variantSelected || outline.configurationCount == 0) return judged;
+  for (int position = 1; position <= outline.configurationCount; ++position) {
+    StationWork variant = MeasureStation(outline, station, position);
+    judged.perConfiguration.push_back(variant.workContent);
+    if (judged.judgedBy == kEveryConfiguration ||
+        variant.workContent > judged.measured.workContent) {
+      judged.measured = std::move(variant);
+      judged.judgedBy = position;
+    }
+  }
+  // Every configuration builds the same work: none is named.
+  const double first = judged.perConfiguration.front();
+  if (std::all_of(judged.perConfiguration.begin(), judged.perConfiguration.end(),
+                  [first](double work) { return work == first; })) {
+    judged.judgedBy = kEveryConfiguration;
+  }
+  return judged;
+}
+
 std::vector<int> StationsOf(const ModelOutline& outline) {
   std::vector<int> stations;
   for (size_t node = 0; node < outline.nodes.size(); ++node) {

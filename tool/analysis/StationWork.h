@@ -80,6 +80,26 @@ struct StationWork {
 StationWork MeasureStation(const ModelOutline& outline, int station,
                            int configuration = kEveryConfiguration);
 
+// A station as it is judged against its cycle. A product variant is built
+// with its own operations only, so the mix of every configuration's
+// operations is never built: when the outline shows every configuration
+// of a model that has some, the station is judged by the configuration
+// that loads it most (`measured` is that configuration's measure, the
+// first in file order among equals), and `perConfiguration` holds each
+// configuration's work content in file order. Otherwise (one
+// configuration selected, or none in the model) `measured` is the
+// measure of what the outline shows and `judgedBy` is 0; so it is, with
+// `measured` the first configuration's, when every configuration builds
+// the same work there.
+struct JudgedStation {
+  StationWork measured;
+  int judgedBy = kEveryConfiguration;  // 1-based position of the configuration judged by
+  std::vector<double> perConfiguration;
+  double mixedWork = 0.0;  // the work content of everything shown, every variant mixed
+};
+
+JudgedStation JudgeStation(const ModelOutline& outline, int station);
+
 // The stations of the outline in the order of its nodes.
 std::vector<int> StationsOf(const ModelOutline& outline);
 

@@ -36,4 +36,22 @@ std::string SvgText(const std::string& text) {
   return escaped;
 }
 
+std::string ChartTitleText(const std::string& model, const std::string& view,
+                           const std::string& configuration, bool modelHasConfigurations,
+                           const std::string& words) {
+  std::string title = PrintableText(model);
+  auto add = [&title](const std::string& part) {
+    if (part.empty()) return;
+    title += (title.empty() ? "" : ", ") + part;
+  };
+  add(view);
+  if (!configuration.empty()) {
+    add("configuration " + PrintableText(configuration));
+  } else if (modelHasConfigurations) {
+    add("all configurations");
+  }
+  if (!words.empty()) title += (title.empty() ? "" : ": ") + words;
+  return title;
+}
+
 }  // namespace pprsolve

@@ -37,4 +37,13 @@ double TickStep(double span, int maxTicks);
 // text and inside double-quoted attribute values.
 std::string SvgText(const std::string& text);
 
+// The first line of a chart: the model's name, the view, the
+// configuration shown and what the chart shows, e.g. `Car assembly plant,
+// product-flow view, configuration City: products flowing ...`. Without a
+// configuration it says "all configurations" for a model that has some,
+// nothing for one that has none. Plain text: pass it through SvgText.
+std::string ChartTitleText(const std::string& model, const std::string& view,
+                           const std::string& configuration, bool modelHasConfigurations,
+                           const std::string& words);
+
 }  // namespace pprsolve

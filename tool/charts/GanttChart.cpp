@@ -1,10 +1,13 @@
 // The SVG Gantt chart: one lane per displayed row under a time axis.
 //
-// Systems are drawn in blue, operations in amber, segments of drifted
-// operations in violet shades by their kind. A wrapped operation keeps a
+// Systems are drawn in blue, operations in amber; the parts of drifted
+// operations shown under another station than their own are marked "»"
+// and drawn in violet shades by their kind. A wrapped operation keeps a
 // dashed outline of its real span; its wrap segments are drawn in teal on
 // the cycle of its system (from the system's start over one cycle time),
-// which is marked by a dashed line at its end.
+// which is marked by a dashed line at its end, the pieces that lay past
+// that end in dark teal. A station whose work runs past its cycle window
+// gets a red marker at the window's end with the amount.
 // Labels are set in a monospaced face so that their width is known here:
 // they are cut with "..." to the label column (and clipped to it, should a
 // face run wider), and the axis step is chosen so that tick labels never
@@ -32,12 +35,15 @@ constexpr double kFontSize = 12.0;
 constexpr double kCharWidth = 7.3;  // advance of the monospaced face at kFontSize, rounded up
 constexpr double kRowHeight = 22.0;
 constexpr double kBarHeight = 14.0;
+constexpr double kLinkCharWidth = 6.1;  // advance of the monospaced face at the links' 10 px
 constexpr double kIndent = 12.0;
+constexpr double kWrapBandOverhang = 3.0;  // wrap stripes reach this far above and below the bar
 constexpr int kMaxIndentLevels = 12;
 constexpr int kMaxLabelChars = 40;
 constexpr double kPlotWidth = 820.0;
 constexpr double kMargin = 16.0;
-constexpr double kTitleHeight = 44.0;  // the title and the engine's message
+constexpr double kTitleCharWidth = 9.1;  // advance of the face at the title's 15 px
+constexpr double kTitleHeight = 60.0;    // the title, what the chart shows, the engine's message
 constexpr double kAxisHeight = 26.0;
 constexpr double kLegendLineHeight = 18.0;
 constexpr int kLegendLines = 4;  // room for every entry at the narrowest chart
@@ -59,6 +65,15 @@ const char* SegmentFill(int kind) {
     default:
       return "#9a86c2";
   }
+}
+
+// Fill of the band of the configuration at `index` in the chart of every
+// configuration: the operation's amber for the first, then hues the other
+// marks of the charts do not use.
+const char* BandFill(size_t index) {
+  static const char* const kFills[] = {"#e9a23b", "#5b9b5b", "#b5527a",
+                                       "#8c6d3f", "#6c6cc4", "#3f8f9f"};
+  return kFills[index % (sizeof(kFills) / sizeof(kFills[0]))];
 }
 
 // Fill of a wrap segment by its kind: span, full cycle, closing piece.
@@ -125,9 +140,28 @@ void Rect(std::ostream& out, double x, double y, double width, double height, co
   out << extra << "/>";
 }
 
+// The display names of the systems' own rows, by object id.
+using SystemNames = std::unordered_map<std::string, std::string>;
+
+SystemNames NamesOfSystems(const std::vector<GanttRow>& rows) {
+  SystemNames names;
+  for (const GanttRow& row : rows) {
+    if (row.system && !row.segment) names.emplace(row.object, row.name);
+  }
+  return names;
+}
+
 // A failed solve's times are not the view's: the tooltip gives none.
-std::string RowTooltip(const GanttRow& row, bool solved) {
-  std::string tip = row.name + " (" + row.object + ")" + (row.segment ? " segment" : "") + ": ";
+std::string RowTooltip(const std::vector<GanttRow>& rows, const GanttRow& row, bool solved,
+                       const SystemNames& systems) {
+  std::string tip = row.name + " (" + row.object + ")";
+  if (row.ShownAway(rows)) {
+    const auto home = systems.find(row.homeSystem);
+    tip += ", drifted here from " + (home != systems.end() ? home->second : row.homeSystem);
+  } else if (row.segment) {
+    tip += ", in its own station";
+  }
+  tip += ": ";
   if (!solved) return tip + "not solved";
   tip += FormatShort(row.start) + " - " + FormatShort(row.end);
   if (row.segmentKind >= 0) tip += ", " + SegmentKindName(row.segmentKind);
@@ -147,13 +181,15 @@ struct Shown {
   bool critical = false;
   bool cycleWindow = false;
   bool link = false;
-  bool segmentRow = false;  // a row marked with "»"
+  bool segmentRow = false;         // a row marked with "»"
+  bool overrun = false;            // a station's work past its cycle window
+  std::vector<std::string> bands;  // the configurations of the rows' bands
 };
 
 // The legend names each mark the chart shows in a planner's words, line
 // after line within `width`.
 void DrawLegend(std::ostream& out, double x, double y, double width, const Shown& shown) {
-  enum class Mark { kBar, kOutline, kWindow, kArrow, kCycleEnd, kText };
+  enum class Mark { kBar, kOutline, kWindow, kArrow, kCycleEnd, kOverrun, kText };
   struct Entry {
     bool present;
     Mark mark;
@@ -176,11 +212,32 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
       {shown.item, Mark::kBar, kItemFill, "track step (path item)"},
       {shown.critical, Mark::kOutline, nullptr, "critical: no slack"},
       {shown.cycleWindow, Mark::kWindow, nullptr, "cycle window of a station"},
-      {shown.link, Mark::kArrow, nullptr, "link (+lag)"},
-      {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"}};
+      {shown.link, Mark::kArrow, nullptr,
+       "link (labelled when not plain FS: FS +lag, SS, FF, cycle)"},
+      {shown.cycleEnd, Mark::kCycleEnd, nullptr, "end of the cycle"},
+      {shown.overrun, Mark::kOverrun, nullptr, "work past the station's cycle (+amount)"}};
+  std::vector<Entry> shownEntries(std::begin(entries), std::end(entries));
+  std::vector<std::string> bandLabels;
+  bandLabels.reserve(shown.bands.size());
+  for (const std::string& band : shown.bands)
+    bandLabels.push_back("configuration " + SvgText(band));
+  for (size_t index = 0; index < bandLabels.size(); ++index) {
+    shownEntries.push_back({true, Mark::kBar, BandFill(index), bandLabels[index].c_str()});
+  }
+  // What a name's suffix and a band's outline mean, in the model's words.
+  const std::string bandNote =
+      shown.bands.empty()
+          ? std::string()
+          : "(" + SvgText(shown.bands.front()) + " only)" +
+                (shown.bands.size() > 2 ? ", (2 of " + std::to_string(shown.bands.size()) + ")"
+                                        : std::string()) +
+                ": built in only some configurations; outlined: a system";
+  if (!shown.bands.empty()) {
+    shownEntries.push_back({true, Mark::kText, nullptr, bandNote.c_str()});
+  }
   double at = x;
   double line = y;
-  for (const Entry& entry : entries) {
+  for (const Entry& entry : shownEntries) {
     if (!entry.present) continue;
     const double textWidth = TextWidth(entry.label) * kCharWidth;
     const double entryWidth = (entry.mark == Mark::kText ? 0 : 18) + textWidth + 2 * kCharWidth;
@@ -209,6 +266,11 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
             << SvgNumber(at + 7) << "\" y2=\"" << SvgNumber(line + 12) << "\" stroke=\""
             << kCycleStroke << "\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\"/>";
         break;
+      case Mark::kOverrun:
+        out << "<line x1=\"" << SvgNumber(at + 7) << "\" y1=\"" << SvgNumber(line - 2) << "\" x2=\""
+            << SvgNumber(at + 7) << "\" y2=\"" << SvgNumber(line + 12) << "\" stroke=\""
+            << kOverloadStroke << "\" stroke-width=\"2.5\"/>";
+        break;
       case Mark::kText:
         break;
     }
@@ -219,14 +281,12 @@ void DrawLegend(std::ostream& out, double x, double y, double width, const Shown
   }
 }
 
-// The model's name and the view in words; a failed solve says so.
+// The model's name, the view and the configuration; a failed solve says
+// so. What the view shows follows on a line of its own.
 std::string ChartTitle(const SolveReport& report, const ChartView& view, bool solved) {
-  std::string title = PrintableText(report.model.name);
-  if (!report.model.configuration.empty()) {
-    title += (title.empty() ? "configuration " : ", configuration ") +
-             PrintableText(report.model.configuration);
-  }
-  title += (title.empty() ? "" : ": ") + view.words;
+  std::string title =
+      ChartTitleText(report.model.name, view.name + " view", report.model.configuration,
+                     !report.model.configurations.empty(), "");
   if (!solved) title += " (not solved)";
   return title;
 }
@@ -284,6 +344,7 @@ struct GanttLayout {
   bool bottomAxis = false;  // a second axis below many rows
   double bottomAxisHeight = 0.0;
   bool solved = false;  // a failed solve's times are not the view's: no bars
+  SystemNames systems;  // for the tooltips of drifted parts
 };
 
 // The time range over every row, wrap segment and path item.
@@ -318,6 +379,7 @@ void FindTimeRange(const SolveReport& report, double& low, double& high) {
 GanttLayout LayOutGantt(const SolveReport& report) {
   GanttLayout layout;
   layout.solved = !SolveFailed(report.result, report.message);
+  layout.systems = NamesOfSystems(report.rows);
   // A failed solve's times span nothing the chart shows.
   if (layout.solved) FindTimeRange(report, layout.low, layout.high);
   int labelChars = 8;
@@ -335,8 +397,11 @@ GanttLayout LayOutGantt(const SolveReport& report) {
   layout.lanesHeight = std::max<double>(report.rows.size(), 1) * kRowHeight;
   layout.bottomAxis = report.rows.size() >= kRowsForBottomAxis;
   layout.bottomAxisHeight = layout.bottomAxis ? 18.0 : 0.0;
-  layout.height =
-      layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + kLegendHeight + kMargin;
+  // The configurations' bands add their entries to the legend.
+  const bool bands = std::any_of(report.rows.begin(), report.rows.end(),
+                                 [](const GanttRow& row) { return !row.bands.empty(); });
+  layout.height = layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + kLegendHeight +
+                  (bands ? 2 * kLegendLineHeight : 0.0) + kMargin;
   return layout;
 }
 
@@ -360,13 +425,19 @@ void DrawChartHead(std::ostringstream& out, const SolveReport& report, const Cha
   Rect(out, 0, 0, width, height, "#ffffff", nullptr);
   out << "\n<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 14)
       << "\" font-size=\"15\" font-weight=\"bold\">"
-      << SvgText(ChartTitle(report, view, layout.solved)) << "<title>"
+      << SvgText(Ellipsize(ChartTitle(report, view, layout.solved),
+                           static_cast<int>((width - 2 * kMargin) / kTitleCharWidth)))
+      << "<title>"
       << SvgText(view.name + " view, time type " + std::to_string(report.timeType) + ", result " +
                  FormatResult(report.result))
       << "</title></text>\n";
+  out << "<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 32)
+      << "\" fill=\"#444444\">"
+      << SvgText(Ellipsize(view.words, static_cast<int>((width - 2 * kMargin) / kCharWidth)))
+      << "</text>\n";
   if (!report.message.empty()) {
     // Under the title, across the chart.
-    out << "<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 32)
+    out << "<text x=\"" << SvgNumber(kMargin) << "\" y=\"" << SvgNumber(kMargin + 48)
         << "\" fill=\"#b00020\">"
         << SvgText(Ellipsize(PrintableText(report.message),
                              static_cast<int>((width - 2 * kMargin) / kCharWidth)))
@@ -429,10 +500,49 @@ void DrawAxis(std::ostringstream& out, const SolveReport& report, const GanttLay
   }
 }
 
+// Where a station's cycle window is shaded to: its end, or where the view
+// cut it, at the view's end or at the start of the next station shown.
+double ShadedWindowEnd(const std::vector<GanttRow>& rows, size_t station, double viewEnd) {
+  const GanttRow& system = rows[station];
+  double end = std::min(system.start + system.cycleTime, std::max(viewEnd, system.end));
+  for (size_t next = EndOfBlock(rows, station); next < rows.size(); ++next) {
+    const GanttRow& other = rows[next];
+    if (!other.system || other.segment || !(other.cycleTime > 0.0)) continue;
+    if (std::isfinite(other.start) && other.start > system.start) end = std::min(end, other.start);
+    break;
+  }
+  return std::max(end, system.start);
+}
+
+// A station's work past its cycle window: a red line at the window's end
+// over the station's rows, the amount after the station's bar.
+void DrawOverrun(std::ostringstream& out, const GanttRow& system, double top, double bottom,
+                 const TimeAxis& axis) {
+  const double windowEnd = system.start + system.cycleTime;
+  const double overrun = system.end - windowEnd;
+  const double x = axis.X(windowEnd);
+  const std::string amount = "+" + FormatShort(overrun);
+  out << "<g><title>"
+      << SvgText(system.name + ": work runs " + FormatShort(overrun) + " past its cycle (ends " +
+                 FormatShort(system.end) + ", cycle window ends " + FormatShort(windowEnd) + ")")
+      << "</title><line x1=\"" << SvgNumber(x) << "\" y1=\"" << SvgNumber(top) << "\" x2=\""
+      << SvgNumber(x) << "\" y2=\"" << SvgNumber(bottom) << "\" stroke=\"" << kOverloadStroke
+      << "\" stroke-width=\"2.5\"/>";
+  // The amount just after the station's own bar, where no bar lies.
+  const double labelX = std::max(x, axis.X(system.end)) + 4;
+  Rect(out, labelX, top + 2, TextWidth(amount) * kCharWidth + 6, kRowHeight - 6, "#ffffff",
+       kOverloadStroke, " rx=\"3\"");
+  out << "<text x=\"" << SvgNumber(labelX + 3) << "\" y=\"" << SvgNumber(top + kRowHeight / 2 + 3)
+      << "\" fill=\"" << kOverloadStroke << "\" font-weight=\"bold\">" << SvgText(amount)
+      << "</text></g>\n";
+}
+
 // The views that place stations on their cycles show each station's cycle
-// window (from its start over one cycle time) behind its rows.
+// window (from its start over one cycle time) behind its rows, and mark
+// the work that runs past it.
 void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const ChartView& view,
-                      const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+                      const GanttLayout& layout, const TimeAxis& axis, Shown& shown,
+                      std::ostringstream& overruns) {
   const double lanesTop = layout.lanesTop;
   const bool cycleWindows = layout.solved && view.cycleWindows;
   for (size_t index = 0; cycleWindows && index < report.rows.size(); ++index) {
@@ -441,8 +551,9 @@ void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const 
         !std::isfinite(system.start)) {
       continue;
     }
+    const double windowEnd = system.start + system.cycleTime;
     const double x1 = axis.X(system.start);
-    const double x2 = axis.X(system.start + system.cycleTime);
+    const double x2 = axis.X(ShadedWindowEnd(report.rows, index, layout.high));
     const double top = lanesTop + index * kRowHeight + 1;
     const double bottom = lanesTop + EndOfBlock(report.rows, index) * kRowHeight - 1;
     out << "<rect x=\"" << SvgNumber(x1) << "\" y=\"" << SvgNumber(top) << "\" width=\""
@@ -450,10 +561,13 @@ void DrawCycleWindows(std::ostringstream& out, const SolveReport& report, const 
         << kCycleStroke << "\" fill-opacity=\"0.08\" stroke=\"" << kCycleStroke
         << "\" stroke-opacity=\"0.5\" stroke-dasharray=\"2 3\"><title>"
         << SvgText("cycle window of " + system.name + ": " + FormatShort(system.start) + " - " +
-                   FormatShort(system.start + system.cycleTime) + " (cycle time " +
-                   FormatShort(system.cycleTime) + ")")
+                   FormatShort(windowEnd) + " (cycle time " + FormatShort(system.cycleTime) + ")")
         << "</title></rect>\n";
     shown.cycleWindow = true;
+    if (std::isfinite(system.end) && system.end > windowEnd + 1e-9 * std::max(1.0, windowEnd)) {
+      DrawOverrun(overruns, system, top, bottom, axis);
+      shown.overrun = true;
+    }
   }
 }
 
@@ -466,8 +580,11 @@ void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* c
   const double barWidth = std::max(x2 - x1, 1.5);
   Rect(out, x1, barY, barWidth, kBarHeight, "none", kCycleStroke, " stroke-dasharray=\"4 3\"");
   out << "\n";
-  const double stripe =
-      (kBarHeight - 2) / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
+  // The stripes use the lane's full height so that each stays visible.
+  const double bandTop = barY - kWrapBandOverhang;
+  const double bandHeight = kBarHeight + 2 * kWrapBandOverhang;
+  const double stripe = bandHeight / static_cast<double>(std::max<size_t>(row.wraps.size(), 1));
+  const double tolerance = 1e-9 * std::max(1.0, std::fabs(row.start));
   for (size_t wrapIndex = 0; wrapIndex < row.wraps.size(); ++wrapIndex) {
     const WrapSegment& wrap = row.wraps[wrapIndex];
     double start = wrap.start;
@@ -479,34 +596,70 @@ void DrawWrappedBar(std::ostringstream& out, const GanttRow& row, const Cycle* c
     }
     const double wx1 = axis.X(start);
     const double wx2 = axis.X(end);
-    out << "<rect x=\"" << SvgNumber(wx1) << "\" y=\"" << SvgNumber(barY + 1 + wrapIndex * stripe)
+    // Work that lay past the cycle end: the closing piece, and the span of
+    // an operation wholly past it, moved back by whole cycles.
+    const bool pastCycle =
+        wrap.kind == 4 || (wrap.kind != 3 && std::fabs(wrap.start - row.start) > tolerance);
+    out << "<rect x=\"" << SvgNumber(wx1) << "\" y=\"" << SvgNumber(bandTop + wrapIndex * stripe)
         << "\" width=\"" << SvgNumber(std::max(wx2 - wx1, 1.5)) << "\" height=\""
-        << SvgNumber(std::max(stripe - 1, 1.0)) << "\" fill=\"" << WrapFill(wrap.kind)
-        << "\" stroke=\"" << kCycleStroke << "\" stroke-width=\"0.5\"><title>"
-        << SvgText("wrap " + std::to_string(wrapIndex + 1) + " (" + WrapKindName(wrap.kind) +
+        << SvgNumber(std::max(stripe - 1, 1.0)) << "\" fill=\""
+        << WrapFill(pastCycle ? 4 : wrap.kind)
+        << "\" stroke=\"#ffffff\" stroke-width=\"0.5\"><title>"
+        << SvgText("wrap " + std::to_string(wrapIndex + 1) + " of " +
+                   std::to_string(row.wraps.size()) + " (" + WrapKindName(wrap.kind) +
+                   (pastCycle ? ", past the cycle end, folded back" : "") +
                    "): " + FormatShort(wrap.start) + " - " + FormatShort(wrap.end))
         << "</title></rect>\n";
-    const int kindIndex = wrap.kind == 3 ? 1 : (wrap.kind == 4 ? 2 : 0);
+    const int kindIndex = pastCycle ? 2 : (wrap.kind == 3 ? 1 : 0);
     shown.wrapKinds[kindIndex] = true;
+  }
+}
+
+// A row of every configuration: one band per configuration it is built in,
+// one under the other within the bar's height; a system's band is drawn
+// as a system, outlined in the system's colour.
+void DrawBands(std::ostringstream& out, const GanttRow& row, const TimeAxis& axis, double barY,
+               const std::vector<std::string>& names) {
+  const double bandTop = barY - kWrapBandOverhang;
+  const double bandHeight =
+      (kBarHeight + 2 * kWrapBandOverhang) / static_cast<double>(row.bands.size());
+  for (size_t index = 0; index < row.bands.size(); ++index) {
+    const ConfigurationBand& band = row.bands[index];
+    if (!band.built) continue;
+    const double x1 = axis.X(band.start);
+    const double x2 = axis.X(band.end);
+    out << "<rect x=\"" << SvgNumber(x1) << "\" y=\"" << SvgNumber(bandTop + index * bandHeight)
+        << "\" width=\"" << SvgNumber(std::max(x2 - x1, 1.5)) << "\" height=\""
+        << SvgNumber(std::max(bandHeight - 1, 1.0)) << "\" fill=\"" << BandFill(index)
+        << "\" stroke=\"" << (row.system ? kSystemStroke : "#ffffff") << "\" stroke-width=\""
+        << (row.system ? "1.5" : "0.5") << "\"><title>"
+        << SvgText(row.name + ", configuration " +
+                   (index < names.size() ? names[index] : std::to_string(index + 1)) + ": " +
+                   FormatShort(band.start) + " - " + FormatShort(band.end))
+        << "</title></rect>\n";
   }
 }
 
 // One row: its label, its bar (by kind), its critical outline and its path
 // items, under the row's tooltip.
-void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const Cycle* cycle,
-             const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+void DrawRow(std::ostringstream& out, const std::vector<GanttRow>& rows, size_t index,
+             const Cycle* cycle, const GanttLayout& layout, const TimeAxis& axis, Shown& shown) {
+  const GanttRow& row = rows[index];
+  // Only a part under another station than its own has drifted.
+  const bool away = row.ShownAway(rows);
   const double plotLeft = layout.plotLeft;
   const double laneY = layout.lanesTop + index * kRowHeight;
   const double barY = laneY + (kRowHeight - kBarHeight) / 2;
   const int indentLevels = std::min(row.Depth(), kMaxIndentLevels);
   const double labelX = kMargin + 4 + indentLevels * kIndent;
   const int room = std::max(4, static_cast<int>((plotLeft - 8 - labelX) / kCharWidth));
-  const std::string label = (row.segment ? "\u00bb " : "") + PrintableText(row.name);
-  out << "<g>\n<title>" << SvgText(RowTooltip(row, layout.solved)) << "</title>\n";
+  const std::string label = (away ? "\u00bb " : "") + PrintableText(row.name);
+  out << "<g>\n<title>" << SvgText(RowTooltip(rows, row, layout.solved, layout.systems))
+      << "</title>\n";
   out << "<text x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(laneY + kRowHeight / 2 + 4)
       << "\" clip-path=\"url(#label-column)\"" << (row.system ? " font-weight=\"bold\"" : "") << ">"
       << SvgText(Ellipsize(label, room)) << "</text>\n";
-  shown.segmentRow = shown.segmentRow || row.segment;
+  shown.segmentRow = shown.segmentRow || away;
   // The times of a failed solve are not the view's: no bar is drawn.
   if (!layout.solved) {
     out << "</g>\n";
@@ -516,13 +669,15 @@ void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const C
   const double x1 = axis.X(row.start);
   const double x2 = axis.X(row.end);
   const double barWidth = std::max(x2 - x1, 1.5);
-  if (row.wrapCount > 0) {
+  if (!row.bands.empty()) {
+    DrawBands(out, row, axis, barY, shown.bands);
+  } else if (row.wrapCount > 0) {
     DrawWrappedBar(out, row, cycle, axis, barY, shown);
   } else if (row.system) {
     Rect(out, x1, barY, barWidth, kBarHeight, kSystemFill, kSystemStroke, " rx=\"2\"");
     out << "\n";
     shown.system = true;
-  } else if (row.segment || row.segmentKind >= 0) {
+  } else if (away || (!row.segment && row.segmentKind >= 0)) {
     Rect(out, x1, barY, barWidth, kBarHeight, SegmentFill(row.segmentKind), "#4b2f80", " rx=\"2\"");
     out << "\n";
     if (row.segmentKind >= 0 && row.segmentKind <= 3) {
@@ -535,7 +690,7 @@ void DrawRow(std::ostringstream& out, const GanttRow& row, size_t index, const C
     out << "\n";
     shown.operation = true;
   }
-  if (row.critical && row.wrapCount <= 0) {
+  if (row.critical) {
     Rect(out, x1 - 1, barY - 1, barWidth + 2, kBarHeight + 2, "none", nullptr,
          std::string(" stroke=\"") + kCriticalStroke + "\" stroke-width=\"2\" rx=\"3\"");
     out << "\n";
@@ -575,6 +730,16 @@ void DrawCycleEnds(std::ostringstream& out, const SolveReport& report, const Gan
   }
 }
 
+// A link's kind and lag as planners write them: "FS", "SS +2", "FF", "cycle".
+std::string LinkLabel(const RowDependency& dependency) {
+  std::string label = dependency.linkType.empty() ? dependency.relation : dependency.linkType;
+  // A cycle link's lag is the cycle time, which the chart shows already.
+  if (dependency.lag != 0.0 && dependency.relation != "cycle") {
+    label += (dependency.lag > 0.0 ? " +" : " ") + FormatShort(dependency.lag);
+  }
+  return label;
+}
+
 // Arrows from the predecessor's end (or start, for links between starts)
 // to the successor's start (or end, for links that end together), with the
 // lag beside the arrow.
@@ -601,21 +766,35 @@ void DrawLinks(std::ostringstream& out, const SolveReport& report, const GanttLa
       const double tx = axis.X(toEnd ? row.end : row.start);
       const double ty = lanesTop + index * kRowHeight + kRowHeight / 2;
       const double bend = fx + 6;
+      // "FS +2", "SS", "FF", "cycle": the link's kind and lag.
+      std::string kind = dependency.linkType.empty() ? dependency.relation : dependency.linkType;
+      if (dependency.lag != 0.0 && dependency.relation != "cycle") {
+        kind += std::string(dependency.lag > 0.0 ? " +" : " ") + FormatShort(dependency.lag);
+      }
       out << "<path d=\"M" << SvgNumber(fx) << "," << SvgNumber(fy) << " H" << SvgNumber(bend)
           << " V" << SvgNumber(ty) << " H" << SvgNumber(tx)
           << "\" marker-end=\"url(#arrow)\"><title>"
-          << SvgText(dependency.family + " link from " + from.name + " to " + row.name +
-                     (dependency.lag != 0.0 ? ", lag " + FormatShort(dependency.lag) : ""))
+          << SvgText(row.name + ": " + LinkLabel(dependency) + " after \"" + from.name +
+                     "\" (family " + dependency.family + ")")
           << "</title></path>\n";
-      if (dependency.lag != 0.0) {
-        labels << "<text x=\"" << SvgNumber(bend + 3) << "\" y=\"" << SvgNumber(ty - 3) << "\">"
-               << (dependency.lag > 0.0 ? "+" : "") << SvgText(FormatShort(dependency.lag))
-               << "</text>\n";
+      // A plain finish-to-start link needs no words; the others are named
+      // beside the arrow's end, on the side away from the bar it reaches.
+      const std::string label = LinkLabel(dependency);
+      if (label != "FS") {
+        const double labelWidth = TextWidth(label) * kLinkCharWidth + 4;
+        double labelX = toEnd ? std::max(bend, tx) + 4 : std::min(bend, tx) - 4 - labelWidth;
+        // No room before the bar, at the plot's left edge: after the bar.
+        if (labelX < layout.plotLeft) labelX = std::max(bend, axis.X(row.end)) + 4;
+        labels << "<rect x=\"" << SvgNumber(labelX) << "\" y=\"" << SvgNumber(ty - 6.5)
+               << "\" width=\"" << SvgNumber(labelWidth) << "\" height=\"13\" rx=\"2\" "
+               << "fill=\"#ffffff\" fill-opacity=\"0.9\" stroke=\"" << kLinkStroke
+               << "\" stroke-width=\"0.5\"/><text x=\"" << SvgNumber(labelX + 2) << "\" y=\""
+               << SvgNumber(ty + 3.5) << "\">" << SvgText(label) << "</text>\n";
       }
       shown.link = true;
     }
   }
-  out << "</g>\n<g font-size=\"10\" fill=\"" << kLinkStroke << "\">\n" << labels.str() << "</g>\n";
+  out << "</g>\n<g font-size=\"10\" fill=\"#222222\">\n" << labels.str() << "</g>\n";
 }
 
 }  // namespace
@@ -633,11 +812,14 @@ std::string RenderGantt(const SolveReport& report, const ChartView& view, bool l
   std::vector<Cycle> cycles;
   const std::vector<const Cycle*> cycleOf = FindCycles(report.rows, cycles);
   Shown shown;
-  DrawCycleWindows(out, report, view, layout, axis, shown);
+  shown.bands = view.bandNames;
+  std::ostringstream overruns;
+  DrawCycleWindows(out, report, view, layout, axis, shown, overruns);
   for (size_t index = 0; index < report.rows.size(); ++index) {
-    DrawRow(out, report.rows[index], index, cycleOf[index], layout, axis, shown);
+    DrawRow(out, report.rows, index, cycleOf[index], layout, axis, shown);
   }
   DrawCycleEnds(out, report, layout, cycles, axis, shown);
+  out << overruns.str();
   if (links && layout.solved) DrawLinks(out, report, layout, axis, shown);
 
   DrawLegend(out, kMargin, layout.lanesTop + layout.lanesHeight + layout.bottomAxisHeight + 16,
@@ -650,7 +832,8 @@ std::string RenderGantt(const SolveReport& report, const ChartView& view, bool l
 
 std::string RenderGanttSvg(const SolveReport& report, bool links) {
   return RenderGantt(
-      report, {ModeName(report.mode), ModeWords(report.mode), HasCycleWindows(report.mode)}, links);
+      report, {ModeName(report.mode), ModeWords(report.mode), HasCycleWindows(report.mode), {}},
+      links);
 }
 
 std::string RenderGanttSvg(const SolveReport& report, const ChartView& view) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "read/SolveReport.h"
 
@@ -20,6 +21,8 @@ struct ChartView {
   std::string name;
   std::string words;
   bool cycleWindows = false;
+  // The configurations of the rows' bands (GanttRow::bands), in their order.
+  std::vector<std::string> bandNames;
 };
 
 // The Gantt chart of rows that another solve than a view's gave (the

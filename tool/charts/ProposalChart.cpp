@@ -3,6 +3,7 @@
 // its stations as if they were today's.
 #include "charts/ProposalChart.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -26,11 +27,16 @@ double Attribute(const std::string& svg, const char* name) {
 std::string RenderProposalSvg(const BalanceReport& report) {
   if (!report.proposal) return RenderBalanceSvg(report);
   const ProposalReport& proposal = *report.proposal;
-  const std::string left = RenderBalanceSvg(report, "Today: work content per station");
+  // Both charts are titled with the model and the configuration.
+  BalanceReport proposed = ProposalAsBalance(report);
+  proposed.model = report.model;
+  proposed.configuration = report.configuration;
+  const std::string left = RenderBalanceSvg(report, "today's line balance");
   const std::string right = RenderBalanceSvg(
-      ProposalAsBalance(report),
-      "Proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
-          FormatShort(proposal.cycleTime) + (proposal.optimal ? " (proven optimal)" : ""));
+      proposed, "proposed: " + std::to_string(proposal.stations) + " station(s) at cycle time " +
+                    FormatShort(proposal.cycleTime) +
+                    (report.timeUnit.empty() ? "" : " " + report.timeUnit) +
+                    (proposal.optimal ? " (proven optimal)" : ""));
   const double leftWidth = Attribute(left, "width");
   const double width = leftWidth + Attribute(right, "width");
   const double height = std::max(Attribute(left, "height"), Attribute(right, "height"));

@@ -44,10 +44,12 @@ int main(int argc, char** argv) {
   CLI::App app{"pprsolve: solves a plant model and shows its Gantt view", "pprsolve"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("pprsolve ") + PPR_VERSION_STRING);
-  app.footer(pprsolve::kModesHelp);
   for (const pprsolve::Command& command : pprsolve::CommandTable()) {
     command.addOptions(*app.add_subcommand(command.name, command.summary), options);
   }
+  // After the commands: each command's help shows only what it takes (a
+  // command inherits the footer set before it is added).
+  app.footer(pprsolve::kModesHelp);
 
   // A first word that names no command is reported as such, not as a
   // missing command.

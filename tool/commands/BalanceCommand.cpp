@@ -99,6 +99,7 @@ void AddBalanceCommandOptions(CLI::App& command, CommandOptions& options) {
   AddModelAndTimeType(command, options);
   AddFormat(command, options);
   AddConfig(command, options);
+  AddQuiet(command, options);
   AddSvg(command, options, "also draw the line-balance chart into this SVG file");
   command.add_flag("--propose", options.propose,
                    "propose where each operation goes: the fewest stations for a cycle time, "
@@ -135,7 +136,7 @@ void AddBalanceCommandOptions(CLI::App& command, CommandOptions& options) {
 int RunBalanceCommand(const CommandOptions& options) {
   if (IsBenchmarkInstance(options.model)) return BalanceInstance(options);
   std::unique_ptr<ppr_host::PlantModel> model = LoadModel(options);
-  Warn(*model, options, ViewMode::kProductFlow);
+  std::vector<ModelWarning> warnings = Warn(*model, options, ViewMode::kProductFlow);
   // The stations as the model file holds them, read before the solve
   // relinks them; the product-flow view then places the work that drifts
   // between stations.
@@ -143,6 +144,7 @@ int RunBalanceCommand(const CommandOptions& options) {
   const SolveReport solved = RunSolve(*model, ViewMode::kProductFlow, options.timeType,
                                       model->ProxyType(), SolveReading::kRowsOnly);
   BalanceReport report = MeasureBalance(*model, outline, solved);
+  report.warnings = std::move(warnings);
   if (options.propose) {
     ProposalReport proposal =
         ProposeForModel(*model, report, options.timeType, ProposalRequestOf(options));

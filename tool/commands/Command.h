@@ -36,6 +36,8 @@ struct CommandOptions {
   bool links = false;
   std::optional<ViewMode> checkMode;  // none: every view
   std::string config;
+  bool wide = false;   // tables: long names whole
+  bool quiet = false;  // no model warnings
   std::string start = DefaultTjpStart();
   std::string object;
   // balance --propose

@@ -1,5 +1,6 @@
 #include "commands/CommandOutput.h"
 
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -58,6 +59,23 @@ void AddSvg(CLI::App& command, CommandOptions& options, const char* help) {
           },
           ""))
       ->type_name("FILE");
+}
+
+void AddWide(CLI::App& command, CommandOptions& options) {
+  command.add_flag("--wide", options.wide,
+                   "table: show long names whole (by default the table fits 120 columns, long "
+                   "names cut with ...)");
+}
+
+void AddQuiet(CLI::App& command, CommandOptions& options) {
+  command.add_flag("--quiet,-q", options.quiet,
+                   "print no model warnings (`pprsolve check MODEL` shows them whole)");
+}
+
+TableLayout TableLayoutOf(const CommandOptions& options) {
+  TableLayout layout;
+  layout.wide = options.wide;
+  return layout;
 }
 
 void AddHtml(CLI::App& command, CommandOptions& options, const char* what) {
@@ -132,11 +150,63 @@ std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options) {
   return model;
 }
 
+namespace {
+
+// Columns of the terminal that standard error shows on; 120 when it is no
+// terminal (a file, a pipe), so that what is kept reads the same.
+int TerminalColumns() {
+  winsize size{};
+  if (isatty(STDERR_FILENO) && ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 20) {
+    return size.ws_col;
+  }
+  return 120;
+}
+
+// `text` cut to `width` columns: at the end of the last clause (before a
+// ": " or a "; ") that leaves room for " ...", so that the line says a
+// whole thing; with "..." anywhere when no clause ends late enough.
+std::string OneLine(const std::string& text, int width) {
+  if (TextWidth(text) <= width) return text;
+  const std::string more = " ...";
+  size_t cut = std::string::npos;
+  for (size_t at = text.find_first_of(":;"); at != std::string::npos;
+       at = text.find_first_of(":;", at + 1)) {
+    if (at + 1 >= text.size() || text[at + 1] != ' ') continue;
+    if (TextWidth(text.substr(0, at + 1)) + TextWidth(more) > width) break;
+    cut = at;
+  }
+  // A clause of at least half the line; a shorter one says too little.
+  if (cut != std::string::npos && TextWidth(text.substr(0, cut)) >= width / 2) {
+    return text.substr(0, cut + 1) + more;
+  }
+  return Ellipsize(text, width);
+}
+
+}  // namespace
+
+void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warnings,
+                        const CommandOptions& options, int columns) {
+  if (warnings.empty()) return;
+  // One line each, cut to the terminal: the lines are there to be noticed,
+  // `check` explains them.
+  std::string lines;
+  for (const ModelWarning& warning : warnings) {
+    lines +=
+        OneLine("warning: [" + warning.code + "] " + PrintableText(warning.message), columns - 1);
+    lines += '\n';
+  }
+  lines += std::to_string(warnings.size()) + (warnings.size() == 1 ? " warning" : " warnings") +
+           ": `pprsolve check " + PrintableText(options.model) +
+           (options.config.empty() ? "" : " --config " + PrintableText(options.config)) +
+           "` explains " + (warnings.size() == 1 ? "it" : "them") + "\n";
+  out.write(lines.data(), static_cast<std::streamsize>(lines.size()));
+}
+
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                const std::string& view) {
   std::vector<ModelWarning> warnings =
       CheckModel(ReadModelOutline(model, options.timeType, ChecksReadDriftTargets(view)), view);
-  WriteWarningLines(std::cerr, warnings);
+  if (!options.quiet) WriteShortWarnings(std::cerr, warnings, options, TerminalColumns());
   return warnings;
 }
 

@@ -11,6 +11,7 @@
 
 #include "analysis/ModelCheck.h"
 #include "commands/Command.h"
+#include "formats/TableFormat.h"
 #include "read/SolveReport.h"
 
 namespace CLI {
@@ -39,6 +40,12 @@ void AddSvg(CLI::App& command, CommandOptions& options, const char* help);
 void AddHtml(CLI::App& command, CommandOptions& options, const char* what);
 // --config NAME.
 void AddConfig(CLI::App& command, CommandOptions& options);
+// --wide: the table shows long names whole instead of fitting 120 columns.
+void AddWide(CLI::App& command, CommandOptions& options);
+// --quiet: no model warnings on standard error (check shows them all).
+void AddQuiet(CLI::App& command, CommandOptions& options);
+// The table's layout that --wide asks for.
+TableLayout TableLayoutOf(const CommandOptions& options);
 // --mode with the names of the view modes, into `mode`.
 CLI::Option* AddMode(CLI::App& command, ViewMode& mode, const char* help);
 CLI::Option* AddMode(CLI::App& command, std::optional<ViewMode>& mode, const char* help);
@@ -58,10 +65,9 @@ void WriteStandardOutput(const Write& write) {
 // which holds data lines only, the solve's message goes to standard error
 // after them. Throws OutputError.
 void PrintSolveMessageBesideCsv(const std::string& format, const std::string& message);
-template <class Report>
-void Print(const std::string& format, const Report& report,
-           void (*table)(std::ostream&, const Report&), void (*json)(std::ostream&, const Report&),
-           void (*csv)(std::ostream&, const Report&)) {
+template <class Report, class Table, class Json, class Csv>
+void Print(const std::string& format, const Report& report, const Table& table, const Json& json,
+           const Csv& csv) {
   WriteStandardOutput([&](std::ostream& out) {
     if (format == "json") {
       json(out, report);
@@ -83,8 +89,14 @@ void WriteHtml(const std::string& path, const std::string& html);
 // Loads the model file and selects the configuration of --config.
 std::unique_ptr<ppr_host::PlantModel> LoadModel(const CommandOptions& options);
 
-// The model warnings of `view`, printed on stderr before the solve (which
-// changes what the host's links show).
+// The warnings one line each, cut to `columns`, then "N warnings: `pprsolve
+// check MODEL` explains them"; nothing for none.
+void WriteShortWarnings(std::ostream& out, const std::vector<ModelWarning>& warnings,
+                        const CommandOptions& options, int columns);
+
+// The model warnings of `view`, found before the solve (which changes what
+// the host's links show) and printed on stderr one line each, unless
+// --quiet.
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,
                                const std::string& view);
 std::vector<ModelWarning> Warn(const ppr_host::PlantModel& model, const CommandOptions& options,

@@ -21,6 +21,8 @@ void AddConfigsCommandOptions(CLI::App& command, CommandOptions& options) {
                    "sequence the child operations of premise-using composite operations");
   AddFormat(command, options);
   AddConfig(command, options);
+  AddWide(command, options);
+  AddQuiet(command, options);
   AddSvg(command, options, "also draw one band per configuration into this SVG file");
   AddHtml(command, options, "one view per configuration");
 }
@@ -30,7 +32,13 @@ int RunConfigsCommand(const CommandOptions& options) {
   std::vector<ModelWarning> warnings = Warn(*model, options, "configs");
   ConfigsReport report = RunConfigs(*model, options.timeType, options.sequence);
   report.warnings = std::move(warnings);
-  Print(options.format, report, WriteConfigsTable, WriteConfigsJson, WriteConfigsCsv);
+  const TableLayout layout = TableLayoutOf(options);
+  Print(
+      options.format, report,
+      [&layout](std::ostream& out, const ConfigsReport& shown) {
+        WriteConfigsTable(out, shown, layout);
+      },
+      WriteConfigsJson, WriteConfigsCsv);
   if (!options.svg.empty()) WriteChart(options.svg, RenderConfigsSvg(report));
   if (!options.html.empty()) {
     GanttPage page;

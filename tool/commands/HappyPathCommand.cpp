@@ -19,6 +19,8 @@ void AddHappyPathCommandOptions(CLI::App& command, CommandOptions& options) {
   AddModelAndTimeType(command, options);
   AddFormat(command, options);
   AddConfig(command, options);
+  AddWide(command, options);
+  AddQuiet(command, options);
   AddSvg(command, options, "also draw the activities as a chart into this SVG file");
   AddHtml(command, options, "the happy path in every configuration");
 }
@@ -28,7 +30,13 @@ int RunHappyPathCommand(const CommandOptions& options) {
   std::vector<ModelWarning> warnings = Warn(*model, options, "happy-path");
   HappyPathReport report = RunHappyPath(*model, options.timeType);
   report.warnings = std::move(warnings);
-  Print(options.format, report, WriteHappyPathTable, WriteHappyPathJson, WriteHappyPathCsv);
+  const TableLayout layout = TableLayoutOf(options);
+  Print(
+      options.format, report,
+      [&layout](std::ostream& out, const HappyPathReport& shown) {
+        WriteHappyPathTable(out, shown, layout);
+      },
+      WriteHappyPathJson, WriteHappyPathCsv);
   if (!options.svg.empty()) WriteChart(options.svg, RenderHappyPathSvg(report));
   if (!options.html.empty()) {
     GanttPage page;

@@ -37,6 +37,8 @@ void AddSolveCommandOptions(CLI::App& command, CommandOptions& options) {
                   "tjp, mspdi: the plan's start date, YYYY-MM-DD or YYYY-MM-DD-HH:MM (UTC)")
       ->capture_default_str();
   AddConfig(command, options);
+  AddWide(command, options);
+  AddQuiet(command, options);
   AddSvg(command, options, "also draw the Gantt chart into this SVG file");
   command.add_flag("--links", options.links,
                    "draw the links as arrows on the chart, each with its lag");
@@ -72,7 +74,13 @@ int RunSolveCommand(const CommandOptions& options) {
   MarkPhase("warnings");
   SolveReport report = RunSolve(*model, options.mode, options.timeType, proxyType);
   report.warnings = std::move(warnings);
-  Print(options.format, report, WriteSolveTable, WriteSolveJson, WriteSolveCsv);
+  const TableLayout layout = TableLayoutOf(options);
+  Print(
+      options.format, report,
+      [&layout](std::ostream& out, const SolveReport& shown) {
+        WriteSolveTable(out, shown, layout);
+      },
+      WriteSolveJson, WriteSolveCsv);
   MarkPhase("write");
   if (!options.svg.empty()) {
     if (options.links) ReadRowDependencies(*model, proxyType, report.rows);

@@ -82,6 +82,7 @@ bool OnHappyPath(const ZORBaseUnknown_var& item) {
 // while the activity is expandable. An activity enters once, which also ends
 // cycles.
 void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseUnknown_var>& order,
+                     std::vector<int>& depths, int depth,
                      std::unordered_set<ZORBaseUnknown*>& modelled) {
   ZORListValZORBaseUnknown_var children = activity->GetChildActivities();
   for (int position = 1; position <= children.Size(); ++position) {
@@ -89,7 +90,8 @@ void CollectModelled(const TEVITimedActivity_var& activity, std::vector<ZORBaseU
     TEVITimedActivity_var child(children[position]);
     if (!child || !modelled.insert(child.Identity()).second) continue;
     order.push_back(children[position]);
-    if (child->IsExpandable()) CollectModelled(child, order, modelled);
+    depths.push_back(depth + 1);
+    if (child->IsExpandable()) CollectModelled(child, order, depths, depth + 1, modelled);
   }
 }
 
@@ -98,6 +100,7 @@ ModelLabel LabelOf(const ppr_host::PlantModel& model) {
   label.name = model.Name();
   label.timeUnit = model.TimeUnit();
   label.configuration = model.SelectedConfiguration();
+  label.configurations = model.ConfigurationNames();
   return label;
 }
 
@@ -108,6 +111,26 @@ namespace {
 // ViewMode has the library's values.
 TEVPPRPlanningSolverViewServices::PPRPlanningSolveView ModeValue(ViewMode mode) {
   return static_cast<TEVPPRPlanningSolverViewServices::PPRPlanningSolveView>(mode);
+}
+
+// Slack is how far a start could slip without moving the end of the whole
+// view. The root spans the view, so it has none in any view. The paced
+// views (system-zero, its wrap, product-flow) then give each station its
+// own clock, against which the solve's slack says nothing a planner could
+// use: a station's first operations would show the whole run of the
+// stations after it. There only the root keeps its slack (0); the others
+// show none (docs/explain.md, "Slack").
+void KeepSlackWhereItMeansSomething(ViewMode mode, std::vector<GanttRow>& rows) {
+  for (size_t index = 0; index < rows.size(); ++index) {
+    GanttRow& row = rows[index];
+    if (row.parent == kNoRow && !row.segment) {
+      row.slack = 0.0;
+      row.critical = true;
+    } else if (mode != ViewMode::kClassic) {
+      row.slack = -1.0;
+      row.critical = false;
+    }
+  }
 }
 
 TEVIPPRPlanningGanttProxy_var RootRow(const ppr_host::PlantModel& model, int proxyType) {
@@ -146,6 +169,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeT
   report.mode = mode;
   report.timeType = timeType;
   report.proxyType = proxyType;
+  report.modelProxyType = model.ProxyType();
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
   // The engine tells the recorder why each activity starts when it does.
@@ -163,6 +187,7 @@ SolveReport RunSolve(const ppr_host::PlantModel& model, ViewMode mode, int timeT
   if (reading == SolveReading::kRowsOnly) return report;
   if (!SolveFailed(report.result, report.message)) {
     recorder->ExplainRows(proxyType, report.rows, shownRows, report.solved);
+    KeepSlackWhereItMeansSomething(mode, report.rows);
   }
   MarkPhase("explain");
   report.objects = CollectObjectTimes(model, proxyType, timeType, &report.rows, &shownRows);
@@ -196,13 +221,17 @@ HappyPathReport RunHappyPath(const ppr_host::PlantModel& model, int timeType) {
   TEVITimedActivity_var rootActivity(root);
   if (!rootActivity || SolveFailed(report.result, report.message)) return report;
   std::vector<ZORBaseUnknown_var> modelled = {root};
+  std::vector<int> depths = {0};
   std::unordered_set<ZORBaseUnknown*> entered = {rootActivity.Identity()};
-  CollectModelled(rootActivity, modelled, entered);
-  for (const ZORBaseUnknown_var& activity : modelled) {
+  CollectModelled(rootActivity, modelled, depths, 0, entered);
+  for (size_t at = 0; at < modelled.size(); ++at) {
+    const ZORBaseUnknown_var& activity = modelled[at];
     ObjectTimes times;
     times.id = model.IdOf(activity);
     if (times.id.empty()) continue;
     times.name = ObjectName(model, times.id);
+    times.depth = depths[at];
+    times.system = IsSystemObject(activity);
     ReadActivityTimes(activity, timeType, times.start, times.end);
     report.activities.push_back(times);
   }
@@ -233,6 +262,14 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
   const ModelOutline outline = ReadModelOutline(model, timeType);
   std::unordered_map<std::string, const OutlineNode*> nodeOf;
   for (const OutlineNode& node : outline.nodes) nodeOf.emplace(node.id, &node);
+  // Fathers come before their children: one pass gives every depth.
+  std::vector<int> depthOf(outline.nodes.size(), 0);
+  for (size_t node = 0; node < outline.nodes.size(); ++node) {
+    const int father = outline.nodes[node].father;
+    if (father >= 0 && static_cast<size_t>(father) < node) {
+      depthOf[node] = depthOf[static_cast<size_t>(father)] + 1;
+    }
+  }
   ZORHashObject records(200);
   ZORUnicodeString message;
   const TEVITimedActivityTimeType solvedTimeType = timeType;
@@ -273,6 +310,8 @@ ConfigsReport RunConfigs(const ppr_host::PlantModel& model, int timeType, bool s
     record.name = ObjectName(model, record.id);
     auto node = nodeOf.find(record.id);
     if (node != nodeOf.end()) {
+      record.depth = depthOf[static_cast<size_t>(node->second - outline.nodes.data())];
+      record.system = node->second->system;
       const std::vector<int>& builtIn = node->second->builtIn;
       for (int position : solvedPositions) {
         record.built.push_back(std::binary_search(builtIn.begin(), builtIn.end(), position));

@@ -18,6 +18,7 @@ void AddWhyCommandOptions(CLI::App& command, CommandOptions& options) {
       ->required();
   AddMode(command, options.mode, "solve-view mode");
   AddConfig(command, options);
+  AddQuiet(command, options);
   command.footer(kModesHelp);
 }
 
@@ -39,9 +40,13 @@ int RunWhyCommand(const CommandOptions& options) {
   const ChainExplanation chain = ExplainChain(report, options.object);
   if (!chain.refusal.empty()) throw CommandError(chain.refusal);
   WriteStandardOutput([&](std::ostream& out) {
-    out << "why " << PrintableText(options.object) << " starts when it does, "
-        << ModeName(options.mode) << " view" << ConfigurationText(model->SelectedConfiguration())
-        << ":\n";
+    // A name given for the id is answered with both.
+    const std::string asked =
+        chain.object == options.object
+            ? PrintableText(options.object)
+            : "\"" + PrintableText(options.object) + "\" (" + PrintableText(chain.object) + ")";
+    out << "why " << asked << " starts when it does, " << ModeName(options.mode) << " view"
+        << ConfigurationText(model->SelectedConfiguration()) << ":\n";
     for (size_t index = 0; index < chain.steps.size(); ++index) {
       out << "  " << index + 1 << ". " << PrintableLines(chain.steps[index].text) << "\n";
     }

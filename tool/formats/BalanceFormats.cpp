@@ -2,8 +2,10 @@
 #include "formats/BalanceFormats.h"
 
 #include "formats/CsvFormat.h"
+#include "formats/JsonFormat.h"
 #include "formats/JsonWriter.h"
 #include "formats/ProposalFormats.h"
+#include "formats/TableFormat.h"
 #include "read/SolveReport.h"
 #include "support/Text.h"
 
@@ -29,32 +31,70 @@ std::string Padded(const std::string& text, int width, bool right) {
 void WriteBalanceTable(std::ostream& out, const BalanceReport& report) {
   // A failed solve drifts nothing: its drifted work is left out, not shown as 0.
   const bool solved = !SolveFailed(report.result, report.message);
-  out << "pprsolve: station balance, time type " << report.timeType << ", "
-      << report.stations.size() << " station(s) with a cycle time, in flow order"
-      << ConfigurationText(report.configuration) << "\n";
+  ModelLabel label;
+  label.name = report.model;
+  label.timeUnit = report.timeUnit;
+  label.configuration = report.configuration;
+  label.configurations = report.configurations;
+  out << HeaderLine(label,
+                    "station balance of " + std::to_string(report.stations.size()) +
+                        " station(s) in flow order",
+                    TimeTypeText(report.timeType))
+      << "\n";
   int nameWidth = 7;
   for (const StationLoad& station : report.stations) {
     nameWidth = std::max(nameWidth, std::min(44, TextWidth(PrintableText(station.name))));
   }
-  const char* headings[] = {"CYCLE",    "WORK",        "UTILISATION", "IDLE",
-                            "OVERLOAD", "DRIFTED OUT", "DRIFTED IN"};
+  // Without --config, one WORK column per configuration and one of all of
+  // them mixed; the station is judged by the configuration that loads it
+  // most (the mix is never built).
+  const bool byConfiguration =
+      !report.stations.empty() && !report.stations.front().configurationWork.empty();
+  std::vector<std::string> headings = {"CYCLE"};
+  if (byConfiguration) {
+    for (const std::string& configuration : report.configurations) {
+      headings.push_back("WORK " + Ellipsize(PrintableText(configuration), 16));
+    }
+    headings.push_back("MIXED");
+  } else {
+    headings.push_back("WORK");
+  }
+  for (const char* heading : {"UTILISATION", "IDLE", "OVERLOAD", "DRIFTED OUT", "DRIFTED IN"}) {
+    headings.push_back(heading);
+  }
   out << Padded("STATION", nameWidth, false);
-  for (const char* heading : headings) out << "  " << heading;
+  for (const std::string& heading : headings) out << "  " << heading;
   out << "\n";
   for (const StationLoad& station : report.stations) {
-    const std::string values[] = {FormatShort(station.cycleTime),
-                                  FormatShort(station.workContent),
-                                  Percent(station.utilisation),
-                                  FormatShort(station.idle),
-                                  FormatShort(station.overload),
-                                  solved ? FormatShort(station.driftedOut) : "-",
-                                  solved ? FormatShort(station.driftedIn) : "-"};
+    std::vector<std::string> values = {FormatShort(station.cycleTime)};
+    if (byConfiguration) {
+      for (size_t index = 0; index < report.configurations.size(); ++index) {
+        values.push_back(index < station.configurationWork.size()
+                             ? FormatShort(station.configurationWork[index])
+                             : "-");
+      }
+    }
+    values.push_back(FormatShort(station.workContent));
+    values.push_back(Percent(station.utilisation));
+    values.push_back(FormatShort(station.idle));
+    values.push_back(FormatShort(station.overload));
+    values.push_back(solved ? FormatShort(station.driftedOut) : "-");
+    values.push_back(solved ? FormatShort(station.driftedIn) : "-");
     out << Padded(PrintableText(station.name), nameWidth, false);
-    for (size_t column = 0; column < 7; ++column) {
+    for (size_t column = 0; column < values.size(); ++column) {
       out << "  " << Padded(values[column], TextWidth(headings[column]), true);
     }
-    if (station.Overloaded()) out << "  overloaded";
+    if (station.Overloaded()) {
+      out << "  overloaded";
+      if (!station.judgedConfiguration.empty()) {
+        out << " in \"" << PrintableText(station.judgedConfiguration) << "\"";
+      }
+    }
     out << "\n";
+  }
+  if (byConfiguration) {
+    out << "MIXED: every configuration's work together, which no variant builds; UTILISATION, "
+           "IDLE and OVERLOAD are those of the configuration that loads the station most.\n";
   }
   if (!solved) {
     out << "not solved: "
@@ -78,10 +118,24 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
   const bool solved = !SolveFailed(report.result, report.message);
   json.Key("solved");
   json.Bool(solved);
+  json.Key("model");
+  json.String(report.model);
+  // Only a balance of one configuration names it, as in the other reports.
   if (!report.configuration.empty()) {
     json.Key("configuration");
     json.String(report.configuration);
   }
+  json.Key("configurations");
+  json.BeginArray();
+  for (const std::string& configuration : report.configurations) json.String(configuration);
+  json.EndArray();
+  json.Key("timeUnit");
+  if (report.timeUnit.empty()) {
+    json.Null();
+  } else {
+    json.String(report.timeUnit);
+  }
+  WriteWarningsJson(json, report.warnings);
   json.Key("stations");
   json.BeginArray();
   for (const StationLoad& station : report.stations) {
@@ -119,6 +173,24 @@ void WriteBalanceJson(std::ostream& out, const BalanceReport& report) {
     }
     json.Key("overloaded");
     json.Bool(station.Overloaded());
+    // Without --config: each configuration's work content, and the one the
+    // station is judged by (utilisation, idle and overload are its).
+    if (!station.configurationWork.empty()) {
+      json.Key("workByConfiguration");
+      json.BeginObject();
+      for (size_t index = 0; index < station.configurationWork.size(); ++index) {
+        json.Key(index < report.configurations.size() ? report.configurations[index]
+                                                      : "#" + std::to_string(index + 1));
+        json.Number(station.configurationWork[index]);
+      }
+      json.EndObject();
+    }
+    json.Key("judgedConfiguration");
+    if (station.judgedConfiguration.empty()) {
+      json.Null();
+    } else {
+      json.String(station.judgedConfiguration);
+    }
     json.Key("operations");
     json.BeginArray();
     for (const StationOperation& operation : station.operations) {

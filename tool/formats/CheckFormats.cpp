@@ -21,6 +21,9 @@ std::string ProblemLine(const LoadProblem& problem) {
                   ? ""
                   : ", \"" + problem.objectName + "\"") +
              ")";
+  } else if (!problem.objectName.empty()) {
+    // An object without a usable id is known by its name.
+    where += " (object named \"" + problem.objectName + "\")";
   }
   std::string line = "error: " + where + ": " + problem.message;
   if (!problem.suggestion.empty()) line += " (did you mean \"" + problem.suggestion + "\"?)";

@@ -58,16 +58,17 @@ std::string TimeCell(bool solved, double value) { return solved ? FormatExact(va
 // segment on its own line under its row, with the row's path), `solved`,
 // `timeUnit`, `fromMoved` and `fromSolved` (for a driver the view moved
 // after the solve: which of its times held the row, and its solved value)
+// and `linkType` (the kind of what set the start: FS, SS, FF or cycle)
 // follow, so that a reader that takes columns by position or by name keeps
 // working; with --config, `configuration` last.
 void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
   out << "path,start,end,duration,kind,drivenBy,from,family,lag,slack,critical,name,kindName,line,"
-         "solved,timeUnit,fromMoved,fromSolved"
+         "solved,timeUnit,fromMoved,fromSolved,linkType"
       << ConfigurationHeading(report.model) << "\n";
   const std::string solved = SolvedText(report.result, report.message);
   const bool timed = !SolveFailed(report.result, report.message);
-  // The unit, the moved driver's cells and, with --config, the
-  // configuration end every line.
+  // The unit, the moved driver's cells, the link's kind and, with --config,
+  // the configuration end every line.
   const std::string unit = CsvField(report.model.timeUnit);
   const std::string configuration = ConfigurationField(report.model);
   std::vector<size_t> path;
@@ -86,13 +87,13 @@ void WriteSolveCsv(std::ostream& out, const SolveReport& report) {
         << (row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "") << ",row," << solved
         << "," << unit << ","
         << (driven.fromMoved ? driven.fromPoint + "," + FormatExact(driven.fromSolvedTime) : ",")
-        << configuration << "\n";
+        << "," << CsvField(driven.linkType) << configuration << "\n";
     for (size_t wrap = 0; wrap < row.wraps.size(); ++wrap) {
       const WrapSegment& segment = row.wraps[wrap];
       out << joined << "," << TimeCell(timed, segment.start) << "," << TimeCell(timed, segment.end)
           << "," << TimeCell(timed, segment.end - segment.start) << ",,,,,,,," << name << ","
           << WrapKindName(segment.kind) << ",wrap " << wrap + 1 << "/" << row.wrapCount << ","
-          << solved << "," << unit << ",," << configuration << "\n";
+          << solved << "," << unit << ",,," << configuration << "\n";
     }
   }
 }

@@ -8,8 +8,9 @@
 namespace pprsolve {
 
 // A short text of what set a row's start, for the table and CSV:
-// "linked weld-roof", "linkedA +2 paint-top", "drifting weld-check",
-// "cycle-time A", "parent st-weld", "interval start", "time zero",
+// "FS after "Roof framing"", "SS +2 after "Top coat"", "FF with "Seal"",
+// "drift after "Weld inspection"", "cycle 60 after "Press"", "starts with
+// "Body welding"" (its parent), "cycle window start", "time zero",
 // "moved by the view"; "" when the row was not explained.
 std::string DrivenByText(const DrivenBy& driven);
 

@@ -149,6 +149,8 @@ void WriteDrivenBy(JsonWriter& json, const GanttRow& row) {
     json.String(driven.kind);
     TextOrNull(json, "from", driven.from);
     TextOrNull(json, "family", driven.family);
+    TextOrNull(json, "linkType", driven.linkType);
+    TextOrNull(json, "fromName", driven.fromName);
     json.Key(kLagKey);
     if (driven.hasLag) {
       json.Number(driven.lag);
@@ -274,6 +276,12 @@ void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
     json.String(model.configuration);
   }
   TextOrNull(json, "timeUnit", model.timeUnit);
+  WriteWarningsJson(json, warnings);
+}
+
+}  // namespace
+
+void WriteWarningsJson(JsonWriter& json, const std::vector<ModelWarning>& warnings) {
   json.Key("warnings");
   json.BeginArray();
   for (const ModelWarning& warning : warnings) {
@@ -288,8 +296,6 @@ void WriteOutcome(JsonWriter& json, HRESULT result, const std::string& message,
   }
   json.EndArray();
 }
-
-}  // namespace
 
 void WriteSolveJson(std::ostream& out, const SolveReport& report) {
   JsonWriter json(out);

@@ -15,9 +15,9 @@ namespace pprsolve {
 
 namespace {
 
-constexpr int kBarWidth = 40;
+constexpr int kBarWidth = 40;     // the bar when the table has room for it
+constexpr int kMinBarWidth = 16;  // narrower, a bar says nothing
 constexpr int kMaxNameWidth = 44;
-constexpr int kMinShownNameWidth = 24;
 constexpr int kKindWidth = 7;  // "closing", the longest kind name
 
 // Maps times onto the columns of the text bars.
@@ -31,17 +31,18 @@ class BarScale {
   double Low() const { return low_; }
   double High() const { return high_; }
 
-  // A bar of `fill` from start to end; a zero-length span shows as '|'.
-  std::string Bar(double start, double end, char fill) const {
-    std::string bar(kBarWidth, ' ');
+  // A bar of `fill` from start to end, `width` columns between its
+  // brackets; a zero-length span shows as '|'.
+  std::string Bar(double start, double end, char fill, int width) const {
+    std::string bar(static_cast<size_t>(width), ' ');
     if (!std::isfinite(start) || !std::isfinite(end)) return "[" + bar + "]";
-    const int first = Column(start);
-    int last = Column(end);
+    const int first = Column(start, width);
+    int last = Column(end, width);
     if (end > start && last <= first) last = first + 1;
     if (last <= first) {
-      bar[static_cast<size_t>(std::min(first, kBarWidth - 1))] = '|';
+      bar[static_cast<size_t>(std::min(first, width - 1))] = '|';
     } else {
-      for (int column = first; column < last && column < kBarWidth; ++column) {
+      for (int column = first; column < last && column < width; ++column) {
         bar[static_cast<size_t>(column)] = fill;
       }
     }
@@ -49,11 +50,11 @@ class BarScale {
   }
 
  private:
-  int Column(double time) const {
+  int Column(double time, int width) const {
     const double span = high_ - low_;
     if (span <= 0.0) return 0;
-    const double position = (time - low_) / span * kBarWidth;
-    return std::clamp(static_cast<int>(std::lround(position)), 0, kBarWidth);
+    const double position = (time - low_) / span * width;
+    return std::clamp(static_cast<int>(std::lround(position)), 0, width);
   }
 
   double low_ = 0.0;
@@ -65,15 +66,10 @@ struct TableLine {
   double start = 0.0;
   double end = 0.0;
   std::string kind;
-  std::string drivenBy;      // what set the start (solve rows only)
-  bool driverMoved = false;  // drivenBy ends with the note on a moved driver
+  std::string drivenBy;  // what set the start (solve rows only)
   std::string slack;
   char fill = '#';
 };
-
-constexpr int kMaxDrivenByWidth = 32;
-// A text that ends with the note on a moved driver keeps the note whole.
-constexpr int kMaxMovedDrivenByWidth = 56;
 
 // The texts of one line, each worked out once.
 struct LineTexts {
@@ -96,67 +92,101 @@ std::string Padded(const std::string& text, int width) {
   return Padded(text, TextWidth(text), width);
 }
 
+// `text` right-aligned in `width` columns.
+std::string RightAligned(const std::string& text, int width) {
+  return std::string(static_cast<size_t>(std::max(0, width - TextWidth(text))), ' ') + text;
+}
+
+// Which columns a table has: KIND only where some line has a kind, DRIVEN
+// BY and SLACK on the solve's table.
+struct TableColumns {
+  bool kind = false;
+  bool driven = false;
+};
+
 // After a failed solve the times are not the solve's: they show as "-" and
-// no bars are drawn.
+// no bars are drawn. The table fits the layout's width: the bar gives way
+// first (down to kMinBarWidth), then the names and the DRIVEN BY texts
+// share what is left, each cut with "..." past its share.
 void WriteLines(std::ostream& out, const std::string& heading, const std::vector<TableLine>& lines,
-                const BarScale& scale, bool solved, bool showKind, bool showDriven = false) {
-  // The column holds names up to kMaxNameWidth, and widens for deep rows so
-  // that their indentation does not eat their names. Number columns are as
-  // wide as their widest value.
+                const BarScale& scale, bool solved, TableColumns columns,
+                const TableLayout& layout) {
   std::vector<LineTexts> texts(lines.size());
   int widest = std::max(TextWidth(heading), 4);
-  int deepest = 0;
-  size_t numberWidth = 8;
+  int startWidth = TextWidth("START");
+  int endWidth = TextWidth("END");
+  int durationWidth = TextWidth("DURATION");
+  int drivenNeeds = TextWidth("DRIVEN BY");
+  int slackWidth = TextWidth("SLACK");
   for (size_t index = 0; index < lines.size(); ++index) {
     const TableLine& line = lines[index];
     LineTexts& text = texts[index];
     text.nameColumns = TextWidth(line.name);
     widest = std::max(widest, text.nameColumns);
-    const size_t named = line.name.find_first_not_of(' ');
-    const int indent = named == std::string::npos ? 0 : static_cast<int>(named);
-    deepest = std::max(deepest, std::min(text.nameColumns, indent + kMinShownNameWidth));
     text.start = solved ? FormatShort(line.start) : "-";
     text.end = solved ? FormatShort(line.end) : "-";
     text.duration = solved ? FormatShort(line.end - line.start) : "-";
-    numberWidth = std::max({numberWidth, text.start.size(), text.end.size(), text.duration.size()});
-  }
-  const int nameWidth = std::max(std::min(widest, kMaxNameWidth), deepest);
-  const auto column = [numberWidth](const std::string& text) {
-    return std::string(numberWidth - std::min(numberWidth, text.size()), ' ') + text;
-  };
-
-  int drivenWidth = TextWidth("DRIVEN BY");
-  int slackWidth = TextWidth("SLACK");
-  for (const TableLine& line : lines) {
-    const int cap = line.driverMoved ? kMaxMovedDrivenByWidth : kMaxDrivenByWidth;
-    drivenWidth = std::max(drivenWidth, std::min(cap, TextWidth(line.drivenBy)));
+    startWidth = std::max(startWidth, TextWidth(text.start));
+    endWidth = std::max(endWidth, TextWidth(text.end));
+    durationWidth = std::max(durationWidth, TextWidth(text.duration));
+    drivenNeeds = std::max(drivenNeeds, TextWidth(line.drivenBy));
     slackWidth = std::max(slackWidth, TextWidth(line.slack));
   }
-  const auto slackColumn = [slackWidth](const std::string& text) {
-    return std::string(static_cast<size_t>(std::max(0, slackWidth - TextWidth(text))), ' ') + text;
-  };
+  if (!columns.driven) drivenNeeds = 0;
+  int nameWidth = widest;
+  int drivenWidth = drivenNeeds;
+  int barWidth = kBarWidth;
+  if (!layout.wide) {
+    const int fixed = startWidth + endWidth + durationWidth + 6 +
+                      (columns.kind ? kKindWidth + 2 : 0) +
+                      (columns.driven ? 2 + slackWidth + 2 : 0) + (solved ? 4 : 0);
+    const int room = layout.width - fixed;
+    const int textRoom = std::max(0, room - (solved ? kMinBarWidth : 0));
+    if (nameWidth + drivenWidth > textRoom) {
+      // The names keep at least 55% of the room (a row is found by its
+      // name), DRIVEN BY the rest, or each what it needs when that is
+      // less; the other takes what is left.
+      const int drivenShare = textRoom * 45 / 100;
+      if (drivenWidth <= drivenShare) {
+        nameWidth = textRoom - drivenWidth;
+      } else if (nameWidth <= textRoom - drivenShare) {
+        drivenWidth = textRoom - nameWidth;
+      } else {
+        nameWidth = textRoom - drivenShare;
+        drivenWidth = drivenShare;
+      }
+    }
+    nameWidth = std::max({nameWidth, TextWidth(heading), 4});
+    if (columns.driven) drivenWidth = std::max(drivenWidth, TextWidth("DRIVEN BY"));
+    barWidth = std::clamp(room - nameWidth - drivenWidth, kMinBarWidth, kBarWidth);
+  }
 
   std::string axis = FormatShort(scale.Low());
   const std::string axisEnd = FormatShort(scale.High());
   axis += std::string(
-      static_cast<size_t>(std::max(1, kBarWidth + 2 - TextWidth(axis) - TextWidth(axisEnd))), ' ');
+      static_cast<size_t>(std::max(1, barWidth + 2 - TextWidth(axis) - TextWidth(axisEnd))), ' ');
   axis += axisEnd;
-  out << Padded(heading, nameWidth) << "  " << column("START") << "  " << column("END") << "  "
-      << column("DURATION");
-  if (showKind) out << "  " << Padded("KIND", kKindWidth);
-  if (showDriven) out << "  " << Padded("DRIVEN BY", drivenWidth) << "  " << slackColumn("SLACK");
-  if (solved) out << "  " << axis;
-  out << "\n";
+  std::string heads = Padded(heading, nameWidth) + "  " + RightAligned("START", startWidth) + "  " +
+                      RightAligned("END", endWidth) + "  " +
+                      RightAligned("DURATION", durationWidth);
+  if (columns.kind) heads += "  " + Padded("KIND", kKindWidth);
+  if (columns.driven) {
+    heads += "  " + Padded("DRIVEN BY", drivenWidth) + "  " + RightAligned("SLACK", slackWidth);
+  }
+  if (solved) heads += "  " + axis;
+  out << heads << "\n";
   for (size_t index = 0; index < lines.size(); ++index) {
     const TableLine& line = lines[index];
     const LineTexts& text = texts[index];
-    out << Padded(line.name, text.nameColumns, nameWidth) << "  " << column(text.start) << "  "
-        << column(text.end) << "  " << column(text.duration);
-    if (showKind) out << "  " << Padded(line.kind, kKindWidth);
-    if (showDriven) {
-      out << "  " << Padded(line.drivenBy, drivenWidth) << "  " << slackColumn(line.slack);
+    out << Padded(line.name, text.nameColumns, nameWidth) << "  "
+        << RightAligned(text.start, startWidth) << "  " << RightAligned(text.end, endWidth) << "  "
+        << RightAligned(text.duration, durationWidth);
+    if (columns.kind) out << "  " << Padded(line.kind, kKindWidth);
+    if (columns.driven) {
+      out << "  " << Padded(line.drivenBy, drivenWidth) << "  "
+          << RightAligned(line.slack, slackWidth);
     }
-    if (solved) out << "  " << scale.Bar(line.start, line.end, line.fill);
+    if (solved) out << "  " << scale.Bar(line.start, line.end, line.fill, barWidth);
     out << "\n";
   }
 }
@@ -173,19 +203,27 @@ void WriteOutcome(std::ostream& out, HRESULT result, const std::string& message)
   out << "result: " << FormatResult(result) << "\n";
 }
 
-// ", model "NAME"", ", configuration "NAME"" and ", times in UNIT" for the
-// first line, each when known.
-std::string LabelText(const ModelLabel& model) {
-  std::string text;
-  if (!model.name.empty()) text += ", model \"" + PrintableText(model.name) + "\"";
-  text += ConfigurationText(model.configuration);
-  if (!model.timeUnit.empty()) text += ", times in " + PrintableText(model.timeUnit);
-  return text;
-}
-
 }  // namespace
 
-void WriteSolveTable(std::ostream& out, const SolveReport& report) {
+std::string HeaderLine(const ModelLabel& model, const std::string& what, const std::string& extra) {
+  std::string text = "pprsolve: ";
+  if (!model.name.empty()) text += "\"" + PrintableText(model.name) + "\", ";
+  text += what;
+  if (!model.configuration.empty()) {
+    text += ", configuration \"" + PrintableText(model.configuration) + "\"";
+  } else if (!model.configurations.empty()) {
+    text += ", all configurations";
+  }
+  text += model.timeUnit.empty() ? ", times without a unit (no timeUnit)"
+                                 : ", times in " + PrintableText(model.timeUnit);
+  return text + extra;
+}
+
+std::string TimeTypeText(int timeType) {
+  return timeType == 1 ? "" : ", time type " + std::to_string(timeType);
+}
+
+void WriteSolveTable(std::ostream& out, const SolveReport& report, const TableLayout& layout) {
   BarScale scale;
   std::vector<TableLine> lines;
   for (const GanttRow& row : report.rows) {
@@ -197,8 +235,7 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
     line.kind = row.segmentKind >= 0 ? SegmentKindName(row.segmentKind) : "";
     line.fill = row.system ? '=' : (row.segment ? '+' : '#');
     line.drivenBy = PrintableText(DrivenByText(row.drivenBy));
-    line.driverMoved = row.drivenBy.fromMoved;
-    line.slack = SlackText(row.slack);
+    line.slack = row.slack < 0.0 ? "-" : SlackText(row.slack);
     if (row.critical) line.slack += " *";
     scale.Include(row.start);
     scale.Include(row.end);
@@ -227,33 +264,40 @@ void WriteSolveTable(std::ostream& out, const SolveReport& report) {
       lines.push_back(itemLine);
     }
   }
-  out << "pprsolve: " << ModeName(report.mode) << " view, time type " << report.timeType
-      << ", proxy type " << report.proxyType << ", " << report.rows.size() << " row(s)"
-      << LabelText(report.model) << "\n";
-  WriteLines(out, "ROW", lines, scale, !SolveFailed(report.result, report.message), true, true);
+  std::string extra = TimeTypeText(report.timeType);
+  if (report.proxyType != report.modelProxyType) {
+    extra += ", proxy type " + std::to_string(report.proxyType);
+  }
+  out << HeaderLine(report.model, std::string(ModeName(report.mode)) + " view", extra) << "\n";
+  TableColumns columns;
+  columns.driven = true;
+  columns.kind = std::any_of(lines.begin(), lines.end(),
+                             [](const TableLine& line) { return !line.kind.empty(); });
+  WriteLines(out, "ROW", lines, scale, !SolveFailed(report.result, report.message), columns,
+             layout);
   WriteOutcome(out, report.result, report.message);
 }
 
-void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
+void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report,
+                         const TableLayout& layout) {
   BarScale scale;
   std::vector<TableLine> lines;
   for (const ObjectTimes& activity : report.activities) {
     TableLine line;
-    line.name = PrintableText(activity.id);
+    line.name = PrintableText(activity.name.empty() ? activity.id : activity.name);
     line.start = activity.start;
     line.end = activity.end;
     scale.Include(activity.start);
     scale.Include(activity.end);
     lines.push_back(line);
   }
-  out << "pprsolve: happy path, time type " << report.timeType << ", " << report.activities.size()
-      << " activit" << (report.activities.size() == 1 ? "y" : "ies") << " written"
-      << LabelText(report.model) << "\n";
-  WriteLines(out, "ACTIVITY", lines, scale, !SolveFailed(report.result, report.message), false);
+  out << HeaderLine(report.model, "happy path", TimeTypeText(report.timeType)) << "\n";
+  WriteLines(out, "ACTIVITY", lines, scale, !SolveFailed(report.result, report.message), {},
+             layout);
   WriteOutcome(out, report.result, report.message);
 }
 
-void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
+void WriteConfigsTable(std::ostream& out, const ConfigsReport& report, const TableLayout& layout) {
   size_t columns = report.configurations.size();
   for (const ConfigRecord& record : report.records)
     columns = std::max(columns, record.times.size());
@@ -269,7 +313,7 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     ids.push_back(PrintableText(record.name.empty() ? record.id : record.name));
     idWidth = std::max(idWidth, TextWidth(ids.back()));
   }
-  idWidth = std::min(idWidth, kMaxNameWidth);
+  if (!layout.wide) idWidth = std::min(idWidth, kMaxNameWidth);
   std::vector<int> widths(columns, 11);
   std::vector<std::vector<std::string>> cells;
   for (const ConfigRecord& record : report.records) {
@@ -288,13 +332,20 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     cells.push_back(cellTexts);
   }
   for (size_t index = 0; index < columns; ++index) {
-    widths[index] = std::max(widths[index], std::min(TextWidth(columnName(index)), kMaxNameWidth));
+    const int nameColumns = TextWidth(columnName(index));
+    widths[index] =
+        std::max(widths[index], layout.wide ? nameColumns : std::min(nameColumns, kMaxNameWidth));
   }
   const auto padded = [](const std::string& text, int width) { return Padded(text, width); };
 
-  out << "pprsolve: configurations, time type " << report.timeType << ", sequencing "
-      << (report.sequence ? "on" : "off") << ", " << report.configurations.size()
-      << " configuration(s)" << LabelText(report.model) << "\n";
+  // Its columns are the configurations: "all configurations" would only
+  // repeat them. With --config the one chosen is named.
+  ModelLabel label = report.model;
+  if (label.configuration.empty()) label.configurations.clear();
+  out << HeaderLine(label, "happy path of each configuration",
+                    TimeTypeText(report.timeType) +
+                        (report.sequence ? ", child operations sequenced by premise" : ""))
+      << "\n";
   out << padded("ACTIVITY", idWidth);
   for (size_t index = 0; index < columns; ++index) {
     out << "  " << padded(columnName(index), widths[index]);
@@ -308,6 +359,18 @@ void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
     out << "\n";
   }
   WriteOutcome(out, report.result, report.message);
+}
+
+void WriteSolveTable(std::ostream& out, const SolveReport& report) {
+  WriteSolveTable(out, report, TableLayout());
+}
+
+void WriteHappyPathTable(std::ostream& out, const HappyPathReport& report) {
+  WriteHappyPathTable(out, report, TableLayout());
+}
+
+void WriteConfigsTable(std::ostream& out, const ConfigsReport& report) {
+  WriteConfigsTable(out, report, TableLayout());
 }
 
 }  // namespace pprsolve

@@ -19,6 +19,8 @@ struct ConfigRecord {
   // object above it is not effective there); its times there are
   // meaningless. Shorter than `times` for records of unknown objects.
   std::vector<bool> built;
+  int depth = 0;        // levels below the root in the model's tree
+  bool system = false;  // a production system
 
   bool BuiltIn(size_t configuration) const {
     return configuration >= built.size() || built[configuration];

@@ -49,3 +49,15 @@ std::string WrapKindName(int kind) {
 }
 
 }  // namespace pprsolve
+
+namespace pprsolve {
+
+bool GanttRow::ShownAway(const std::vector<GanttRow>& rows) const {
+  if (!segment || homeSystem.empty()) return false;
+  for (size_t above = parent; above < rows.size(); above = rows[above].parent) {
+    if (rows[above].system) return rows[above].object != homeSystem;
+  }
+  return false;
+}
+
+}  // namespace pprsolve

@@ -42,6 +42,9 @@ struct DrivenBy {
   std::string from;      // object id of the other row: predecessor or parent; "" for none
   std::string family;    // a link's family ("linked", "linkedB", ...); "" for none
   std::string relation;  // "finish-to-start", "start-to-start", "end together"; "" for none
+  std::string
+      linkType;  // the relation as planners write it: "FS", "SS", "FF", "cycle"; "" for none
+  std::string fromName;  // display name of `from`; "" for none
   bool hasLag = false;
   double lag = 0.0;
   // The view moved the driver's own row after the solve, so that the time
@@ -62,7 +65,16 @@ struct RowDependency {
   std::string from;      // the predecessor's object id
   std::string family;    // "linked", "linkedB", ...
   std::string relation;  // "finish-to-start", "start-to-start", "end together", "cycle"
+  std::string linkType;  // "FS", "SS", "FF", "cycle"
   double lag = 0.0;
+};
+
+// A row's times in one of several configurations drawn together (the
+// chart of every configuration's happy path): one band of the row each.
+struct ConfigurationBand {
+  double start = 0.0;
+  double end = 0.0;
+  bool built = false;  // false: the object is not built in that configuration
 };
 
 // One displayed Gantt row. Its display path (the rows from the root row
@@ -75,6 +87,9 @@ struct GanttRow {
   int depth = 0;           // 0 for the root row
   bool segment = false;    // obtained under a parent row (not the object's own row)
   bool system = false;     // the object is a production system
+  // Segments: the id of the nearest system above the object in the model,
+  // the station it belongs to; "" for other rows.
+  std::string homeSystem;
   double start = 0.0;
   double end = 0.0;
   double cycleTime = -1.0;  // systems with a cycle time: that time; -1 otherwise
@@ -85,12 +100,16 @@ struct GanttRow {
   std::vector<RowLink> links;
   DrivenBy drivenBy;
   std::vector<RowDependency> dependencies;  // read only for charts with arrows
+  std::vector<ConfigurationBand> bands;     // only in the chart of every configuration
   // Total slack from the solve: how far the start could slip without
   // moving the view's end; negative when unknown (a row the view moved).
   double slack = -1.0;
   bool critical = false;  // known slack of zero
 
   int Depth() const { return depth; }
+  // A segment shown under a station other than its own: the part of an
+  // operation that drifted there. False for every other row.
+  bool ShownAway(const std::vector<GanttRow>& rows) const;
   double Duration() const { return end - start; }
 };
 

@@ -153,6 +153,7 @@ class DisplayedTreeWalker {
     const int proxyType = proxy->GetProxyType();
     shown.segment = IsSegment(object, proxy, proxyType);
     shown.system = IsSystemObject(object);
+    if (shown.segment) shown.homeSystem = HomeSystemOf(object);
     if (shown.system) shown.cycleTime = CycleTimeOf(object);
     const bool timed = ReadActivityTimes(row, timeType_, shown.start, shown.end);
     if (shownRows_ != nullptr) shownRows_->push_back({proxy.Identity(), proxyType, timed});
@@ -165,6 +166,20 @@ class DisplayedTreeWalker {
     ReadLinks(row, shown);
     ReadDisplayedChildren(drifting, TEVITimedActivity_var(row));
     return true;
+  }
+
+  // The id of the nearest system above `object` in the model; "" for none.
+  std::string HomeSystemOf(const ZORBaseUnknown_var& object) {
+    ZORIPLMNavOccurrence_var up(object);
+    for (int depth = 0; up && depth < 10000; ++depth) {
+      ZORIPLMNavOccurrence* father = nullptr;
+      if (FAILED(up->GetFather(father)) || father == nullptr) break;
+      ZORIPLMNavOccurrence_var held(father);
+      father->Release();
+      if (IsSystemObject(held)) return model_.IdOf(held);
+      up = held;
+    }
+    return "";
   }
 
   // A segment is a row of the object listed with a parent row; asking the

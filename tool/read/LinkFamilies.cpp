@@ -124,4 +124,36 @@ std::string RelationName(LinkRelation relation) {
   return "link";
 }
 
+std::string LinkTypeName(LinkRelation relation) {
+  switch (relation) {
+    case LinkRelation::FinishToStart:
+      return "FS";
+    case LinkRelation::StartToStart:
+      return "SS";
+    case LinkRelation::EndTogether:
+      return "FF";
+    case LinkRelation::Cycle:
+      return "cycle";
+  }
+  return "";
+}
+
+std::string LinkTypeOfRelationName(const std::string& relationName) {
+  for (LinkRelation relation : {LinkRelation::FinishToStart, LinkRelation::StartToStart,
+                                LinkRelation::EndTogether, LinkRelation::Cycle}) {
+    if (relationName == RelationName(relation)) return LinkTypeName(relation);
+  }
+  return "";
+}
+
+bool FamilyLinkType(const std::string& family, LinkRelation& relation) {
+  for (const FamilyGetter& getter : kGetters) {
+    if (family == getter.family) {
+      relation = getter.relation;
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace pprsolve

@@ -44,4 +44,17 @@ const char* FindStoredFamily(const ZORBaseUnknown_var& object, LinkRelation rela
 // "finish-to-start", "start-to-start", "end together", "cycle".
 std::string RelationName(LinkRelation relation);
 
+// The planner's short name of a link's kind, as schedulers write it: "FS"
+// (finish-to-start), "SS" (start-to-start), "FF" (finish-to-finish: the
+// end-together families) or "cycle".
+std::string LinkTypeName(LinkRelation relation);
+
+// The kind of a relation named by RelationName: "FS", "SS", "FF", "cycle";
+// "" for a name of none of them.
+std::string LinkTypeOfRelationName(const std::string& relationName);
+
+// The kind and lag of each family of the model file, by the family's name:
+// false when `family` names none.
+bool FamilyLinkType(const std::string& family, LinkRelation& relation);
+
 }  // namespace pprsolve

@@ -19,6 +19,7 @@ struct ModelLabel {
   std::string name;
   std::string timeUnit;
   std::string configuration;
+  std::vector<std::string> configurations;  // every configuration of the model, in file order
 };
 
 struct ObjectTimes {
@@ -26,6 +27,8 @@ struct ObjectTimes {
   std::string name;  // its display name (the id when it has none)
   double start = 0.0;
   double end = 0.0;
+  int depth = 0;        // the happy path: levels below the root
+  bool system = false;  // the happy path: a production system
 };
 
 // An object whose own row the view's main solve timed, with what set its
@@ -45,6 +48,7 @@ struct SolveReport {
   ViewMode mode = ViewMode::kClassic;
   int timeType = 1;
   int proxyType = 3;
+  int modelProxyType = 3;  // the model's own proxy type, shown when the view takes another
   HRESULT result = S_OK;
   std::string message;
   std::vector<GanttRow> rows;        // display order, depth first

@@ -15,4 +15,5 @@
 
 #include "ZORTypes.h"
 
+// Takes the dropped result and does nothing with it, on purpose.
 inline void IgnoreResult(HRESULT) {}

@@ -259,4 +259,40 @@ std::string NearestKey(KeyOwner owner, const std::string& text) {
   return best;
 }
 
+std::string NearestText(const std::string& text, const std::vector<std::string_view>& known) {
+  // Beyond this a text is too far off, or too long to compare cheaply.
+  if (text.empty() || text.size() > 64) return "";
+  const size_t limit = std::min<size_t>(3, text.size() / 3);
+  const std::string lower = Lower(text);
+  // Numbered ids ("op1", "op9") name different objects, not misspellings
+  // of each other.
+  const auto withoutDigits = [](const std::string& id) {
+    std::string letters;
+    for (char character : id) {
+      if (character < '0' || character > '9') letters += character;
+    }
+    return letters;
+  };
+  const std::string letters = withoutDigits(text);
+  std::string best;
+  size_t bestDistance = limit + 1;
+  bool tied = false;
+  for (std::string_view candidate : known) {
+    if (candidate.size() > text.size() + limit || text.size() > candidate.size() + limit) continue;
+    const std::string named(candidate);
+    if (Lower(named) == lower) return named;
+    if (limit == 0 || withoutDigits(named) == letters) continue;
+    const size_t distance = EditDistance(text, named);
+    if (distance < bestDistance) {
+      best = named;
+      bestDistance = distance;
+      tied = false;
+    } else if (distance == bestDistance && named != best) {
+      tied = true;
+    }
+  }
+  // Two ids as near: neither is the one meant.
+  return tied ? "" : best;
+}
+
 }  // namespace ppr_host

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace ppr_host {
 
@@ -73,5 +75,12 @@ const char* OwnerName(KeyOwner owner);
 // The key of `owner` nearest to `text`, when one is near enough to be the
 // key that was meant (a letter or two off, or another case); "" otherwise.
 std::string NearestKey(KeyOwner owner, const std::string& text);
+// The text among `known` nearest to `text` when one is near enough to be
+// the one that was meant (another case, or a few letters off: at most a
+// third of its length, and at most 3; a text of one or two letters only
+// in another case); "" otherwise, also when two are as
+// near, or when the two differ only in their digits ("op9" is no
+// misspelling of "op1").
+std::string NearestText(const std::string& text, const std::vector<std::string_view>& known);
 
 }  // namespace ppr_host

@@ -101,12 +101,20 @@ struct Frame {
 };
 
 // A problem as the reader finds it; it becomes a ModelProblem at the end.
+// What a problem is, for folding the ones that follow from another.
+enum class FoundKind {
+  kOther,
+  kIdProblem,  // an object whose id is missing, empty or taken
+  kUnknownId,  // a link or flow naming an id that no object has
+};
+
 struct Found {
   size_t offset;
   int node;  // the innermost node that holds it, -1 for none
   std::string path;
   std::string message;
   std::string suggestion;
+  FoundKind kind = FoundKind::kOther;
 };
 
 // The handler of the parser's events, and the model it fills.
@@ -293,7 +301,7 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     ReportFor(InnermostNode(), offset, std::move(path), std::move(message), std::move(suggestion));
   }
   void ReportFor(int node, size_t offset, std::string path, std::string message,
-                 std::string suggestion = "") {
+                 std::string suggestion = "", FoundKind kind = FoundKind::kOther) {
     if (found_.size() == kMaxModelProblems) {
       // Enough to act on: the rest is not read.
       if (tooMany_.empty()) {
@@ -304,7 +312,8 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
       fatal_ = true;
       return;
     }
-    found_.push_back({offset, node, std::move(path), std::move(message), std::move(suggestion)});
+    found_.push_back(
+        {offset, node, std::move(path), std::move(message), std::move(suggestion), kind});
   }
   // A problem with the current value.
   void Refuse(const JsonValue& value, std::string message) {
@@ -675,7 +684,10 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     if (!ReadString(value, "a configuration name", name)) return;
     if (configurationsRead_) {
       if (!configurationSet_.count(name) && !configurationsRefused_) {
-        Refuse(value, "unknown configuration " + Quoted(name));
+        const std::vector<std::string>& names = state_->configurationNames;
+        Report(ValueStart(value), PathHere(),
+               "unknown configuration " + Quoted(name) + KnownConfigurations(names),
+               NearestText(name, std::vector<std::string_view>(names.begin(), names.end())));
       }
     } else {
       references_.AddEffectivity(top.node, top.index, name, token_);
@@ -761,13 +773,16 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     std::string id;
     if (!ReadString(value, "a string", id)) return;
     if (id.empty()) {
-      Refuse(value, "empty id");
+      ReportFor(InnermostNode(), ValueStart(value), PathHere(), "empty id", "",
+                FoundKind::kIdProblem);
       return;
     }
     const size_t first = state_->nodeById.Insert(id, static_cast<size_t>(top.node));
     if (first != ModelIdIndex::kAbsent) {
-      Refuse(value, "duplicate id " + Quoted(id) + " (first at " +
-                        places_.PathOf(static_cast<int>(first)) + ")");
+      ReportFor(InnermostNode(), ValueStart(value), PathHere(),
+                "duplicate id " + Quoted(id) + " (first at " +
+                    places_.PathOf(static_cast<int>(first)) + ")",
+                "", FoundKind::kIdProblem);
       return;
     }
     top.draft.data.id = std::move(id);
@@ -897,7 +912,8 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
 
   void FinishNode(Frame& frame) {
     if (!(frame.seen & KeyBit(kKeyId))) {
-      Report(frame.start, PathOfFrame(depth_ - 1), "missing \"id\"");
+      ReportFor(frame.node, frame.start, PathOfFrame(depth_ - 1), "missing \"id\"", "",
+                FoundKind::kIdProblem);
     }
     SetNodeData(frame.node, frame.draft);
     // Stored in one piece, with no room to spare.
@@ -975,8 +991,11 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
 
   void CheckReferences() {
     references_.Check(*state_, places_, configurationsRefused_ ? nullptr : &configurationSet_,
-                      [this](int node, size_t token, std::string path, std::string message) {
-                        ReportFor(node, StartAt(token), std::move(path), std::move(message));
+                      [this](int node, size_t token, std::string path, std::string message,
+                             std::string suggestion, bool unknownId) {
+                        ReportFor(node, StartAt(token), std::move(path), std::move(message),
+                                  std::move(suggestion),
+                                  unknownId ? FoundKind::kUnknownId : FoundKind::kOther);
                       });
     if (found_.empty()) {
       references_.WireFlows(*state_);
@@ -1014,7 +1033,32 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
     std::stable_sort(found_.begin(), found_.end(),
                      [](const Found& a, const Found& b) { return a.offset < b.offset; });
     ModelTextPositions positions(text_);
+    // Beside an object whose id is missing, empty or taken, a link that
+    // names an id no object has most likely names the id that object was
+    // meant to have: such errors (those with no near id to suggest) are
+    // said once, in the first id problem, instead of one error each.
+    // The links are resolved when the whole file is read, so such a link
+    // may come before the object as well as after it.
+    constexpr size_t kNone = static_cast<size_t>(-1);
+    size_t firstIdProblem = kNone;
+    const bool folds = std::any_of(found_.begin(), found_.end(), [](const Found& found) {
+      return found.kind == FoundKind::kIdProblem;
+    });
+    std::string followOn;
+    size_t followOnCount = 0;
     for (Found& found : found_) {
+      if (folds && found.kind == FoundKind::kUnknownId && found.suggestion.empty()) {
+        int line = 0;
+        int column = 0;
+        positions.LineAndColumn(found.offset, line, column);
+        if (followOnCount < 5) {
+          followOn += std::string(followOnCount == 0 ? "" : ", ") +
+                      found.message.substr(std::string("unknown id ").size()) + " (line " +
+                      std::to_string(line) + ")";
+        }
+        ++followOnCount;
+        continue;
+      }
       ModelProblem problem;
       positions.LineAndColumn(found.offset, problem.line, problem.column);
       problem.jsonPath = std::move(found.path);
@@ -1027,6 +1071,16 @@ class Reader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, Reader> {
         problem.objectName = data.name;
       }
       reading.problems.push_back(std::move(problem));
+      if (found.kind == FoundKind::kIdProblem && firstIdProblem == kNone) {
+        firstIdProblem = reading.problems.size() - 1;
+      }
+    }
+    if (followOnCount > 0) {
+      reading.problems[firstIdProblem].message +=
+          "; " + std::to_string(followOnCount) +
+          (followOnCount == 1 ? " link or flow names an id" : " links and flows name ids") +
+          " that no object has, perhaps the one this object lacks: " + followOn +
+          (followOnCount > 5 ? ", ..." : "");
     }
     if (!tooMany_.empty()) {
       ModelProblem note;

@@ -48,9 +48,16 @@ struct FlowDraft {
 };
 
 // Told each problem the checks find: the node that holds it (-1 for none),
-// where its token may start, its JSON path and what is wrong.
+// where its token may start, its JSON path, what is wrong, the id or name
+// that was probably meant ("" for none) and whether it is an id that no
+// object has.
 using ReferenceProblem =
-    std::function<void(int node, std::size_t token, std::string path, std::string message)>;
+    std::function<void(int node, std::size_t token, std::string path, std::string message,
+                       std::string suggestion, bool unknownId)>;
+
+// ", the model has "City", "Sport"" for a message about an unknown
+// configuration name.
+std::string KnownConfigurations(const std::vector<std::string>& names);
 
 class ModelReferences {
  public:
