@@ -210,7 +210,7 @@ StationsOutcome SolveStations(const LineModel& model, std::int64_t cycleTime,
     double until;  // share of the time
   };
   const Phase phases[] = {
-      {false, kQuick, 0.1}, {true, kQuick, 0.2}, {false, kLazy, 0.6}, {true, kLazy, 1.0}};
+      {false, kQuick, 0.1}, {true, kQuick, 0.2}, {false, kLazy, 0.45}, {true, kLazy, 1.0}};
   for (const Phase& phase : phases) {
     if (phase.backwards && !bothWays) continue;
     const Clock::time_point until =
@@ -370,7 +370,7 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
   while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
   {
     const Clock::time_point now = Clock::now();
-    if (now < deadline) ShortenCycle(model, best, now + (deadline - now) / 4);
+    if (now < deadline) ShortenCycle(model, best, now + (deadline - now) / 10);
     high = std::min(high, LargestLoad(model, best));
   }
 
@@ -390,35 +390,64 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
       while (best.size() < static_cast<std::size_t>(stations)) best.emplace_back();
       high = std::min(high, LargestLoad(model, best));
     };
-    // A beam finds many assignments faster than the search; the search
-    // alone can prove there is none, forwards or, often faster, backwards.
-    const Clock::time_point begin = Clock::now();
-    const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
-    if (BeamSearch(model, cycleTime, stations + 1, Beam(problem.memoryLimitBytes, meter),
-                   begin + budget / 10, lists)) {
+    // The priority rules are not monotone in the cycle time: one may
+    // manage here where the bisection above did not look.
+    if (ruleManages(cycleTime, lists)) {
       take(lists);
       return SearchEnd::kFound;
     }
+    // A short complete search each way settles most cycle times without
+    // an assignment; a beam then finds many assignments faster than the
+    // search; the rest of the time goes to the search backwards, which on
+    // the long lines both proves and finds in a fraction of the forward
+    // search's time.
     const bool bothWays = model.largestFixedStation == 0;
-    for (int direction = 0; direction < (bothWays ? 2 : 1); ++direction) {
-      const bool backwards = direction == 1;
-      const Clock::time_point end =
-          bothWays && !backwards ? begin + budget / 10 + budget * 9 / 20 : until;
-      const LineModel& line = backwards ? reversedModel : model;
-      StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
-      search.DescendAtOnce();
-      search.ReportTo(&meter);
-      meter.SetBest(FromUnits(model, high));
-      meter.SetLowerBound(FromUnits(model, low));
-      const SearchEnd outcome = search.Run(stations + 1, true, lists);
-      nodes += search.Nodes();
-      meter.AddNodes(search.Nodes());
+    const Clock::time_point begin = Clock::now();
+    const Clock::duration budget = until > begin ? until - begin : Clock::duration(0);
+    auto at = [&](double part) {
+      return begin + std::chrono::duration_cast<Clock::duration>(budget * part);
+    };
+    enum Step { kSearch, kBeam };
+    struct Stage {
+      Step step;
+      bool backwards;
+      double until;  // share of the probe's time
+    };
+    const Stage stages[] = {
+        {kSearch, false, 0.05}, {kSearch, true, 0.1}, {kBeam, false, 0.45}, {kSearch, true, 1.0}};
+    for (const Stage& stage : stages) {
+      if (stage.backwards && !bothWays) continue;
+      const bool last = stage.until >= 1.0 || (!bothWays && stage.step == kBeam);
+      const Clock::time_point end = last ? until : at(stage.until);
+      const LineModel& line = stage.backwards ? reversedModel : model;
+      SearchEnd outcome = SearchEnd::kStopped;
+      bool complete = false;
+      if (stage.step == kBeam) {
+        // A looser bound keeps the beam wider at the line's end; what it
+        // finds counts only within the stations given.
+        if (BeamSearch(line, cycleTime, stations + 2, Beam(problem.memoryLimitBytes, meter), end,
+                       lists) &&
+            lists.size() <= static_cast<std::size_t>(stations)) {
+          outcome = SearchEnd::kFound;
+        }
+      } else {
+        StationSearch search(line, cycleTime, end, problem.memoryLimitBytes);
+        search.DescendAtOnce();
+        search.ReportTo(&meter);
+        meter.SetBest(FromUnits(model, high));
+        meter.SetLowerBound(FromUnits(model, low));
+        outcome = search.Run(stations + 1, true, lists);
+        complete = search.Complete();
+        nodes += search.Nodes();
+        meter.AddNodes(search.Nodes());
+      }
       if (outcome == SearchEnd::kFound) {
-        if (backwards) std::reverse(lists.begin(), lists.end());
+        if (stage.backwards) std::reverse(lists.begin(), lists.end());
         take(lists);
         return outcome;
       }
-      if (outcome == SearchEnd::kExhausted && search.Complete()) return outcome;
+      if (outcome == SearchEnd::kExhausted && complete) return outcome;
+      if (last) break;
     }
     return SearchEnd::kStopped;
   };
@@ -428,8 +457,9 @@ BalancingResult BalanceForCycleTime(const BalancingProblem& problem, const LineM
                ? now
                : now + std::chrono::duration_cast<Clock::duration>((deadline - now) * part);
   };
-  // Raise the lower bound while proofs come quickly.
-  const Clock::time_point raiseEnd = share(0.4);
+  // Raise the lower bound while proofs come quickly: the optimum is most
+  // often at the bound or just above it.
+  const Clock::time_point raiseEnd = share(0.5);
   while (low < high && Clock::now() < raiseEnd) {
     const SearchEnd end = probe(low, raiseEnd);
     if (end == SearchEnd::kExhausted) {
