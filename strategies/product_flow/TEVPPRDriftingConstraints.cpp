@@ -17,6 +17,7 @@
 #include "model/TEVPPRChildOccurrences.h"
 #include "model/TEVPPRDomainCodes.h"
 #include "model/TEVPPRDriftTargets.h"
+#include "model/TEVPPRLinkFamilies.h"
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/product_flow/TEVPPRDriftChainWalk.h"
@@ -33,21 +34,15 @@ TEVIPPRPlanningGanttProxy_var OwnRow(const ZORBaseUnknown_var& object, const int
 }
 
 // Every linked row of every link family that the drifting walk considers,
-// in a fixed family order. The value collections are filled by the host and
-// not read.
+// in a fixed family order.
 ZORListValZORBaseUnknown_var BuildFullLinkSet(const TEVITimedPrecedence_var& row) {
+  using Family = TEVStoredLinkFamily;
   ZORListValZORBaseUnknown_var links;
-  ZORRawColldouble values;
-  ZORRawCollint kinds;
-  links.Append(row->GetOtherLinkedObjects());
-  links.Append(row->GetOtherLinkedObjectsWithValue(values));
-  links.Append(row->GetLinkedObjects());
-  links.Append(row->GetExtraLinkedObjects());
-  links.Append(row->GetExtraLinkedObjectsB());
-  links.Append(row->GetLinkedObjectsWithValuesA(values, kinds));
-  links.Append(row->GetOtherLinkedObjectsWithValuesA(values, kinds));
-  links.Append(row->GetLinkedObjectsWithValuesB(values, kinds));
-  links.Append(row->GetOtherLinkedObjectsWithValuesB(values, kinds));
+  AppendLinkFamilies(
+      row,
+      {Family::Other, Family::OtherValue, Family::Linked, Family::Extra, Family::ExtraB,
+       Family::LinkedA, Family::OtherA, Family::LinkedB, Family::OtherB},
+      links);
   return links;
 }
 
@@ -494,12 +489,10 @@ std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
 
 namespace {
 
-HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
+HRESULT BuildDriftingConstraints(const OccurrenceList& leafSystems,
                                  TEVModelCustomizedTimeSolver* solver, const int& proxyType,
                                  ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
                                  DriftingConstraintRecord::Data& record) {
-  OccurrenceList leafSystems;
-  CollectLeafSystems(rootOccurrence, leafSystems);
   IgnoreResult(StockDriftTargets(leafSystems, driftTargets, 1));
 
   // Hubs give the same times only when no chain has to leave its origin out.
@@ -569,11 +562,14 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                ZORHashObject& driftTargets, ZORHashObject& driftableOperations) {
   if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
   DriftingConstraintRecord::Data record(proxyType);
-  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
-                                  driftableOperations, record);
+  OccurrenceList leafSystems;
+  CollectLeafSystems(rootOccurrence, leafSystems);
+  return BuildDriftingConstraints(leafSystems, solver, proxyType, driftTargets, driftableOperations,
+                                  record);
 }
 
 HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                                        const OccurrenceList& leafSystems,
                                         TEVModelCustomizedTimeSolver* solver,
                                         const TEVITimedActivity_var& hubParent,
                                         const int& proxyType, ZORHashObject& driftTargets,
@@ -581,6 +577,6 @@ HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccu
   if (rootOccurrence == nullptr || solver == nullptr) return E_INVALIDARG;
   data_.reset(new Data(proxyType));
   data_->hubParent = hubParent;
-  return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
-                                  driftableOperations, *data_);
+  return BuildDriftingConstraints(leafSystems, solver, proxyType, driftTargets, driftableOperations,
+                                  *data_);
 }

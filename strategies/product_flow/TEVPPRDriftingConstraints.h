@@ -95,10 +95,13 @@ class DriftingConstraintRecord {
 
   // AddDriftingConstraints with hubs made below `hubParent` (the solver's
   // root activity), the build kept in this record (replacing one kept
-  // before). Without a hub parent, or when drift targets lead in a loop (a
-  // chain then leaves its origin out, which no shared hub can), the
-  // constraints go one by one. E_INVALIDARG for a null root or solver.
+  // before). `leafSystems` are the root's leaf systems (CollectLeafSystems),
+  // which the caller has listed already. Without a hub parent, or when
+  // drift targets lead in a loop (a chain then leaves its origin out, which
+  // no shared hub can), the constraints go one by one. E_INVALIDARG for a
+  // null root or solver.
   [[nodiscard]] HRESULT Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
+                              const ZORListValZORIPLMNavOccurrence_var& leafSystems,
                               TEVModelCustomizedTimeSolver* solver,
                               const TEVITimedActivity_var& hubParent, const int& proxyType,
                               ZORHashObject& driftTargets, ZORHashObject& driftableOperations);

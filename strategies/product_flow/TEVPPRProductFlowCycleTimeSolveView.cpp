@@ -73,8 +73,9 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   RootActivity = rootActivity;
   TimeType = timeType;
   DriftingRecord.reset(new DriftingConstraintRecord);
-  result = DriftingRecord->Build(rootOccurrence, Solver, rootActivity, ProxyType, DriftTargets,
-                                 DriftableOperations);
+  // The intervals' systems are the root's leaf systems.
+  result = DriftingRecord->Build(rootOccurrence, IntervalSystems, Solver, rootActivity, ProxyType,
+                                 DriftTargets, DriftableOperations);
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, 1));
   return result;
 }

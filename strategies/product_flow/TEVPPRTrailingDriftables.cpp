@@ -7,6 +7,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORIgnoreResult.h"
 #include "ZORMath.h"
+#include "model/TEVPPRLinkFamilies.h"
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 
@@ -36,18 +37,19 @@ int CountNonNull(const ZORListValZORBaseUnknown_var& list) {
 void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
                     ZORListValZORBaseUnknown_var& links) {
   if (object == nullptr) return;
-  // One pair of value collections for the whole set; nobody reads them.
-  ZORRawColldouble values(0);
-  ZORRawCollint kinds(0);
+  using Family = TEVStoredLinkFamily;
   ZORListValZORBaseUnknown_var set;
-  set.Append(object->GetOtherLinkedObjects());
-  set.Append(object->GetOtherLinkedObjectsWithValuesA(values, kinds));
-  set.Append(object->GetOtherLinkedObjectsWithValuesB(values, kinds));
-  set.Append(object->GetLinkedObjects());
-  set.Append(object->GetLinkedObjectsWithValuesA(values, kinds));
-  set.Append(object->GetLinkedObjectsWithValuesB(values, kinds));
-  if (extended) set.Append(object->GetExtraLinkedObjectsB());
-  set.Append(object->GetExtraLinkedObjects());
+  if (extended) {
+    AppendLinkFamilies(object,
+                       {Family::Other, Family::OtherA, Family::OtherB, Family::Linked,
+                        Family::LinkedA, Family::LinkedB, Family::ExtraB, Family::Extra},
+                       set);
+  } else {
+    AppendLinkFamilies(object,
+                       {Family::Other, Family::OtherA, Family::OtherB, Family::Linked,
+                        Family::LinkedA, Family::LinkedB, Family::Extra},
+                       set);
+  }
   // Most operations link to one predecessor: a set of one has no repeats,
   // and an empty `links` takes the set as it is. Both spare a copy for
   // each operation of every walk.

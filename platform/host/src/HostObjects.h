@@ -145,6 +145,7 @@ class HostStoredNode : public HostTimedActivity, public HostTimedPrecedence {
   }
   // Whether the link from `from` is marked as represented by the view.
   bool IsMarked(const void* from) const { return marked_.count(from) != 0; }
+  bool HasMarkedLinks() const { return !marked_.empty(); }
   void MarkLinkFrom(const ZORBaseUnknown_var& linked);
 
   ZORUnicodeString GetName() override { return data_.name; }
@@ -500,6 +501,10 @@ class GanttRow final : public TEVIPPRPlanningGanttProxy,
   // below: a solve reads them from every row, and from here it does not
   // reach the owner, a cache miss away in a large model.
   bool KnowsOwnerLinks();
+  // Whether the links kept below are the owner's row links as they stand:
+  // kept, and none of them marked. The owner is asked for marks only while
+  // some object holds any.
+  bool ReadsKeptOwnerLinks();
 
   PlantObject* owner_;
   int proxyType_;

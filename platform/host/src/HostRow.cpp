@@ -34,6 +34,11 @@ bool GanttRow::KnowsOwnerLinks() {
   return true;
 }
 
+bool GanttRow::ReadsKeptOwnerLinks() {
+  if (!KnowsOwnerLinks() || model_ == nullptr) return false;
+  return model_->markedNodes == 0 || !owner_->HasMarkedLinks();
+}
+
 HRESULT GanttRow::QueryInterface(const IID& iid, void** out) {
   return ZORQueryInterfaces<TEVIPPRPlanningGanttProxy, TEVITimedActivity, TEVITimedPrecedence,
                             TEVIPPRPlanningGanttDriftingObject, TEVIPPRPlanningGanttWrapObject,
@@ -148,9 +153,9 @@ void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& li
   // A segment holds only the links added to it, and those are described by
   // GetPrecedenceDetails alone.
   if (owner_ == nullptr || IsSegment()) return;
-  // Without marks anywhere in the model, the row answers from what it keeps
-  // of its owner's links.
-  if (!KnowsOwnerLinks() || model_ == nullptr || model_->markedNodes != 0) {
+  // Without marks on its owner, the row answers from what it keeps of its
+  // owner's links.
+  if (!ReadsKeptOwnerLinks()) {
     owner_->CollectRowFamily(proxyType_, family, linked, values, kinds);
     return;
   }
@@ -168,7 +173,7 @@ void GanttRow::CollectFamily(LinkFamily family, ZORListValZORBaseUnknown_var& li
 
 HRESULT GanttRow::AppendStoredLinks(ZORList<TEVStoredLink>& links) {
   if (owner_ == nullptr || IsSegment()) return S_OK;
-  if (!KnowsOwnerLinks() || model_ == nullptr || model_->markedNodes != 0) {
+  if (!ReadsKeptOwnerLinks()) {
     owner_->AppendRowLinks(proxyType_, links);
     return S_OK;
   }
