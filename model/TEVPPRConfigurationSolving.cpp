@@ -15,6 +15,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Whether `occurrence` takes part in `configuration`; false when the host
@@ -109,11 +111,13 @@ void ReadRecordedTimes(const TEVITimedActivity_var& activity,
 
 }  // namespace
 
+namespace pprsolve_detail {
 double ReadStoredDuration(const TEVITimedActivity_var& activity,
                           const TEVITimedActivityTimeType& timeType) {
   if (activity == nullptr || !IsKnownTimeType(timeType)) return 0.0;
   return StoredDurationIn(*activity, SolvedTimeSet(timeType));
 }
+}  // namespace pprsolve_detail
 
 TEVPPRSavedDurations::TEVPPRSavedDurations(const TEVITimedActivityTimeType& timeType)
     : timeType_(timeType), durations_(0), saved_(kTableSizeHint) {}
@@ -175,6 +179,7 @@ HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
   return S_OK;
 }
 
+namespace pprsolve_detail {
 void RecordUnsolvedConfiguration(const ZORListValZORBaseUnknown_var& items,
                                  ZORHashObject& results) {
   const double noTime = std::numeric_limits<double>::quiet_NaN();
@@ -261,3 +266,4 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
   solver->Release();
   return result;
 }
+}  // namespace pprsolve_detail

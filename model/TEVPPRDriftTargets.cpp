@@ -19,6 +19,8 @@
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 const char* const kSelectorRuleId = "TEVPPRDriftingSystemSelector_ID";
@@ -45,6 +47,7 @@ class VisitedObjects {
 
 }  // namespace
 
+namespace pprsolve_detail {
 HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
                           unsigned char withFathers) {
   ZORListValZORIPLMNavOccurrence_var candidates(systems);
@@ -210,3 +213,4 @@ HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char&
   if (attributes != nullptr) IgnoreResult(attributes->GetDriftable(driftable));
   return result;
 }
+}  // namespace pprsolve_detail

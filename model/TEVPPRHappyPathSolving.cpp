@@ -9,6 +9,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Writes one solved start and duration in the time set of `timeType`.
@@ -52,6 +54,7 @@ HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
 
 }  // namespace
 
+namespace pprsolve_detail {
 HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
                             TEVModelCustomizedTimeSolver*& solver,
                             const TEVITimedActivityTimeType& timeType) {
@@ -105,3 +108,4 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   solver->Release();
   return result;
 }
+}  // namespace pprsolve_detail

@@ -2,6 +2,9 @@
 
 #include "ZORIgnoreResult.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates) {
   for (int position = 1; position <= candidates.Size(); ++position) {
     const ZORIPLMNavOccurrence_var& candidate = candidates[position];
@@ -27,3 +30,4 @@ void MaterialFlowIndex::FindSystemsTo(const ZORIPLMNavOccurrence_var& target,
   if (listed == sources_.end()) return;
   for (const Source& source : listed->second) found.Append(source.system);
 }
+}  // namespace pprsolve_detail

@@ -9,6 +9,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 int ReadProcessCategory(const TEVIMPObject_var& object) {
@@ -73,6 +75,7 @@ void CollectOperationsBelow(const ZORIPLMNavOccurrence_var& root,
 
 }  // namespace
 
+namespace pprsolve_detail {
 void CollectLeafSystems(const ZORIPLMNavOccurrence_var& system,
                         ZORListValZORIPLMNavOccurrence_var& leaves) {
   DescentPath path;
@@ -158,3 +161,4 @@ HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
   }
   return S_OK;
 }
+}  // namespace pprsolve_detail

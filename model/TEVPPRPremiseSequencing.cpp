@@ -14,6 +14,8 @@
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Adds "`first` ends before `second` starts" to the solver.

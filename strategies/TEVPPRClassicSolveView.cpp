@@ -12,6 +12,8 @@
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRClassicSolveView)
 
 TEVPPRClassicSolveView::TEVPPRClassicSolveView() = default;

@@ -9,6 +9,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIdentitySet.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Calls `visit` on `activity` and its effective descendants, depth-first

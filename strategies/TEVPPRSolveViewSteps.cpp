@@ -7,6 +7,8 @@
 #include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,

@@ -23,6 +23,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // The own row of `object` for `proxyType` as an activity; null when the

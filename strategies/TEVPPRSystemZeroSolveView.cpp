@@ -11,6 +11,8 @@
 #include "strategies/TEVPPRSystemIntervals.h"
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRSystemZeroSolveView)
 
 TEVPPRSystemZeroSolveView::TEVPPRSystemZeroSolveView() : Solver(nullptr) {}

@@ -14,6 +14,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,

@@ -3,6 +3,9 @@
 #include "ZORIgnoreResult.h"
 #include "model/TEVPPRTimeSets.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 double ReadViewStart(const TEVITimedActivity_var& activity,
                      const TEVITimedActivityTimeType& timeType) {
   if (activity == nullptr) return 0.0;
@@ -62,3 +65,4 @@ void WriteViewDuration(const TEVITimedActivity_var& activity,
   }
   IgnoreResult(activity->WriteDuration(duration, 0));
 }
+}  // namespace pprsolve_detail

@@ -15,6 +15,8 @@
 #include "model/TEVPPRNavigation.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Truncation toward zero of a non-negative cycle quotient to a wide

@@ -14,6 +14,8 @@
 #include "strategies/product_flow/TEVPPRDriftChainJumps.h"
 #include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Gives a segment the part of [start, end] that falls in the interval
@@ -248,6 +250,7 @@ void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
 
 }  // namespace
 
+namespace pprsolve_detail {
 void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
                         const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                         const ZORListValZORMathInterval& intervals, double& intervalStart,
@@ -265,6 +268,7 @@ void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
     }
   }
 }
+}  // namespace pprsolve_detail
 
 HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
                          unsigned char& placed) {

@@ -10,6 +10,8 @@
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // The links a row holds, with the five value collections at the same

@@ -21,6 +21,8 @@
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/product_flow/TEVPPRDriftChainWalk.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 typedef ZORListValZORIPLMNavOccurrence_var OccurrenceList;
@@ -305,6 +307,7 @@ bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
 
 }  // namespace
 
+namespace pprsolve_detail {
 // What one build keeps: the systems' facts and, per driftable operation that
 // got constraints, its activity and system, in the order of the build.
 struct DriftingConstraintRecord::Data {
@@ -334,6 +337,7 @@ struct DriftingConstraintRecord::Data {
   std::unordered_map<const ZORBaseUnknown*, TEVITimedActivity_var> hubs;
   std::vector<Driftable> driftables;
 };
+}  // namespace pprsolve_detail
 
 TEVITimedActivity_var DriftingConstraintRecord::Data::NewHub(
     const ZORIPLMNavOccurrence_var& system, TEVModelCustomizedTimeSolver* solver,
@@ -377,10 +381,12 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
   return first;
 }
 
+namespace pprsolve_detail {
 DriftingConstraintRecord::DriftingConstraintRecord() = default;
 DriftingConstraintRecord::~DriftingConstraintRecord() = default;
 
 bool DriftingConstraintRecord::Grouped() const { return data_ != nullptr && data_->grouped; }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -429,6 +435,7 @@ class DirectConstraints {
 
 }  // namespace
 
+namespace pprsolve_detail {
 void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
                                                     ZORHashObject& driftTargets) const {
   if (data_ == nullptr || solver == nullptr) return;
@@ -444,6 +451,7 @@ void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver
     direct.Add(driftable.activity, driftable.system, *targets);
   }
 }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -456,6 +464,7 @@ std::string SystemName(const ZORIPLMNavOccurrence_var& system, const int& proxyT
 
 }  // namespace
 
+namespace pprsolve_detail {
 std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
     const std::vector<std::string>& loop, ZORHashObject& driftTargets) const {
   std::vector<DriftingLoopStep> steps;
@@ -491,6 +500,7 @@ std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
   }
   return steps;
 }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -573,6 +583,7 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                   driftableOperations, record);
 }
 
+namespace pprsolve_detail {
 HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                         TEVModelCustomizedTimeSolver* solver,
                                         const TEVITimedActivity_var& hubParent,
@@ -584,3 +595,4 @@ HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccu
   return BuildDriftingConstraints(rootOccurrence, solver, proxyType, driftTargets,
                                   driftableOperations, *data_);
 }
+}  // namespace pprsolve_detail

@@ -6,6 +6,9 @@
 #include "TEVITimedPrecedence.h"
 #include "ZORIgnoreResult.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
   // The description lists are read again for each row, so they keep the
   // room they grew to.
@@ -48,3 +51,4 @@ IncomingLinkIndex::Holders IncomingLinkIndex::RowsLinkingTo(const ZORBaseUnknown
   const int* base = positions_.data();
   return Holders(base + (first - entries_.begin()), base + (last - entries_.begin()));
 }
+}  // namespace pprsolve_detail

@@ -18,6 +18,8 @@
 #include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
 
 TEVPPRProductFlowCycleTimeSolveView::TEVPPRProductFlowCycleTimeSolveView()

@@ -18,6 +18,8 @@
 #include "strategies/product_flow/TEVPPRSegmentKinds.h"
 #include "strategies/product_flow/TEVPPRTrailingDriftables.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,

@@ -5,12 +5,16 @@
 #include "ZORIgnoreResult.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {
   const bool cutAtStart = segmentStart > objectStart;
   const bool cutAtEnd = objectEnd > segmentEnd;
   if (cutAtStart) return cutAtEnd ? TEVPPRSegmentMiddle : TEVPPRSegmentTail;
   return cutAtEnd ? TEVPPRSegmentHead : TEVPPRSegmentWhole;
 }
+}  // namespace pprsolve_detail
 
 void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                       ZORHashObject& driftedSet) {

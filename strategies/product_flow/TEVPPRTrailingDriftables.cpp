@@ -10,6 +10,8 @@
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Position of the first entry naming the same object as `object`, or 0.
@@ -33,6 +35,7 @@ int CountNonNull(const ZORListValZORBaseUnknown_var& list) {
 
 }  // namespace
 
+namespace pprsolve_detail {
 void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
                     ZORListValZORBaseUnknown_var& links) {
   if (object == nullptr) return;
@@ -54,6 +57,7 @@ void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
   if (!extended && set.Size() > 1) set.RemoveDuplicates();
   links.Append(std::move(set));
 }
+}  // namespace pprsolve_detail
 
 void CollectLinkClosure(const TEVITimedPrecedence_var& object,
                         ZORListValZORBaseUnknown_var& closure, int& counter) {
