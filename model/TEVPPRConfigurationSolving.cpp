@@ -24,6 +24,7 @@ namespace {
 bool DecideEffectivity(const ZORIPLMNavOccurrence_var& occurrence,
                        const ZORBaseUnknown_var& configuration, bool& effective) {
   ZORIPLMNavOccurrence_var father;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(occurrence->GetFather(father.Receive()));
   if (father == nullptr || configuration == nullptr) {
     effective = true;
@@ -69,6 +70,7 @@ void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
     for (int position = 1; position <= happyPath.Size(); ++position) {
       const TEVITimedActivity_var silencedActivity(happyPath[position]);
       saved.Save(silencedActivity);
+      // It fails only for an activity outside the model, which has no duration to change.
       IgnoreResult(solver->ChangeDurationSolver(silencedActivity, noDuration));
     }
     return;
@@ -138,6 +140,7 @@ void TEVPPRSavedDurations::Save(const TEVITimedActivity_var& activity) {
 void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const {
   if (solver == nullptr) return;
   for (int position = 1; position <= activities_.Size(); ++position) {
+    // It fails only for an activity outside the model, which has no duration to change.
     IgnoreResult(solver->ChangeDurationSolver(TEVITimedActivity_var(activities_[position]),
                                               durations_[position]));
   }
@@ -227,6 +230,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(rootActivity, timeType);
   HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(solver->LinkSolversFromDatabaseModel());
   if (sequence) {
     const unsigned char recursion = 0;
@@ -255,6 +259,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
       const auto* times = static_cast<const TEVTimeSolverResults*>(solved.Get(leaf.get()));
       if (times == nullptr) continue;
       const double start = times->GetStartTime();
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(leaf->SetStartTime(start, 0));
       IgnoreResult(leaf->SetDuration(times->GetEndTime() - start, 0));
     }

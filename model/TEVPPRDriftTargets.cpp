@@ -210,6 +210,7 @@ HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char&
   const HRESULT result = occurrence->GetInstance(instance.Receive());
   if (FAILED(result) || instance == nullptr) return result;
   TEVIPLMLmOperationAttributeMgt_var attributes(instance);
+  // A failed read leaves the preset output, which the code below takes as none.
   if (attributes != nullptr) IgnoreResult(attributes->GetDriftable(driftable));
   return result;
 }

@@ -11,6 +11,7 @@ MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& c
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var listed;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(cache->GetMaterialFlowCacheObjects(listed));
     for (const TEVIPPRCacheObject_var& cacheObject : listed) {
       if (cacheObject == nullptr) continue;

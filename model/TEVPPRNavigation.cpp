@@ -16,6 +16,7 @@ namespace {
 int ReadProcessCategory(const TEVIMPObject_var& object) {
   int category = kUnknownCategory;
   int unusedSubCategory = 0;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(object->GetProcessCategory(category, unusedSubCategory));
   return category;
 }
@@ -151,6 +152,7 @@ HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var cacheObjects;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(cache->GetMaterialFlowCacheObjects(cacheObjects));
     for (const TEVIPPRCacheObject_var& cacheObject : cacheObjects) {
       if (cacheObject != nullptr && cacheObject.Identity() == targetIdentity) {

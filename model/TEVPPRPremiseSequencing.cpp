@@ -24,6 +24,8 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
   const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
       TEVModelCustomizedTimeSolver::FinishToStart;
   const double lag = 0.0;
+  // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the model
+  // as it was: the solve runs without that constraint.
   IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first),
                                                   TEVITimedActivity_var(second), kind, lag));
 }
@@ -147,6 +149,8 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   for (int first = 1; first <= children.Size(); ++first) {
     const TEVITimedActivity_var firstActivity(children[first]);
     for (int second = first + 1; second <= children.Size(); ++second) {
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
+      // model as it was: the solve runs without that constraint.
       IgnoreResult(solver->RemoveConstraintBetweenSolver(firstActivity,
                                                          TEVITimedActivity_var(children[second])));
     }

@@ -277,6 +277,8 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
         startBasedSteps.emplace_back(linkedActivity->GetName().str(),
                                      systemActivity->GetName().str());
       }
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
+      // model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 

@@ -117,6 +117,7 @@ void HandSegments(const WrapPlan& plan) {
 
   // Within the limits the count fits an int.
   const int count = static_cast<int>(plan.crossing ? plan.cycleCount : plan.cycleCount + 1);
+  // A row that refuses the write keeps its earlier value, a time it can still show.
   IgnoreResult(plan.wrapObject->SetWrapCount(count));
   IgnoreResult(plan.wrapObject->SetWrapStarts(starts));
   IgnoreResult(plan.wrapObject->SetWrapEnds(ends));

@@ -26,6 +26,7 @@ struct LinkDescription {
   ZORRawCollint further{0};
 
   bool Read(const TEVITimedPrecedence_var& holder) {
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(
         holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     const int count = linked.Size();
@@ -79,6 +80,7 @@ HRESULT FindSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var&
   if (object == nullptr) return E_INVALIDARG;
   ZORListValZORBaseUnknown_var rows;
   ZORListValZORBaseUnknown_var parents;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
   if (rows.Size() != parents.Size()) return S_OK;
   double best = -1.0;

@@ -363,6 +363,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
     pending.pop_back();
     const TEVITimedActivity_var hub = hubs[system.Identity()];
     for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
+      // model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, operation, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -374,6 +376,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
       const auto found = hubs.find(target.Identity());
       next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
       if (next == nullptr) return nullptr;
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
+      // model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, next, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -414,6 +418,8 @@ class DirectConstraints {
             cache_.UnlinkedActivities(downstream);
         if (operationActivity == nullptr) continue;
         for (const TEVITimedActivity_var& downstreamActivity : activities) {
+          // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave
+          // the model as it was: the solve runs without that constraint.
           IgnoreResult(solver_->AddConstraintBetweenSolver(
               operationActivity, downstreamActivity, TEVModelCustomizedTimeSolver::FinishToStart,
               0.0));
@@ -564,6 +570,8 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
         }
         record.grouped = true;
         if (operationActivity == nullptr) continue;
+        // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
+        // model as it was: the solve runs without that constraint.
         IgnoreResult(solver->AddConstraintBetweenSolver(
             operationActivity, hub, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
       }

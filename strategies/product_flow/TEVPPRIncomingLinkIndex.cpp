@@ -27,6 +27,7 @@ IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
     firstFlags.RemoveAll(1);
     secondFlags.RemoveAll(1);
     further.RemoveAll(1);
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(
         holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     for (const ZORBaseUnknown_var& entry : linked) {

@@ -50,6 +50,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
   if (start < 0.0) start = 0.0;
   TEVIPPRPlanningGanttDriftingObject_var drifting(row);
   if (end - start >= 0.0 && drifting != nullptr) {
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     IgnoreResult(drifting->SetStart(start));
     IgnoreResult(drifting->SetEnd(end));
   }
@@ -65,6 +66,7 @@ HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSyst
     TEVIPPRPlanningGanttProxied_var proxied(system);
     if (proxied == nullptr) continue;
     TEVITimedActivity_var row(proxied->GetGanttProxy(proxyType, nullptr));
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (row != nullptr) IgnoreResult(row->SetStartOffset(0.0));
   }
   return S_OK;
