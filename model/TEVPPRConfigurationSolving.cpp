@@ -264,6 +264,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
       IgnoreResult(leaf->SetDuration(times->GetEndTime() - start, 0));
     }
     ReleaseSolverResults(solved);
+    // It always succeeds.
     IgnoreResult(RecordSolvedTimes(timeType, recorded, results));
     saved.GiveBack(solver);
   }

@@ -53,6 +53,7 @@ HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZOR
   ZORListValZORIPLMNavOccurrence_var candidates(systems);
   if (withFathers != 0) {
     ZORListValZORIPLMNavOccurrence_var fathers;
+    // It always succeeds.
     IgnoreResult(CollectFatherSystems(systems, fathers));
     candidates.Append(fathers);
   }

@@ -24,8 +24,8 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
   const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
       TEVModelCustomizedTimeSolver::FinishToStart;
   const double lag = 0.0;
-  // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the model
-  // as it was: the solve runs without that constraint.
+  // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it does
+  // not know) leave the model as it was: the solve runs without that constraint.
   IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first),
                                                   TEVITimedActivity_var(second), kind, lag));
 }
@@ -149,8 +149,8 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   for (int first = 1; first <= children.Size(); ++first) {
     const TEVITimedActivity_var firstActivity(children[first]);
     for (int second = first + 1; second <= children.Size(); ++second) {
-      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
-      // model as it was: the solve runs without that constraint.
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->RemoveConstraintBetweenSolver(firstActivity,
                                                          TEVITimedActivity_var(children[second])));
     }
@@ -160,6 +160,7 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   IgnoreResult(AddSiblingPrecedences(solver, children, successors));
   if (solver != nullptr) {
     ZORListValZORBaseUnknown_var starts;
+    // It always succeeds.
     IgnoreResult(FindSequenceStarts(children, successors, starts));
 
     ZORHashObject pending(kTableSizeHint);

@@ -236,6 +236,7 @@ void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
     TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
     if (childObject == nullptr) continue;
     unsigned char placed = 0;
+    // It fails only for a null object, and `placed` stays 0.
     IgnoreResult(HasPlacedSegment(proxyType_, childObject, placed));
 
     const bool overlaps = std::min(intervalEnd_, end) - std::max(start, intervalStart_) > 0.0;
@@ -343,6 +344,7 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
   TEVIPPRPlanningGanttProxied_var object;
   if (operationRow != nullptr) object = operationRow->GetProxiedObject();
   unsigned char placed = 0;
+  // It fails only for a null object, and `placed` stays 0.
   IgnoreResult(HasPlacedSegment(proxyType, object, placed));
 
   const int crossedCount = crossed.Size();

@@ -54,6 +54,7 @@ TEVIPPRPlanningGanttProxy_var SegmentForLinkType(const int& proxyType,
                                                  int linkType) {
   TEVIPPRPlanningGanttProxy_var segment;
   if (linkType == kEarliestLinkType) {
+    // It fails only for a null object, and the segment stays null: no segment to link.
     IgnoreResult(FindEarliestSegment(proxyType, object, segment));
   } else {
     IgnoreResult(FindLatestSegment(proxyType, object, segment));
@@ -154,6 +155,7 @@ HRESULT CopyOwnLinksToSegment(const int& proxyType, const ZORIPLMNavOccurrence_v
   LinkDescription links;
   if (!links.Read(ownRow)) return S_OK;
   TEVIPPRPlanningGanttProxy_var earliest;
+  // It fails only for a null object, and `earliest` stays null, which ends the relinking below.
   IgnoreResult(FindEarliestSegment(proxyType, proxied, earliest));
   TEVITimedPrecedence_var holder(earliest);
   if (holder == nullptr) return S_OK;
@@ -240,6 +242,8 @@ HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttPro
   driftedSet.Begin();
   while (driftedSet.Next(key, value)) {
     ZORIPLMNavOccurrence_var object(static_cast<ZORBaseUnknown*>(key));
+    // A key that is not a proxied object gives E_INVALIDARG and changes nothing; the next key is
+    // copied.
     IgnoreResult(CopyOwnLinksToSegment(proxyType, object, driftedSet));
 
     TEVIPPRPlanningGanttProxied_var proxied(object);

@@ -363,8 +363,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
     pending.pop_back();
     const TEVITimedActivity_var hub = hubs[system.Identity()];
     for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
-      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
-      // model as it was: the solve runs without that constraint.
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, operation, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -376,8 +376,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
       const auto found = hubs.find(target.Identity());
       next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
       if (next == nullptr) return nullptr;
-      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
-      // model as it was: the solve runs without that constraint.
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, next, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -418,8 +418,8 @@ class DirectConstraints {
             cache_.UnlinkedActivities(downstream);
         if (operationActivity == nullptr) continue;
         for (const TEVITimedActivity_var& downstreamActivity : activities) {
-          // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave
-          // the model as it was: the solve runs without that constraint.
+          // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind
+          // it does not know) leave the model as it was: the solve runs without that constraint.
           IgnoreResult(solver_->AddConstraintBetweenSolver(
               operationActivity, downstreamActivity, TEVModelCustomizedTimeSolver::FinishToStart,
               0.0));
@@ -516,6 +516,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                  DriftingConstraintRecord::Data& record) {
   OccurrenceList leafSystems;
   CollectLeafSystems(rootOccurrence, leafSystems);
+  // It always succeeds.
   IgnoreResult(StockDriftTargets(leafSystems, driftTargets, 1));
 
   // Hubs give the same times only when no chain has to leave its origin out.
@@ -543,6 +544,7 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
       if (processType != kOperationType) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;
+      // A failed read leaves `driftable` 0: the operation is taken as not driftable.
       IgnoreResult(ReadDriftable(operation, driftable));
       if (driftable == 0) continue;
 
@@ -570,8 +572,8 @@ HRESULT BuildDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
         }
         record.grouped = true;
         if (operationActivity == nullptr) continue;
-        // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one) leave the
-        // model as it was: the solve runs without that constraint.
+        // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+        // does not know) leave the model as it was: the solve runs without that constraint.
         IgnoreResult(solver->AddConstraintBetweenSolver(
             operationActivity, hub, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
       }

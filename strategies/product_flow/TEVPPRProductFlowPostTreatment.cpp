@@ -85,6 +85,7 @@ HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTim
                                 const ZORListValZORMathInterval& intervals) {
   if (root == nullptr || intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
   ZORHashObject trailing(kTableSizeHint);
+  // It always succeeds.
   IgnoreResult(
       CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing));
   IgnoreResult(PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems,

@@ -169,6 +169,7 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   }
 
   ZORBaseUnknown_var end;
+  // It always succeeds. `end` stays null when no candidate ends the chain.
   IgnoreResult(FindChainEnd(latest, end));
 
   int counter = 0;
@@ -201,6 +202,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
 
     const ZORListValZORBaseUnknown_var children = systemRow->GetChildren();
     ZORListValZORBaseUnknown_var chain;
+    // It always succeeds.
     IgnoreResult(OrderChildrenAsChain(timeType, children, chain));
     if (chain.Size() != CountNonNull(children)) continue;
 
