@@ -6,8 +6,7 @@
 # linking the archive in sees and may call. A new helper belongs in
 # pprsolve_detail; a new named function of the face belongs in this list.
 # Template code of the standard library that the compiler instantiates
-# (std::, __gnu_cxx::, placement new) and the compiler's own symbols are
-# left out.
+# (std::, __gnu_cxx::) and the compiler's own symbols are left out.
 # Usage: check-exports.sh PATH/TO/libpprsolve.a
 set -euo pipefail
 archive=${1:?usage: check-exports.sh PATH/TO/libpprsolve.a}
@@ -32,11 +31,15 @@ SetSystemEndsFromChildren SetWrapSegments ShiftSystemsToZero
 SortByStartTime TimeWrapSystems TreatDriftingOperations TreatSystemLinks
 UpdateTimesFromChildren WalkChainBackwards"
 
-# The outermost scope of each defined global symbol (type letter in upper
-# case, or u), one a line: "void std::vector<...>::f(...)" gives "std",
-# "vtable for DriftChainJumps" gives "DriftChainJumps".
+# The outermost scope of each strong global definition (type letter T, D,
+# B, R or u), one a line. Weak ones (W, V) are left out: they are inline
+# functions and template instances that every unit including a header
+# makes its own copy of, the platform's (IgnoreResult, ProcessTypeOf) as
+# much as ours, and an unoptimised build keeps many of them.
+# "void std::vector<...>::f(...)" gives "std", "DriftChainJumps::Find()"
+# gives "DriftChainJumps".
 scopes=$(nm -C --defined-only "$archive" | awk '
-  NF >= 3 && $2 ~ /^[A-Zu]$/ {
+  NF >= 3 && $2 ~ /^[TDBRu]$/ {
     sub(/^[^ ]* [^ ] /, "")
     sub(/^(typeinfo name for|typeinfo for|vtable for|VTT for|construction vtable for|guard variable for|non-virtual thunk to|virtual thunk to) /, "")
     # The qualified name is the last word before the parameters, outside
@@ -66,9 +69,6 @@ while read -r scope symbol; do
   case $scope in
     "" | pprsolve_detail | std | __gnu_cxx | __* | DW.ref.*) continue ;;
     TEV* | ZOR* | VARNOK_* | IID_TEV* | IID_ZOR*) continue ;;
-  esac
-  case $symbol in
-    "operator new"* | "operator delete"*) continue ;;  # the standard's, inline
   esac
   if [[ " ${named_functions//$'\n'/ } " == *" $scope "* ]]; then continue; fi
   echo "check-exports: $archive: $symbol is global outside pprsolve_detail"
