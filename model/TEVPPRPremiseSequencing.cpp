@@ -157,6 +157,7 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   }
 
   ZORHashObject successors(kTableSizeHint);
+  // It fails only for a null solver, which the lines below skip.
   IgnoreResult(AddSiblingPrecedences(solver, children, successors));
   if (solver != nullptr) {
     ZORListValZORBaseUnknown_var starts;

@@ -234,6 +234,7 @@ class DriftingBuildCache {
     chain.Append(system);
     OccurrenceList unlinked;
     OperationsOf(system);
+    // It always succeeds.
     IgnoreResult(
         CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked));
     OccurrenceLists::Clear(scratchTable_);
