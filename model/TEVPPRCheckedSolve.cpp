@@ -1,5 +1,7 @@
 #include "model/TEVPPRCheckedSolve.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // The engine's own rule for a message string that holds text already.
@@ -13,6 +15,7 @@ HRESULT TakeOutcome(HRESULT solveResult, const ZORUnicodeString& solveMessage,
 
 }  // namespace
 
+namespace pprsolve_detail {
 HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver, ZORUnicodeString& message) {
   ZORUnicodeString solveMessage;
   const HRESULT solveResult = solver.FullSolve(solveMessage);
@@ -26,3 +29,4 @@ HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver,
   const HRESULT solveResult = solver.FullSolve(timeType, results, solveMessage);
   return TakeOutcome(solveResult, solveMessage, message);
 }
+}  // namespace pprsolve_detail

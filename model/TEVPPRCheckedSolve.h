@@ -12,6 +12,7 @@
 #include "ZORHashObject.h"
 #include "ZORUnicodeString.h"
 
+namespace pprsolve_detail {
 // Runs FullSolve on `solver`. The engine's message is added to `message`
 // as the engine adds it (after a line break when `message` held text
 // already), so text that the caller's string held before never counts as
@@ -26,3 +27,4 @@
 [[nodiscard]] HRESULT SolveCheckingFailure(TEVModelCustomizedTimeSolver& solver,
                                            const TEVITimedActivityTimeType& timeType,
                                            ZORHashObject& results, ZORUnicodeString& message);
+}  // namespace pprsolve_detail

@@ -6,6 +6,7 @@
 
 #include "ZORIPLMNavOccurrence.h"
 
+namespace pprsolve_detail {
 class ChildOccurrences {
  public:
   explicit ChildOccurrences(const ZORIPLMNavOccurrence_var& occurrence)
@@ -35,3 +36,4 @@ class ChildOccurrences {
   ZORListPtrZORIPLMNavOccurrence children_{0};
   bool listed_;
 };
+}  // namespace pprsolve_detail

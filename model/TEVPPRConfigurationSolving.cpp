@@ -15,6 +15,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Whether `occurrence` takes part in `configuration`; false when the host
@@ -22,6 +24,7 @@ namespace {
 bool DecideEffectivity(const ZORIPLMNavOccurrence_var& occurrence,
                        const ZORBaseUnknown_var& configuration, bool& effective) {
   ZORIPLMNavOccurrence_var father;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(occurrence->GetFather(father.Receive()));
   if (father == nullptr || configuration == nullptr) {
     effective = true;
@@ -67,6 +70,7 @@ void ApplyConfigurationOnPath(const ZORIPLMNavOccurrence_var& occurrence,
     for (int position = 1; position <= happyPath.Size(); ++position) {
       const TEVITimedActivity_var silencedActivity(happyPath[position]);
       saved.Save(silencedActivity);
+      // It fails only for an activity outside the model, which has no duration to change.
       IgnoreResult(solver->ChangeDurationSolver(silencedActivity, noDuration));
     }
     return;
@@ -109,11 +113,13 @@ void ReadRecordedTimes(const TEVITimedActivity_var& activity,
 
 }  // namespace
 
+namespace pprsolve_detail {
 double ReadStoredDuration(const TEVITimedActivity_var& activity,
                           const TEVITimedActivityTimeType& timeType) {
   if (activity == nullptr || !IsKnownTimeType(timeType)) return 0.0;
   return StoredDurationIn(*activity, SolvedTimeSet(timeType));
 }
+}  // namespace pprsolve_detail
 
 TEVPPRSavedDurations::TEVPPRSavedDurations(const TEVITimedActivityTimeType& timeType)
     : timeType_(timeType), durations_(0), saved_(kTableSizeHint) {}
@@ -134,6 +140,7 @@ void TEVPPRSavedDurations::Save(const TEVITimedActivity_var& activity) {
 void TEVPPRSavedDurations::GiveBack(TEVModelCustomizedTimeSolver* solver) const {
   if (solver == nullptr) return;
   for (int position = 1; position <= activities_.Size(); ++position) {
+    // It fails only for an activity outside the model, which has no duration to change.
     IgnoreResult(solver->ChangeDurationSolver(TEVITimedActivity_var(activities_[position]),
                                               durations_[position]));
   }
@@ -175,6 +182,7 @@ HRESULT RecordSolvedTimes(const TEVITimedActivityTimeType& timeType,
   return S_OK;
 }
 
+namespace pprsolve_detail {
 void RecordUnsolvedConfiguration(const ZORListValZORBaseUnknown_var& items,
                                  ZORHashObject& results) {
   const double noTime = std::numeric_limits<double>::quiet_NaN();
@@ -222,6 +230,7 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(rootActivity, timeType);
   HRESULT result = BuildHappyPathModel(rootActivity, solver, timeType);
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(solver->LinkSolversFromDatabaseModel());
   if (sequence) {
     const unsigned char recursion = 0;
@@ -250,10 +259,12 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
       const auto* times = static_cast<const TEVTimeSolverResults*>(solved.Get(leaf.get()));
       if (times == nullptr) continue;
       const double start = times->GetStartTime();
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(leaf->SetStartTime(start, 0));
       IgnoreResult(leaf->SetDuration(times->GetEndTime() - start, 0));
     }
     ReleaseSolverResults(solved);
+    // It always succeeds.
     IgnoreResult(RecordSolvedTimes(timeType, recorded, results));
     saved.GiveBack(solver);
   }
@@ -261,3 +272,4 @@ HRESULT RunConfigurationSolve(const TEVIPLMLmOccurrence_var& root,
   solver->Release();
   return result;
 }
+}  // namespace pprsolve_detail

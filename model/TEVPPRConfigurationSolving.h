@@ -9,11 +9,13 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 
+namespace pprsolve_detail {
 // The stored duration of `activity` in the time set of `timeType`
 // (GetDuration, GetDurationType5 for 5 and 12, GetDurationType7 for 7 and
 // 14); 0.0 for a time type outside 1 to 14 or a null activity.
 double ReadStoredDuration(const TEVITimedActivity_var& activity,
                           const TEVITimedActivityTimeType& timeType);
+}  // namespace pprsolve_detail
 
 // The solver durations that configurations change, each saved before its
 // first change, so that every configuration is solved on the model as it
@@ -57,6 +59,8 @@ void ApplyConfigurationToSolver(const ZORIPLMNavOccurrence_var& occurrence,
                                         const ZORListValZORBaseUnknown_var& items,
                                         ZORHashObject& results);
 
+namespace pprsolve_detail {
 // Appends to the same records the pair of a configuration whose solve
 // failed: a quiet NaN for both start and end, as no solved time is.
 void RecordUnsolvedConfiguration(const ZORListValZORBaseUnknown_var& items, ZORHashObject& results);
+}  // namespace pprsolve_detail

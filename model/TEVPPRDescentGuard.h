@@ -21,6 +21,7 @@
 
 #include "ZORBaseUnknown.h"
 
+namespace pprsolve_detail {
 class DescentPath {
  public:
   // Whether `identity` is on the current descent.
@@ -83,3 +84,4 @@ class DescentStep {
   const ZORBaseUnknown* identity_;
   bool entered_;
 };
+}  // namespace pprsolve_detail

@@ -19,6 +19,8 @@
 #include "model/TEVPPRNavigation.h"
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 const char* const kSelectorRuleId = "TEVPPRDriftingSystemSelector_ID";
@@ -45,11 +47,13 @@ class VisitedObjects {
 
 }  // namespace
 
+namespace pprsolve_detail {
 HRESULT StockDriftTargets(const ZORListValZORIPLMNavOccurrence_var& systems, ZORHashObject& table,
                           unsigned char withFathers) {
   ZORListValZORIPLMNavOccurrence_var candidates(systems);
   if (withFathers != 0) {
     ZORListValZORIPLMNavOccurrence_var fathers;
+    // It always succeeds.
     IgnoreResult(CollectFatherSystems(systems, fathers));
     candidates.Append(fathers);
   }
@@ -207,6 +211,8 @@ HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence, unsigned char&
   const HRESULT result = occurrence->GetInstance(instance.Receive());
   if (FAILED(result) || instance == nullptr) return result;
   TEVIPLMLmOperationAttributeMgt_var attributes(instance);
+  // A failed read leaves the preset output, which the code below takes as none.
   if (attributes != nullptr) IgnoreResult(attributes->GetDriftable(driftable));
   return result;
 }
+}  // namespace pprsolve_detail

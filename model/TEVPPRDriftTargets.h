@@ -12,6 +12,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORUnicodeString.h"
 
+namespace pprsolve_detail {
 class MaterialFlowIndex;
 
 // For each leaf system of `systems` that has targets, a heap list of them
@@ -47,3 +48,4 @@ class MaterialFlowIndex;
 // E_INVALIDARG for a null occurrence; otherwise the instance read's result.
 [[nodiscard]] HRESULT ReadDriftable(const ZORIPLMNavOccurrence_var& occurrence,
                                     unsigned char& driftable);
+}  // namespace pprsolve_detail

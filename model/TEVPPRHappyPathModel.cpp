@@ -9,6 +9,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // An occurrence given directly may also pass with category 0 when it is an
@@ -87,6 +89,7 @@ void CollectLeafActivities(const TEVITimedActivity_var& activity,
   CollectLeafActivitiesOnPath(activity, items, path);
 }
 
+namespace pprsolve_detail {
 ZORIPLMNavOccurrence_var ResolveOccurrence(const ZORBaseUnknown_var& object) {
   ZORIPLMNavOccurrence_var occurrence(object);
   if (occurrence != nullptr) return occurrence;
@@ -110,3 +113,4 @@ void ReleaseSolverResults(ZORHashObject& results) {
   }
   results.RemoveAll();
 }
+}  // namespace pprsolve_detail

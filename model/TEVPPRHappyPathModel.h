@@ -28,6 +28,7 @@ void CollectSubActivities(const TEVITimedActivity_var& activity,
 void CollectLeafActivities(const TEVITimedActivity_var& activity,
                            ZORListValZORBaseUnknown_var& items);
 
+namespace pprsolve_detail {
 // The occurrence that `object` is, or the occurrence its Gantt row stands
 // for; null when neither.
 ZORIPLMNavOccurrence_var ResolveOccurrence(const ZORBaseUnknown_var& object);
@@ -43,3 +44,4 @@ void PrepareOccurrenceBuild(const ZORBaseUnknown_var& occurrence);
 // Releases every TEVTimeSolverResults value of a result table of FullSolve
 // and empties the table.
 void ReleaseSolverResults(ZORHashObject& results);
+}  // namespace pprsolve_detail

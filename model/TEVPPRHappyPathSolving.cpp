@@ -9,6 +9,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "model/TEVPPRTimeSets.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Writes one solved start and duration in the time set of `timeType`.
@@ -16,14 +18,17 @@ void WriteSolvedTimes(const TEVITimedActivity_var& activity,
                       const TEVITimedActivityTimeType& timeType, double start, double duration) {
   switch (HappyPathTimeSet(timeType)) {
     case TimeSet::Type5:
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(activity->SetStartTimeType5(start, 0));
       IgnoreResult(activity->SetDurationType5(duration, 0));
       break;
     case TimeSet::Type7:
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(activity->SetStartTimeType7(start, 0));
       IgnoreResult(activity->SetDurationType7(duration, 0));
       break;
     case TimeSet::Plain:
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(activity->SetStartTime(start, 0));
       IgnoreResult(activity->SetDuration(duration, 0));
       break;
@@ -52,6 +57,7 @@ HRESULT AddHappyPathChildren(const TEVITimedActivity_var& parent,
 
 }  // namespace
 
+namespace pprsolve_detail {
 HRESULT BuildHappyPathModel(TEVITimedActivity_var& rootActivity,
                             TEVModelCustomizedTimeSolver*& solver,
                             const TEVITimedActivityTimeType& timeType) {
@@ -73,6 +79,7 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
 
   TEVModelCustomizedTimeSolver* solver = CreateViewTimeSolver(activity, timeType);
   const HRESULT result = BuildHappyPathModel(activity, solver, timeType);
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(solver->LinkSolversFromDatabaseModel());
   ZORHashObject solved(kTableSizeHint);
   if (FAILED(SolveCheckingFailure(*solver, timeType, solved, errorMessage))) {
@@ -105,3 +112,4 @@ HRESULT RunHappyPathSolve(const ZORBaseUnknown_var& root, const TEVITimedActivit
   solver->Release();
   return result;
 }
+}  // namespace pprsolve_detail

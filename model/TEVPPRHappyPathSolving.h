@@ -8,6 +8,7 @@
 #include "ZORHashObject.h"
 #include "ZORUnicodeString.h"
 
+namespace pprsolve_detail {
 // Solves the happy path of `root` (an occurrence, or a Gantt row standing for
 // one) on its own and writes each happy-path activity's solved start and
 // duration in the time set of `timeType`; `errorMessage` receives the
@@ -44,3 +45,4 @@
                                             const ZORListValZORBaseUnknown_var& configurations,
                                             ZORHashObject& results, const unsigned char& sequence,
                                             ZORUnicodeString& errorMessage);
+}  // namespace pprsolve_detail

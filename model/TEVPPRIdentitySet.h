@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+namespace pprsolve_detail {
 class IdentitySet {
  public:
   // Adds `identity`; false when it was already in the set. Null is never
@@ -51,3 +52,4 @@ class IdentitySet {
   std::vector<const void*> slots_;  // a power of two long; null: empty
   size_t count_ = 0;
 };
+}  // namespace pprsolve_detail

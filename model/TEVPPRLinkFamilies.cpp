@@ -55,6 +55,8 @@ bool AppendAtOnce(const TEVITimedPrecedence_var& object,
 
 }  // namespace
 
+namespace pprsolve_detail {
+
 void AppendLinkFamilies(const TEVITimedPrecedence_var& object,
                         std::initializer_list<TEVStoredLinkFamily> families,
                         ZORListValZORBaseUnknown_var& linked) {
@@ -66,3 +68,5 @@ void AppendLinkFamilies(const TEVITimedPrecedence_var& object,
     linked.Append(ReadFamily(*object, family, values, kinds));
   }
 }
+
+}  // namespace pprsolve_detail

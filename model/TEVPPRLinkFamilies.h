@@ -7,6 +7,8 @@
 #include "TEVITimedPrecedence.h"
 #include "TEVITimedStoredLinks.h"
 
+namespace pprsolve_detail {
+
 // Appends to `linked` the linked objects of `object` in `families`, family
 // by family in the order given, each family's in its getter's order: what
 // the family getters of TEVITimedPrecedence give, one after the other. An
@@ -17,3 +19,5 @@
 void AppendLinkFamilies(const TEVITimedPrecedence_var& object,
                         std::initializer_list<TEVStoredLinkFamily> families,
                         ZORListValZORBaseUnknown_var& linked);
+
+}  // namespace pprsolve_detail

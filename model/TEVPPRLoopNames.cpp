@@ -1,5 +1,8 @@
 #include "model/TEVPPRLoopNames.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 std::vector<std::string> LoopNamesOf(const std::string& message) {
   static const std::string kLoop = "circular dependency: ";
   static const std::string kArrow = " -> ";
@@ -24,3 +27,4 @@ std::string LoopStepsSubject(const std::vector<std::string>& steps) {
   }
   return subject + (steps.size() == 1 ? " is " : " are ");
 }
+}  // namespace pprsolve_detail

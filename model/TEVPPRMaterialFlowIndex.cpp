@@ -2,12 +2,16 @@
 
 #include "ZORIgnoreResult.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 MaterialFlowIndex::MaterialFlowIndex(const ZORListValZORIPLMNavOccurrence_var& candidates) {
   for (int position = 1; position <= candidates.Size(); ++position) {
     const ZORIPLMNavOccurrence_var& candidate = candidates[position];
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var listed;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(cache->GetMaterialFlowCacheObjects(listed));
     for (const TEVIPPRCacheObject_var& cacheObject : listed) {
       if (cacheObject == nullptr) continue;
@@ -27,3 +31,4 @@ void MaterialFlowIndex::FindSystemsTo(const ZORIPLMNavOccurrence_var& target,
   if (listed == sources_.end()) return;
   for (const Source& source : listed->second) found.Append(source.system);
 }
+}  // namespace pprsolve_detail

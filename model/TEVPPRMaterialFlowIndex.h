@@ -14,6 +14,7 @@
 #include "TEVIPPRCacheSystem.h"
 #include "ZORIPLMNavOccurrence.h"
 
+namespace pprsolve_detail {
 class MaterialFlowIndex {
  public:
   // Reads the material-flow cache of every candidate once.
@@ -35,3 +36,4 @@ class MaterialFlowIndex {
   };
   std::unordered_map<const ZORBaseUnknown*, std::vector<Source>> sources_;
 };
+}  // namespace pprsolve_detail

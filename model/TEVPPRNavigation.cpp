@@ -9,11 +9,14 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 int ReadProcessCategory(const TEVIMPObject_var& object) {
   int category = kUnknownCategory;
   int unusedSubCategory = 0;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(object->GetProcessCategory(category, unusedSubCategory));
   return category;
 }
@@ -73,6 +76,7 @@ void CollectOperationsBelow(const ZORIPLMNavOccurrence_var& root,
 
 }  // namespace
 
+namespace pprsolve_detail {
 void CollectLeafSystems(const ZORIPLMNavOccurrence_var& system,
                         ZORListValZORIPLMNavOccurrence_var& leaves) {
   DescentPath path;
@@ -148,6 +152,7 @@ HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
     TEVIPPRCacheSystem_var cache(candidate);
     if (cache == nullptr) continue;
     ZORListValTEVIPPRCacheObject_var cacheObjects;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(cache->GetMaterialFlowCacheObjects(cacheObjects));
     for (const TEVIPPRCacheObject_var& cacheObject : cacheObjects) {
       if (cacheObject != nullptr && cacheObject.Identity() == targetIdentity) {
@@ -158,3 +163,4 @@ HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
   }
   return S_OK;
 }
+}  // namespace pprsolve_detail

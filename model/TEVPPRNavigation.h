@@ -7,6 +7,14 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 
+// pprsolve_detail holds the library's own helpers, every function and class
+// that is not a named part of the library's face (the framework's TEV and ZOR
+// types, the named free functions of the views). A host that links the
+// static library in then sees none of them, and a helper of ours cannot
+// clash with a host's global function of the same name. The name carries the
+// library's so that it is not mistaken for a host's own detail namespace;
+// scripts/check-exports.sh keeps the archive to that rule.
+namespace pprsolve_detail {
 // Appends the leaf systems below `system`: a system whose displayed system
 // children (process type 3, a system-child category) are none is a leaf.
 // Nothing for a null system.
@@ -36,3 +44,4 @@ void AddFatherSystems(const ZORIPLMNavOccurrence_var& occurrence, ZORHashObject&
 [[nodiscard]] HRESULT FindMaterialFlowSystems(const ZORIPLMNavOccurrence_var& target,
                                               const ZORListValZORIPLMNavOccurrence_var& candidates,
                                               ZORListValZORIPLMNavOccurrence_var& found);
+}  // namespace pprsolve_detail

@@ -26,6 +26,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "model/TEVPPRDomainCodes.h"
 
+namespace pprsolve_detail {
 template <class List>
 class OwnedLists {
  public:
@@ -115,3 +116,4 @@ class OwnedListTable {
 // The library's two kinds of owned list.
 using OccurrenceLists = OwnedLists<ZORListValZORIPLMNavOccurrence_var>;
 using ObjectLists = OwnedLists<ZORListValZORBaseUnknown_var>;
+}  // namespace pprsolve_detail

@@ -14,6 +14,8 @@
 #include "model/TEVPPRHappyPathModel.h"
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Adds "`first` ends before `second` starts" to the solver.
@@ -22,6 +24,8 @@ void AddSequenceConstraint(TEVModelCustomizedTimeSolver* solver, const ZORBaseUn
   const TEVModelCustomizedTimeSolver::TEVPrecedenceCustomizedType kind =
       TEVModelCustomizedTimeSolver::FinishToStart;
   const double lag = 0.0;
+  // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it does
+  // not know) leave the model as it was: the solve runs without that constraint.
   IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(first),
                                                   TEVITimedActivity_var(second), kind, lag));
 }
@@ -145,15 +149,19 @@ void SequenceSiblings(TEVModelCustomizedTimeSolver*& solver,
   for (int first = 1; first <= children.Size(); ++first) {
     const TEVITimedActivity_var firstActivity(children[first]);
     for (int second = first + 1; second <= children.Size(); ++second) {
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->RemoveConstraintBetweenSolver(firstActivity,
                                                          TEVITimedActivity_var(children[second])));
     }
   }
 
   ZORHashObject successors(kTableSizeHint);
+  // It fails only for a null solver, which the lines below skip.
   IgnoreResult(AddSiblingPrecedences(solver, children, successors));
   if (solver != nullptr) {
     ZORListValZORBaseUnknown_var starts;
+    // It always succeeds.
     IgnoreResult(FindSequenceStarts(children, successors, starts));
 
     ZORHashObject pending(kTableSizeHint);

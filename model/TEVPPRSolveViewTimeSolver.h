@@ -17,6 +17,7 @@ class TEVPPRSolveViewTimeSolver : public TEVModelCustomizedTimeSolver {
   ~TEVPPRSolveViewTimeSolver() override = default;
 };
 
+namespace pprsolve_detail {
 // A new solver over `root` for `timeType`, with the engine's flag 1 (every
 // view and model step solves with it). Never null (the allocator throws
 // rather than give null); the caller releases it.
@@ -25,3 +26,4 @@ inline TEVModelCustomizedTimeSolver* CreateViewTimeSolver(const TEVITimedActivit
   const unsigned char flag = 1;
   return new TEVPPRSolveViewTimeSolver(root, flag, timeType);
 }
+}  // namespace pprsolve_detail

@@ -7,6 +7,7 @@
 
 #include "TEVITimedActivity.h"
 
+namespace pprsolve_detail {
 // The set happy-path solving writes its solved times in: only 5 and 7 name
 // their set; every other type (12 and 14 too) writes the plain set.
 inline TimeSet HappyPathTimeSet(const TEVITimedActivityTimeType& timeType) {
@@ -31,3 +32,4 @@ inline bool IsKnownTimeType(const TEVITimedActivityTimeType& timeType) {
 inline int ByFlagReadFlag(const TEVITimedActivityTimeType& timeType) {
   return timeType <= 7 ? 1 : 0;
 }
+}  // namespace pprsolve_detail

@@ -3,6 +3,8 @@
 #include "model/TEVPPRTimeSets.h"
 #include "services/TEVPPRTimeSystemOpeServices.h"
 
+using namespace pprsolve_detail;
+
 HRESULT TEVPPRTimeSystemOpeServices::GetStartTimeGanttProxy(
     const TEVITimedActivityTimeType& timeType, const TEVIPPRPlanningGanttProxy_var& row,
     double& start) {

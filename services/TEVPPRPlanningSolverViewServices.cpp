@@ -14,6 +14,8 @@
 #include "strategies/TEVPPRWrapSystems.h"
 #include "strategies/product_flow/TEVPPRProductFlowCycleTimeSolveView.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRPlanningSolverViewServices)
 
 unsigned char TEVPPRPlanningSolverViewServices::_bIsCalculatedTime = 0;

@@ -6,6 +6,8 @@
 #include "model/TEVPPRDriftTargets.h"
 #include "model/TEVPPRNavigation.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRTimeSystemOpeServices)
 
 TEVPPRTimeSystemOpeServices::TEVPPRTimeSystemOpeServices() = default;

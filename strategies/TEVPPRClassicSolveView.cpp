@@ -12,6 +12,8 @@
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/TEVPPRTrackPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRClassicSolveView)
 
 TEVPPRClassicSolveView::TEVPPRClassicSolveView() = default;
@@ -34,6 +36,8 @@ HRESULT TEVPPRClassicSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_var& 
   IgnoreResult(ResetWrapObjects(ZORBaseUnknown_var(rootRow)));
 
   Solver = CreateViewTimeSolver(rootActivity, timeType);
+  // It fails only on a model without a root, and the solve then fails with "the solver has no root
+  // activity".
   IgnoreResult(Solver->CreateSolversFromDatabaseModel());
   const unsigned char recursion = 1;
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(rootActivity), Solver, recursion));
@@ -45,6 +49,7 @@ HRESULT TEVPPRClassicSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_var& 
                                            ZORUnicodeString& errorMessage) {
   if (Solver == nullptr || rootRow == nullptr) return S_OK;
   const int proxyType = rootRow->GetProxyType();
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   const ZORIPLMNavOccurrence_var rootSystem(rootRow->GetProxiedObject());
   IgnoreResult(AddCycleTimeConstraints(rootSystem, Solver, proxyType));

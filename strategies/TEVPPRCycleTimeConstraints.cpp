@@ -41,6 +41,8 @@ HRESULT AddCycleTimeConstraints(const ZORIPLMNavOccurrence_var& rootSystem,
     if (precedence == nullptr) continue;
     const TEVITimedActivity_var second(entry);
     for (const ZORBaseUnknown_var& linked : precedence->GetCycleLinkedObjects()) {
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(TEVITimedActivity_var(linked), second, kind,
                                                       cycleTime));
     }

@@ -9,6 +9,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRIdentitySet.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Calls `visit` on `activity` and its effective descendants, depth-first
@@ -21,6 +23,7 @@ void VisitDriftedOnPath(const TEVITimedActivity_var& activity, DescentPath& path
   if (!step.Entered()) return;
 
   ZORListValZORBaseUnknown_var children;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(activity), children));
   for (const ZORBaseUnknown_var& child : children) {
     VisitDriftedOnPath(TEVITimedActivity_var(child), path, visit);
@@ -37,6 +40,7 @@ HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnkno
   children = activity->GetChildren();
 
   ZORListValZORBaseUnknown_var removed;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(driftingRow->GetRemovedChildren(removed));
   for (const ZORBaseUnknown_var& entry : removed) {
     const int position = children.Locate(entry);
@@ -44,12 +48,14 @@ HRESULT GetDriftedChildren(const ZORBaseUnknown_var& row, ZORListValZORBaseUnkno
   }
 
   ZORListValZORBaseUnknown_var prepended;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(driftingRow->GetPrependedChildren(prepended));
   for (int position = prepended.Size(); position >= 1; --position) {
     children.InsertAt(1, prepended[position]);
   }
 
   ZORListValZORBaseUnknown_var appended;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(driftingRow->GetAppendedChildren(appended));
   children.Append(appended);
   return S_OK;
@@ -92,6 +98,7 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
   DescentPath path;
   const DescentStep rootStep(path, rootActivity.Identity());
   ZORListValZORBaseUnknown_var rootChildren;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(GetDriftedChildren(ZORBaseUnknown_var(rootRow), rootChildren));
   for (const ZORBaseUnknown_var& child : rootChildren) {
     VisitDriftedOnPath(TEVITimedActivity_var(child), path, noteObject);
@@ -108,9 +115,11 @@ void PrepareDriftingObjects(const int& proxyType, const TEVIPPRPlanningGanttProx
     if (proxied == nullptr) continue;
     rows.RemoveAll();
     parents.RemoveAll();
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(proxied->GetGanttProxies(proxyType, rows, parents));
     for (const ZORBaseUnknown_var& proxy : rows) {
       TEVIPPRPlanningGanttDriftingObject_var driftingRow(proxy);
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       if (driftingRow != nullptr) IgnoreResult(driftingRow->ResetDrifting());
     }
   }

@@ -7,6 +7,8 @@
 #include "ZORIgnoreResult.h"
 #include "model/TEVPPRDescentGuard.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void CollectDescendantsOnPath(const TEVITimedActivity_var& activity,
@@ -37,6 +39,7 @@ HRESULT ResetWrapObjects(const ZORBaseUnknown_var& rootRow) {
   CollectDescendantActivities(TEVITimedActivity_var(rootRow), descendants);
   for (const ZORBaseUnknown_var& entry : descendants) {
     TEVIPPRPlanningGanttWrapObject_var wrapObject(entry);
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (wrapObject != nullptr) IgnoreResult(wrapObject->ResetWrap());
   }
   return S_OK;

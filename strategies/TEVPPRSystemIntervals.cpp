@@ -23,6 +23,8 @@
 #include "model/TEVPPRSolveViewTimeSolver.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // The own row of `object` for `proxyType` as an activity; null when the
@@ -84,6 +86,7 @@ void TreatLinksOf(const TEVITimedPrecedence_var& precedence, ZORRawColldouble& v
   for (const ZORBaseUnknown_var& linked : links) {
     int unusedFirst = 0;
     int unusedSecond = 0;
+    // Its effect is the host's own; nothing here reads it back.
     IgnoreResult(precedence->TreatLinkedObject(linked, unusedFirst, unusedSecond));
   }
 }
@@ -275,6 +278,8 @@ HRESULT ComputeSystemIntervals(const ZORIPLMNavOccurrence_var& rootOccurrence,
         startBasedSteps.emplace_back(linkedActivity->GetName().str(),
                                      systemActivity->GetName().str());
       }
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           linkedActivity, systemActivity, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
 

@@ -9,6 +9,8 @@
 #include "strategies/TEVPPRTrackPostTreatment.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Starts not greater than this count as already at zero.

@@ -11,6 +11,8 @@
 #include "strategies/TEVPPRSystemIntervals.h"
 #include "strategies/TEVPPRSystemZeroPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRSystemZeroSolveView)
 
 TEVPPRSystemZeroSolveView::TEVPPRSystemZeroSolveView() : Solver(nullptr) {}
@@ -50,6 +52,8 @@ HRESULT TEVPPRSystemZeroSolveView::BuildModel(const TEVIPPRPlanningGanttProxy_va
 
   if (Solver != nullptr) Solver->Release();
   Solver = CreateViewTimeSolver(rootActivity, timeType);
+  // It fails only on a model without a root, and the solve then fails with "the solver has no root
+  // activity".
   IgnoreResult(Solver->CreateSolversFromDatabaseModel());
 
   result = TreatSystemLinks(rootOccurrence, proxyType);
@@ -62,6 +66,7 @@ HRESULT TEVPPRSystemZeroSolveView::SolveModel(const TEVIPPRPlanningGanttProxy_va
                                               const TEVITimedActivityTimeType&,
                                               ZORUnicodeString& errorMessage) {
   if (Solver == nullptr) return S_OK;
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   return SolveCheckingFailure(*Solver, errorMessage);
 }

@@ -14,6 +14,8 @@
 #include "model/TEVPPRDescentGuard.h"
 #include "model/TEVPPRDomainCodes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void ClassifyOnPath(const TEVIPPRPlanningGanttProxy_var& row,
@@ -58,6 +60,7 @@ void PostTreatOnPath(const TEVIPPRPlanningGanttProxy_var& row,
     TEVIMPOperationPathDefinition_var pathDefinition(operationRow->GetProxiedObject());
     if (pathDefinition == nullptr) continue;
     ZORListValZORBaseUnknown_var items;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(pathDefinition->GetPathItems(items, 1));
     if (items.Size() == 0) continue;
     ZORListValZORBaseUnknown_var sorted;
@@ -114,6 +117,7 @@ class PathItemRetimer {
  private:
   void PlaceForward(TEVITimedActivity_var& item, double start) {
     const double duration = item->GetDuration();
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     IgnoreResult(item->WriteStartTime(start, 0));
     IgnoreResult(item->WriteDuration(duration, 0));
     IgnoreResult(item->WriteEndTime(start + duration, 0));
@@ -124,6 +128,7 @@ class PathItemRetimer {
   // start (keeping its length) still ends it at `end`.
   void PlaceBackward(TEVITimedActivity_var& item, double end) {
     const double duration = item->GetDuration();
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     IgnoreResult(item->WriteStartTime(end - duration, 0));
     IgnoreResult(item->WriteEndTime(end, 0));
     lastEnd_ = end;

@@ -9,6 +9,7 @@
 
 #include "TEVITimedActivity.h"
 
+namespace pprsolve_detail {
 // Start of `activity` in the time set of `timeType`; 0.0 for a null handle.
 double ReadViewStart(const TEVITimedActivity_var& activity,
                      const TEVITimedActivityTimeType& timeType);
@@ -26,3 +27,4 @@ void WriteViewStart(const TEVITimedActivity_var& activity,
 // (WriteDuration for the plain set). Nothing for a null handle.
 void WriteViewDuration(const TEVITimedActivity_var& activity,
                        const TEVITimedActivityTimeType& timeType, double duration);
+}  // namespace pprsolve_detail

@@ -15,6 +15,8 @@
 #include "model/TEVPPRNavigation.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Truncation toward zero of a non-negative cycle quotient to a wide
@@ -115,6 +117,7 @@ void HandSegments(const WrapPlan& plan) {
 
   // Within the limits the count fits an int.
   const int count = static_cast<int>(plan.crossing ? plan.cycleCount : plan.cycleCount + 1);
+  // A row that refuses the write keeps its earlier value, a time it can still show.
   IgnoreResult(plan.wrapObject->SetWrapCount(count));
   IgnoreResult(plan.wrapObject->SetWrapStarts(starts));
   IgnoreResult(plan.wrapObject->SetWrapEnds(ends));

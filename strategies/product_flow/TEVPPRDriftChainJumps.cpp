@@ -5,6 +5,9 @@
 
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 DriftChainJumps::DriftChainJumps(ZORHashObject& driftTargets, const SystemIntervalIndex& index) {
   std::vector<ZORIPLMNavOccurrence_var> systems;
   auto numberOf = [&](const ZORIPLMNavOccurrence_var& system) {
@@ -165,3 +168,4 @@ bool DriftChainJumps::Jump(int system, double start, double tolerance, int& land
   landed = at;
   return true;
 }
+}  // namespace pprsolve_detail

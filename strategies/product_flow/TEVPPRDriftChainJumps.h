@@ -20,6 +20,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
+namespace pprsolve_detail {
 class DriftChainJumps {
  public:
   DriftChainJumps(ZORHashObject& driftTargets, const SystemIntervalIndex& index);
@@ -67,3 +68,4 @@ class DriftChainJumps {
   std::vector<std::vector<double>> latestEnd_;
   std::vector<std::vector<int>> lastListed_;
 };
+}  // namespace pprsolve_detail

@@ -3,6 +3,8 @@
 #include <utility>
 #include <vector>
 
+using namespace pprsolve_detail;
+
 namespace {
 
 typedef ZORListValZORIPLMNavOccurrence_var OccurrenceList;
@@ -14,6 +16,7 @@ const OccurrenceList* TargetsOf(ZORHashObject& driftTargets,
 
 }  // namespace
 
+namespace pprsolve_detail {
 DriftChainWalk::DriftChainWalk(ZORHashObject& driftTargets, OccurrenceList& chain)
     : driftTargets_(driftTargets), chain_(chain) {
   for (const ZORIPLMNavOccurrence_var& held : chain_) {
@@ -70,3 +73,4 @@ OccurrenceList BuildDriftChain(const ZORIPLMNavOccurrence_var& origin,
   chain.RemovePosition(1);
   return chain;
 }
+}  // namespace pprsolve_detail

@@ -11,6 +11,7 @@
 #include "ZORHashObject.h"
 #include "ZORIPLMNavOccurrence.h"
 
+namespace pprsolve_detail {
 class DriftChainWalk {
  public:
   // The walk appends to `chain`; the systems it already holds are never
@@ -41,3 +42,4 @@ class DriftChainWalk {
 ZORListValZORIPLMNavOccurrence_var BuildDriftChain(const ZORIPLMNavOccurrence_var& origin,
                                                    const ZORIPLMNavOccurrence_var& target,
                                                    ZORHashObject& driftTargets);
+}  // namespace pprsolve_detail

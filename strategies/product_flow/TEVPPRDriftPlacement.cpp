@@ -14,6 +14,8 @@
 #include "strategies/product_flow/TEVPPRDriftChainJumps.h"
 #include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Gives a segment the part of [start, end] that falls in the interval
@@ -23,16 +25,21 @@ void TimeSegment(const TEVIPPRPlanningGanttDriftingObject_var& segment, double s
                  double intervalStart, double intervalEnd, bool last) {
   if (segment == nullptr) return;
   if (start >= intervalStart && start <= intervalEnd) {
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (start >= 0.0) IgnoreResult(segment->SetStart(start));
   } else if (intervalStart > start) {
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (intervalStart >= 0.0) IgnoreResult(segment->SetStart(intervalStart));
   }
   if (end >= intervalStart && end <= intervalEnd) {
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (end >= 0.0) IgnoreResult(segment->SetEnd(end));
   } else if (end > intervalEnd) {
     if (last) {
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       if (end >= 0.0) IgnoreResult(segment->SetEnd(end));
     } else if (intervalEnd >= 0.0) {
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(segment->SetEnd(intervalEnd));
     }
   }
@@ -229,6 +236,7 @@ void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
     TEVIPPRPlanningGanttProxied_var childObject(child->GetProxiedObject());
     if (childObject == nullptr) continue;
     unsigned char placed = 0;
+    // It fails only for a null object, and `placed` stays 0.
     IgnoreResult(HasPlacedSegment(proxyType_, childObject, placed));
 
     const bool overlaps = std::min(intervalEnd_, end) - std::max(start, intervalStart_) > 0.0;
@@ -241,6 +249,8 @@ void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
     if (childSegment == nullptr) continue;
     TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(childSegment), start, end, intervalStart_,
                 intervalEnd_, last_);
+    // A row that refuses the child keeps its lists as they were; the rows still show the solved
+    // times.
     IgnoreResult(segmentDrifting->AddAppendedChild(childSegment));
     Place(child, childSegment);
   }
@@ -248,6 +258,7 @@ void ChildSegmentPlacer::Place(const TEVIPPRPlanningGanttProxy_var& ownRow,
 
 }  // namespace
 
+namespace pprsolve_detail {
 void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
                         const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                         const ZORListValZORMathInterval& intervals, double& intervalStart,
@@ -265,6 +276,7 @@ void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
     }
   }
 }
+}  // namespace pprsolve_detail
 
 HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var& object,
                          unsigned char& placed) {
@@ -272,6 +284,7 @@ HRESULT HasPlacedSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied
   if (object == nullptr) return E_INVALIDARG;
   ZORListValZORBaseUnknown_var rows;
   ZORListValZORBaseUnknown_var parents;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
   if (rows.Size() != parents.Size()) return S_OK;
   for (int position = 1; position <= rows.Size(); ++position) {
@@ -321,6 +334,8 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
     if (ownSystemProxied == nullptr) return;
     TEVIPPRPlanningGanttDriftingObject_var ownSystemRow(
         ownSystemProxied->GetGanttProxy(proxyType, nullptr));
+    // A row that refuses the child keeps its lists as they were; the rows still show the solved
+    // times.
     if (ownSystemRow != nullptr) IgnoreResult(ownSystemRow->AddRemovedChild(operationRow));
   };
   const double start = ReadViewStart(TEVITimedActivity_var(operationRow), timeType);
@@ -329,6 +344,7 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
   TEVIPPRPlanningGanttProxied_var object;
   if (operationRow != nullptr) object = operationRow->GetProxiedObject();
   unsigned char placed = 0;
+  // It fails only for a null object, and `placed` stays 0.
   IgnoreResult(HasPlacedSegment(proxyType, object, placed));
 
   const int crossedCount = crossed.Size();
@@ -360,8 +376,12 @@ void PlaceOperationSegmentsIndexed(const int& proxyType, const TEVITimedActivity
 
     removeOwnRow();
     if (ZORComCmp(system, ownSystem) == 1) {
+      // A row that refuses the child keeps its lists as they were; the rows still show the solved
+      // times.
       IgnoreResult(systemDrifting->AddAppendedChild(segment));
     } else {
+      // A row that refuses the child keeps its lists as they were; the rows still show the solved
+      // times.
       IgnoreResult(systemDrifting->AddPrependedChild(segment));
     }
     TimeSegment(TEVIPPRPlanningGanttDriftingObject_var(segment), start, end, intervalStart,

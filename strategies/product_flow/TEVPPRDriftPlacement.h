@@ -62,8 +62,10 @@ void PlaceChildSegments(const int& proxyType, const TEVITimedActivityTimeType& t
                                        const TEVIPPRPlanningGanttProxied_var& object,
                                        unsigned char& placed);
 
+namespace pprsolve_detail {
 // The interval [start, end] of `system` in the parallel lists, or [0, 0].
 void FindSystemInterval(const ZORIPLMNavOccurrence_var& system,
                         const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                         const ZORListValZORMathInterval& intervals, double& intervalStart,
                         double& intervalEnd);
+}  // namespace pprsolve_detail

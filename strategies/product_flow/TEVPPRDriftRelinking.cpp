@@ -10,6 +10,8 @@
 #include "strategies/TEVPPRSolveViewSteps.h"
 #include "strategies/product_flow/TEVPPRIncomingLinkIndex.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // The links a row holds, with the five value collections at the same
@@ -24,6 +26,7 @@ struct LinkDescription {
   ZORRawCollint further{0};
 
   bool Read(const TEVITimedPrecedence_var& holder) {
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(
         holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     const int count = linked.Size();
@@ -51,6 +54,7 @@ TEVIPPRPlanningGanttProxy_var SegmentForLinkType(const int& proxyType,
                                                  int linkType) {
   TEVIPPRPlanningGanttProxy_var segment;
   if (linkType == kEarliestLinkType) {
+    // It fails only for a null object, and the segment stays null: no segment to link.
     IgnoreResult(FindEarliestSegment(proxyType, object, segment));
   } else {
     IgnoreResult(FindLatestSegment(proxyType, object, segment));
@@ -77,6 +81,7 @@ HRESULT FindSegment(const int& proxyType, const TEVIPPRPlanningGanttProxied_var&
   if (object == nullptr) return E_INVALIDARG;
   ZORListValZORBaseUnknown_var rows;
   ZORListValZORBaseUnknown_var parents;
+  // A failed read leaves the preset output, which the code below takes as none.
   IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
   if (rows.Size() != parents.Size()) return S_OK;
   double best = -1.0;
@@ -150,6 +155,7 @@ HRESULT CopyOwnLinksToSegment(const int& proxyType, const ZORIPLMNavOccurrence_v
   LinkDescription links;
   if (!links.Read(ownRow)) return S_OK;
   TEVIPPRPlanningGanttProxy_var earliest;
+  // It fails only for a null object, and `earliest` stays null, which ends the relinking below.
   IgnoreResult(FindEarliestSegment(proxyType, proxied, earliest));
   TEVITimedPrecedence_var holder(earliest);
   if (holder == nullptr) return S_OK;
@@ -236,6 +242,8 @@ HRESULT RelinkDriftedObjects(const int& proxyType, const TEVIPPRPlanningGanttPro
   driftedSet.Begin();
   while (driftedSet.Next(key, value)) {
     ZORIPLMNavOccurrence_var object(static_cast<ZORBaseUnknown*>(key));
+    // A key that is not a proxied object gives E_INVALIDARG and changes nothing; the next key is
+    // copied.
     IgnoreResult(CopyOwnLinksToSegment(proxyType, object, driftedSet));
 
     TEVIPPRPlanningGanttProxied_var proxied(object);

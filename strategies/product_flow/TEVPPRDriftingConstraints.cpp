@@ -22,6 +22,8 @@
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/product_flow/TEVPPRDriftChainWalk.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 typedef ZORListValZORIPLMNavOccurrence_var OccurrenceList;
@@ -227,6 +229,7 @@ class DriftingBuildCache {
     chain.Append(system);
     OccurrenceList unlinked;
     OperationsOf(system);
+    // It always succeeds.
     IgnoreResult(
         CollectUnlinkedOperations(chain, proxyType_, operationsTable_, scratchTable_, unlinked));
     OccurrenceLists::Clear(scratchTable_);
@@ -300,6 +303,7 @@ bool HasDriftTargetLoop(ZORHashObject& driftTargets) {
 
 }  // namespace
 
+namespace pprsolve_detail {
 // What one build keeps: the systems' facts and, per driftable operation that
 // got constraints, its activity and system, in the order of the build.
 struct DriftingConstraintRecord::Data {
@@ -329,6 +333,7 @@ struct DriftingConstraintRecord::Data {
   std::unordered_map<const ZORBaseUnknown*, TEVITimedActivity_var> hubs;
   std::vector<Driftable> driftables;
 };
+}  // namespace pprsolve_detail
 
 TEVITimedActivity_var DriftingConstraintRecord::Data::NewHub(
     const ZORIPLMNavOccurrence_var& system, TEVModelCustomizedTimeSolver* solver,
@@ -354,6 +359,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
     pending.pop_back();
     const TEVITimedActivity_var hub = hubs[system.Identity()];
     for (const TEVITimedActivity_var& operation : cache.UnlinkedActivities(system)) {
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, operation, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -365,6 +372,8 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
       const auto found = hubs.find(target.Identity());
       next = found != hubs.end() ? found->second : NewHub(target, solver, pending);
       if (next == nullptr) return nullptr;
+      // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+      // does not know) leave the model as it was: the solve runs without that constraint.
       IgnoreResult(solver->AddConstraintBetweenSolver(
           hub, next, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
     }
@@ -372,10 +381,12 @@ TEVITimedActivity_var DriftingConstraintRecord::Data::HubOf(const ZORIPLMNavOccu
   return first;
 }
 
+namespace pprsolve_detail {
 DriftingConstraintRecord::DriftingConstraintRecord() = default;
 DriftingConstraintRecord::~DriftingConstraintRecord() = default;
 
 bool DriftingConstraintRecord::Grouped() const { return data_ != nullptr && data_->grouped; }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -403,6 +414,8 @@ class DirectConstraints {
             cache_.UnlinkedActivities(downstream);
         if (operationActivity == nullptr) continue;
         for (const TEVITimedActivity_var& downstreamActivity : activities) {
+          // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind
+          // it does not know) leave the model as it was: the solve runs without that constraint.
           IgnoreResult(solver_->AddConstraintBetweenSolver(
               operationActivity, downstreamActivity, TEVModelCustomizedTimeSolver::FinishToStart,
               0.0));
@@ -424,6 +437,7 @@ class DirectConstraints {
 
 }  // namespace
 
+namespace pprsolve_detail {
 void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver* solver,
                                                     ZORHashObject& driftTargets) const {
   if (data_ == nullptr || solver == nullptr) return;
@@ -439,6 +453,7 @@ void DriftingConstraintRecord::AddDirectConstraints(TEVModelCustomizedTimeSolver
     direct.Add(driftable.activity, driftable.system, *targets);
   }
 }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -451,6 +466,7 @@ std::string SystemName(const ZORIPLMNavOccurrence_var& system, const int& proxyT
 
 }  // namespace
 
+namespace pprsolve_detail {
 std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
     const std::vector<std::string>& loop, ZORHashObject& driftTargets) const {
   std::vector<DriftingLoopStep> steps;
@@ -486,6 +502,7 @@ std::vector<DriftingLoopStep> DriftingConstraintRecord::DescribeLoopSteps(
   }
   return steps;
 }
+}  // namespace pprsolve_detail
 
 namespace {
 
@@ -493,6 +510,7 @@ HRESULT BuildDriftingConstraints(const OccurrenceList& leafSystems,
                                  TEVModelCustomizedTimeSolver* solver, const int& proxyType,
                                  ZORHashObject& driftTargets, ZORHashObject& driftableOperations,
                                  DriftingConstraintRecord::Data& record) {
+  // It always succeeds.
   IgnoreResult(StockDriftTargets(leafSystems, driftTargets, 1));
 
   // Hubs give the same times only when no chain has to leave its origin out.
@@ -520,6 +538,7 @@ HRESULT BuildDriftingConstraints(const OccurrenceList& leafSystems,
       if (processType != kOperationType) continue;
       const ZORIPLMNavOccurrence_var operation(child);
       unsigned char driftable = 0;
+      // A failed read leaves `driftable` 0: the operation is taken as not driftable.
       IgnoreResult(ReadDriftable(operation, driftable));
       if (driftable == 0) continue;
 
@@ -547,6 +566,8 @@ HRESULT BuildDriftingConstraints(const OccurrenceList& leafSystems,
         }
         record.grouped = true;
         if (operationActivity == nullptr) continue;
+        // S_FALSE (an activity outside this solver's model) and E_INVALIDARG (a null one, a kind it
+        // does not know) leave the model as it was: the solve runs without that constraint.
         IgnoreResult(solver->AddConstraintBetweenSolver(
             operationActivity, hub, TEVModelCustomizedTimeSolver::FinishToStart, 0.0));
       }
@@ -568,6 +589,7 @@ HRESULT AddDriftingConstraints(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                   record);
 }
 
+namespace pprsolve_detail {
 HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccurrence,
                                         const OccurrenceList& leafSystems,
                                         TEVModelCustomizedTimeSolver* solver,
@@ -580,3 +602,4 @@ HRESULT DriftingConstraintRecord::Build(const ZORIPLMNavOccurrence_var& rootOccu
   return BuildDriftingConstraints(leafSystems, solver, proxyType, driftTargets, driftableOperations,
                                   *data_);
 }
+}  // namespace pprsolve_detail

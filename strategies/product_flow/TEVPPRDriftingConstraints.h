@@ -58,6 +58,7 @@ void FindOwningSystem(const ZORIPLMNavOccurrence_var& occurrence, ZORIPLMNavOccu
 void CollectDriftChain(const ZORIPLMNavOccurrence_var& system, ZORHashObject& driftTargets,
                        ZORListValZORIPLMNavOccurrence_var& chain);
 
+namespace pprsolve_detail {
 // A step of a refused solve's loop that the view added: "a -> b", and why:
 // "a may drift into S2, so b starts after a ends".
 struct DriftingLoopStep {
@@ -124,3 +125,4 @@ class DriftingConstraintRecord {
  private:
   std::unique_ptr<Data> data_;
 };
+}  // namespace pprsolve_detail

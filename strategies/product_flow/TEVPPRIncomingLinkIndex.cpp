@@ -6,6 +6,9 @@
 #include "TEVITimedPrecedence.h"
 #include "ZORIgnoreResult.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
   // The description lists are read again for each row, so they keep the
   // room they grew to.
@@ -24,6 +27,7 @@ IncomingLinkIndex::IncomingLinkIndex(const ZORListValZORBaseUnknown_var& rows) {
     firstFlags.RemoveAll(1);
     secondFlags.RemoveAll(1);
     further.RemoveAll(1);
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(
         holder->GetPrecedenceDetails(linked, types, values, firstFlags, secondFlags, further));
     for (const ZORBaseUnknown_var& entry : linked) {
@@ -48,3 +52,4 @@ IncomingLinkIndex::Holders IncomingLinkIndex::RowsLinkingTo(const ZORBaseUnknown
   const int* base = positions_.data();
   return Holders(base + (first - entries_.begin()), base + (last - entries_.begin()));
 }
+}  // namespace pprsolve_detail

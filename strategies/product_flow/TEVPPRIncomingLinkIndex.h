@@ -13,6 +13,7 @@
 
 #include "ZORHandle.h"
 
+namespace pprsolve_detail {
 class IncomingLinkIndex {
  public:
   // The positions that name one linked row: [first, last).
@@ -42,3 +43,4 @@ class IncomingLinkIndex {
   // The positions of entries_, in the same order, for the ranges given.
   std::vector<int> positions_;
 };
+}  // namespace pprsolve_detail

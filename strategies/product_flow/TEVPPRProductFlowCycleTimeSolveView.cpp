@@ -18,6 +18,8 @@
 #include "strategies/product_flow/TEVPPRDriftingConstraints.h"
 #include "strategies/product_flow/TEVPPRProductFlowPostTreatment.h"
 
+using namespace pprsolve_detail;
+
 TEVPPR_DEFINE_META_CLASS(TEVPPRProductFlowCycleTimeSolveView)
 
 TEVPPRProductFlowCycleTimeSolveView::TEVPPRProductFlowCycleTimeSolveView()
@@ -55,6 +57,8 @@ HRESULT TEVPPRProductFlowCycleTimeSolveView::BuildModel(
   if (rootActivity == nullptr) return result;
 
   Solver = CreateViewTimeSolver(rootActivity, timeType);
+  // It fails only on a model without a root, and the solve then fails with "the solver has no root
+  // activity".
   IgnoreResult(Solver->CreateSolversFromDatabaseModel());
 
   result = TreatSystemLinks(rootOccurrence, ProxyType);
@@ -86,7 +90,10 @@ void TEVPPRProductFlowCycleTimeSolveView::RebuildWithDirectConstraints() {
   // nothing.
   Solver->Release();
   Solver = CreateViewTimeSolver(RootActivity, TimeType);
+  // It fails only on a model without a root, and the solve then fails with "the solver has no root
+  // activity".
   IgnoreResult(Solver->CreateSolversFromDatabaseModel());
+  // A link the engine cannot read is left out of the model; the solve runs on the rest.
   IgnoreResult(Solver->LinkSolversFromDatabaseModel());
   DriftingRecord->AddDirectConstraints(Solver, DriftTargets);
   IgnoreResult(SequencePremiseOperations(ZORBaseUnknown_var(RootActivity), Solver, 1));

@@ -49,7 +49,7 @@ class TEVPPRProductFlowCycleTimeSolveView : public TEVPPRSolveView {
   // The drifting constraints of the build, kept so that a solve refused
   // with hubs in the model can be run again without them; and what that
   // second build needs.
-  std::unique_ptr<DriftingConstraintRecord> DriftingRecord;
+  std::unique_ptr<pprsolve_detail::DriftingConstraintRecord> DriftingRecord;
   TEVITimedActivity_var RootActivity;
   int TimeType = 0;
 

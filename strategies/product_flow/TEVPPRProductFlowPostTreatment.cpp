@@ -18,6 +18,8 @@
 #include "strategies/product_flow/TEVPPRSegmentKinds.h"
 #include "strategies/product_flow/TEVPPRTrailingDriftables.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
@@ -48,6 +50,7 @@ void UpdateTimesOnPath(const TEVIPPRPlanningGanttProxy_var& row,
   if (start < 0.0) start = 0.0;
   TEVIPPRPlanningGanttDriftingObject_var drifting(row);
   if (end - start >= 0.0 && drifting != nullptr) {
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     IgnoreResult(drifting->SetStart(start));
     IgnoreResult(drifting->SetEnd(end));
   }
@@ -63,6 +66,7 @@ HRESULT ResetStartOffsets(const ZORListValZORIPLMNavOccurrence_var& intervalSyst
     TEVIPPRPlanningGanttProxied_var proxied(system);
     if (proxied == nullptr) continue;
     TEVITimedActivity_var row(proxied->GetGanttProxy(proxyType, nullptr));
+    // A row that refuses the write keeps its earlier value, a time it can still show.
     if (row != nullptr) IgnoreResult(row->SetStartOffset(0.0));
   }
   return S_OK;
@@ -81,6 +85,7 @@ HRESULT TreatDriftingOperations(const int& proxyType, const TEVITimedActivityTim
                                 const ZORListValZORMathInterval& intervals) {
   if (root == nullptr || intervalSystems.Size() != intervals.Size()) return E_INVALIDARG;
   ZORHashObject trailing(kTableSizeHint);
+  // It always succeeds.
   IgnoreResult(
       CollectTrailingDriftableOperations(proxyType, timeType, driftableOperations, trailing));
   IgnoreResult(PlaceDriftingOperations(proxyType, timeType, trailing, driftTargets, intervalSystems,

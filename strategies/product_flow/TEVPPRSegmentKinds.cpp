@@ -5,12 +5,16 @@
 #include "ZORIgnoreResult.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd) {
   const bool cutAtStart = segmentStart > objectStart;
   const bool cutAtEnd = objectEnd > segmentEnd;
   if (cutAtStart) return cutAtEnd ? TEVPPRSegmentMiddle : TEVPPRSegmentTail;
   return cutAtEnd ? TEVPPRSegmentHead : TEVPPRSegmentWhole;
 }
+}  // namespace pprsolve_detail
 
 void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& timeType,
                       ZORHashObject& driftedSet) {
@@ -22,6 +26,7 @@ void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& tim
     if (object == nullptr) continue;
     ZORListValZORBaseUnknown_var rows;
     ZORListValZORBaseUnknown_var parents;
+    // A failed read leaves the preset output, which the code below takes as none.
     IgnoreResult(object->GetGanttProxies(proxyType, rows, parents));
     if (rows.Size() != parents.Size()) continue;
     TEVIPPRPlanningGanttProxy_var ownRow = object->GetGanttProxy(proxyType, nullptr);
@@ -36,6 +41,7 @@ void ClassifySegments(const int& proxyType, const TEVITimedActivityTimeType& tim
       const double segmentStart = segment->GetStart();
       const double segmentEnd = segment->GetEnd();
       if (segmentStart < 0.0 || segmentEnd < 0.0 || segmentEnd < segmentStart) continue;
+      // A row that refuses the write keeps its earlier value, a time it can still show.
       IgnoreResult(segment->SetSegmentKind(
           ClassifySegment(objectStart, objectEnd, segmentStart, segmentEnd)));
     }

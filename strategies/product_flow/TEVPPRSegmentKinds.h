@@ -14,9 +14,11 @@ enum TEVPPRSegmentKind {
   TEVPPRSegmentTail = 3     // cut after its start, ends with the object
 };
 
+namespace pprsolve_detail {
 // The kind of a segment [segmentStart, segmentEnd] of an object that runs
 // from objectStart to objectEnd.
 int ClassifySegment(double objectStart, double objectEnd, double segmentStart, double segmentEnd);
+}  // namespace pprsolve_detail
 
 // Gives a kind to every placed segment (start and end not negative, end not
 // before start) of every object of `driftedSet` (identity -> identity).

@@ -1,5 +1,8 @@
 #include "strategies/product_flow/TEVPPRSystemIntervalIndex.h"
 
+using namespace pprsolve_detail;
+
+namespace pprsolve_detail {
 SystemIntervalIndex::SystemIntervalIndex(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
                                          const ZORListValZORMathInterval& intervals) {
   if (intervalSystems.Size() != intervals.Size()) return;
@@ -23,3 +26,4 @@ void SystemIntervalIndex::Find(const ZORIPLMNavOccurrence_var& system, double& i
   intervalStart = found->second.start;
   intervalEnd = found->second.end;
 }
+}  // namespace pprsolve_detail

@@ -12,6 +12,7 @@
 #include "ZORIPLMNavOccurrence.h"
 #include "ZORListValZORMathInterval.h"
 
+namespace pprsolve_detail {
 class SystemIntervalIndex {
  public:
   SystemIntervalIndex(const ZORListValZORIPLMNavOccurrence_var& intervalSystems,
@@ -28,3 +29,4 @@ class SystemIntervalIndex {
   };
   std::unordered_map<const ZORBaseUnknown*, Bounds> bounds_;
 };
+}  // namespace pprsolve_detail

@@ -11,6 +11,8 @@
 #include "model/TEVPPROwnedLists.h"
 #include "strategies/TEVPPRViewTimes.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 // Position of the first entry naming the same object as `object`, or 0.
@@ -34,6 +36,7 @@ int CountNonNull(const ZORListValZORBaseUnknown_var& list) {
 
 }  // namespace
 
+namespace pprsolve_detail {
 void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
                     ZORListValZORBaseUnknown_var& links) {
   if (object == nullptr) return;
@@ -56,6 +59,7 @@ void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
   if (!extended && set.Size() > 1) set.RemoveDuplicates();
   links.Append(std::move(set));
 }
+}  // namespace pprsolve_detail
 
 void CollectLinkClosure(const TEVITimedPrecedence_var& object,
                         ZORListValZORBaseUnknown_var& closure, int& counter) {
@@ -167,6 +171,7 @@ HRESULT OrderChildrenAsChain(const TEVITimedActivityTimeType& timeType,
   }
 
   ZORBaseUnknown_var end;
+  // It always succeeds. `end` stays null when no candidate ends the chain.
   IgnoreResult(FindChainEnd(latest, end));
 
   int counter = 0;
@@ -199,6 +204,7 @@ HRESULT CollectTrailingDriftableOperations(const int& proxyType,
 
     const ZORListValZORBaseUnknown_var children = systemRow->GetChildren();
     ZORListValZORBaseUnknown_var chain;
+    // It always succeeds.
     IgnoreResult(OrderChildrenAsChain(timeType, children, chain));
     if (chain.Size() != CountNonNull(children)) continue;
 

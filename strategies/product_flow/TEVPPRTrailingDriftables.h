@@ -55,9 +55,11 @@ void WalkChainBackwards(ZORHashObject& childSet, const TEVIPPRPlanningGanttProxy
 void CollectLinkClosure(const TEVITimedPrecedence_var& object,
                         ZORListValZORBaseUnknown_var& closure, int& counter);
 
+namespace pprsolve_detail {
 // The link set of a timed object: its other, other-with-values, linked,
 // linked-with-values and extra links, first of equal entries kept. With
 // `extended` the extra-B links come before the extra links and duplicates
 // stay. Appends to `links`.
 void CollectLinkSet(const TEVITimedPrecedence_var& object, bool extended,
                     ZORListValZORBaseUnknown_var& links);
+}  // namespace pprsolve_detail

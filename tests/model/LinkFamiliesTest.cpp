@@ -14,6 +14,7 @@
 namespace {
 
 using Family = TEVStoredLinkFamily;
+using pprsolve_detail::AppendLinkFamilies;
 
 // One predecessor per family, two in the linked family.
 const char* const kModel = R"({"root": {"id": "r", "kind": "system", "children": [

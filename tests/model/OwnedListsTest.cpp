@@ -9,6 +9,8 @@
 #include "PostTreatmentSupport.h"
 #include "model/TEVPPROwnedLists.h"
 
+using namespace pprsolve_detail;
+
 namespace {
 
 using pt_test::Plant;
