@@ -251,6 +251,17 @@ void StationSearch::UnassignLoad(const std::size_t* tasks, std::size_t count) {
   remainingCount_ += count;
 }
 
+std::vector<std::size_t> StationSearch::EligibleTasks(int station) const {
+  std::vector<std::size_t> eligible;
+  for (std::size_t task = 0; task < model_.taskCount; ++task) {
+    if (pending_[task] == 0 && !HasTask(assigned_, task) &&
+        (model_.fixedStation[task] == 0 || model_.fixedStation[task] == station)) {
+      eligible.push_back(task);
+    }
+  }
+  return eligible;
+}
+
 void StationSearch::Visit(int closed) {
   ++nodes_;
   if (OutOfTime()) return;
@@ -276,13 +287,7 @@ void StationSearch::Visit(int closed) {
 
   // The tasks eligible for the next station.
   const int station = closed + 1;
-  std::vector<std::size_t> available;
-  for (std::size_t task = 0; task < model_.taskCount; ++task) {
-    if (pending_[task] == 0 && !HasTask(assigned_, task) &&
-        (model_.fixedStation[task] == 0 || model_.fixedStation[task] == station)) {
-      available.push_back(task);
-    }
-  }
+  std::vector<std::size_t> available = EligibleTasks(station);
   std::vector<std::size_t> loadTasks;
   std::vector<std::size_t> loadStarts;
   loadTasks_ = &loadTasks;
@@ -354,13 +359,7 @@ void StationSearch::LoadsAfter(const TaskBits& assigned, int closed, int station
     pending_[task] = pending;
   }
   const int station = closed + 1;
-  std::vector<std::size_t> available;
-  for (std::size_t task = 0; task < model_.taskCount; ++task) {
-    if (pending_[task] == 0 && !HasTask(assigned_, task) &&
-        (model_.fixedStation[task] == 0 || model_.fixedStation[task] == station)) {
-      available.push_back(task);
-    }
-  }
+  std::vector<std::size_t> available = EligibleTasks(station);
   std::vector<std::size_t> loadTasks;
   std::vector<std::size_t> loadStarts;
   loadTasks_ = &loadTasks;

@@ -86,6 +86,9 @@ class StationSearch {
  private:
   bool OutOfTime();
   void SetStationsToBeat(int stations);
+  // The tasks not assigned whose predecessors all are, and that may go to
+  // `station` (not fixed elsewhere).
+  std::vector<std::size_t> EligibleTasks(int station) const;
   void Visit(int closed);
   bool EnumerateLoads(int station, std::vector<std::size_t>& available);
   void Extend(int station, std::vector<std::size_t>& available);

@@ -17,31 +17,6 @@ struct Placement {
   std::vector<std::vector<std::size_t>> after;
 };
 
-// Whether `task` fits at `station`: its predecessors at that station or
-// earlier, its successors there or later, and room for its work in every
-// configuration.
-bool FitsAt(const BalancingProblem& problem, const Placement& placement,
-            const std::vector<std::vector<double>>& loads, std::size_t task, int station,
-            double cycleTime) {
-  for (std::size_t predecessor : placement.before[task]) {
-    if (placement.stationOf[predecessor] > station) return false;
-  }
-  for (std::size_t successor : placement.after[task]) {
-    if (placement.stationOf[successor] < station) return false;
-  }
-  const std::vector<double>& times = problem.tasks[task].times;
-  // A task's loads are the ones the library counted; the same tolerance
-  // keeps a sum that equals the cycle but for rounding within it.
-  const double rounding = 1e-9 * std::max(1.0, cycleTime);
-  for (std::size_t position = 0; position < times.size(); ++position) {
-    if (loads[static_cast<std::size_t>(station)][position] + times[position] >
-        cycleTime + rounding) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // Whether `task`'s links all run forward where it stands now.
 bool LinksForward(const Placement& placement, std::size_t task) {
   const int station = placement.stationOf[task];
@@ -54,17 +29,47 @@ bool LinksForward(const Placement& placement, std::size_t task) {
   return true;
 }
 
-// Whether `station`'s work, with `in` added and `out` taken away, fits.
-bool RoomFor(const BalancingProblem& problem, const std::vector<double>& load, std::size_t in,
-             std::size_t out, double cycleTime) {
-  const double rounding = 1e-9 * std::max(1.0, cycleTime);
-  const std::vector<double>& added = problem.tasks[in].times;
-  const std::vector<double>& taken = problem.tasks[out].times;
-  for (std::size_t position = 0; position < added.size(); ++position) {
-    if (load[position] + added[position] - taken[position] > cycleTime + rounding) return false;
+// The stations' work per configuration as tasks move between them.
+class StationLoads {
+ public:
+  StationLoads(const BalancingProblem& problem, std::size_t stations, double cycleTime)
+      : problem_(problem),
+        loads_(stations,
+               std::vector<double>(
+                   problem.configurations.empty() ? 1 : problem.configurations.size(), 0.0)),
+        // The same tolerance as the library's: a sum that equals the cycle
+        // but for rounding fits.
+        limit_(cycleTime + 1e-9 * std::max(1.0, cycleTime)) {}
+
+  void Add(std::size_t task, int station, double sign = 1.0) {
+    const std::vector<double>& times = problem_.tasks[task].times;
+    std::vector<double>& load = loads_[static_cast<std::size_t>(station)];
+    for (std::size_t position = 0; position < times.size(); ++position) {
+      load[position] += sign * times[position];
+    }
   }
-  return true;
-}
+  void Move(std::size_t task, int from, int to) {
+    Add(task, from, -1.0);
+    Add(task, to);
+  }
+  // Whether `station`'s work with `in` added and `out` (when not null)
+  // taken away fits the cycle in every configuration.
+  bool RoomFor(int station, std::size_t in, const std::size_t* out) const {
+    const std::vector<double>& added = problem_.tasks[in].times;
+    const std::vector<double>& load = loads_[static_cast<std::size_t>(station)];
+    for (std::size_t position = 0; position < added.size(); ++position) {
+      const double taken = out == nullptr ? 0.0 : problem_.tasks[*out].times[position];
+      if (load[position] + added[position] - taken > limit_) return false;
+    }
+    return true;
+  }
+  const std::vector<double>& Of(std::size_t station) const { return loads_[station]; }
+
+ private:
+  const BalancingProblem& problem_;
+  std::vector<std::vector<double>> loads_;
+  const double limit_;
+};
 
 // The tasks of each station in an order that keeps its precedences:
 // repeatedly the first task whose predecessors at the station are placed.
@@ -98,8 +103,6 @@ void OrderStations(const Placement& placement, std::vector<BalancedStation>& sta
 int MoveTasksHome(const BalancingProblem& problem, const std::vector<int>& home, double cycleTime,
                   std::vector<BalancedStation>& stations) {
   const std::size_t taskCount = problem.tasks.size();
-  const std::size_t configurations =
-      problem.configurations.empty() ? 1 : problem.configurations.size();
   Placement placement;
   placement.stationOf.assign(taskCount, -1);
   placement.before.resize(taskCount);
@@ -108,36 +111,39 @@ int MoveTasksHome(const BalancingProblem& problem, const std::vector<int>& home,
     placement.before[arc.after].push_back(arc.before);
     placement.after[arc.before].push_back(arc.after);
   }
-  std::vector<std::vector<double>> loads(stations.size(), std::vector<double>(configurations, 0.0));
+  StationLoads loads(problem, stations.size(), cycleTime);
   for (std::size_t station = 0; station < stations.size(); ++station) {
     for (std::size_t task : stations[station].tasks) {
       placement.stationOf[task] = static_cast<int>(station);
-      const std::vector<double>& times = problem.tasks[task].times;
-      for (std::size_t position = 0; position < times.size(); ++position) {
-        loads[station][position] += times[position];
-      }
+      loads.Add(task, static_cast<int>(station));
     }
   }
-  // A move home can make room or clear a link for another: passes until
-  // one moves nothing. Each pass moves at least one task home for good, so
-  // there are at most as many passes as tasks.
+  // The station `task` should go back to; -1 when it is home or has none.
+  auto homeAway = [&](std::size_t task) {
+    const int target = task < home.size() ? home[task] : -1;
+    const int now = placement.stationOf[task];
+    const bool away = target >= 0 && now >= 0 && target != now &&
+                      static_cast<std::size_t>(target) < stations.size();
+    return away ? target : -1;
+  };
+  // Every move and every swap below puts a task home for good (a task at
+  // home never moves again), so each loop ends after at most as many
+  // rounds as tasks.
   int movedHome = 0;
+  // A move home can make room or clear a link for another: rounds until
+  // one moves nothing.
   for (bool moved = true; moved;) {
     moved = false;
     for (std::size_t task = 0; task < taskCount; ++task) {
-      const int target = task < home.size() ? home[task] : -1;
+      const int target = homeAway(task);
+      if (target < 0 || !loads.RoomFor(target, task, nullptr)) continue;
       const int now = placement.stationOf[task];
-      if (target < 0 || now < 0 || target == now ||
-          static_cast<std::size_t>(target) >= stations.size()) {
+      placement.stationOf[task] = target;
+      if (!LinksForward(placement, task)) {
+        placement.stationOf[task] = now;
         continue;
       }
-      if (!FitsAt(problem, placement, loads, task, target, cycleTime)) continue;
-      const std::vector<double>& times = problem.tasks[task].times;
-      for (std::size_t position = 0; position < times.size(); ++position) {
-        loads[static_cast<std::size_t>(now)][position] -= times[position];
-        loads[static_cast<std::size_t>(target)][position] += times[position];
-      }
-      placement.stationOf[task] = target;
+      loads.Move(task, now, target);
       ++movedHome;
       moved = true;
     }
@@ -149,22 +155,14 @@ int MoveTasksHome(const BalancingProblem& problem, const std::vector<int>& home,
   for (bool swapped = taskCount <= kMostTasksToSwap; swapped;) {
     swapped = false;
     for (std::size_t task = 0; task < taskCount; ++task) {
-      const int target = task < home.size() ? home[task] : -1;
+      const int target = homeAway(task);
+      if (target < 0) continue;
       const int now = placement.stationOf[task];
-      if (target < 0 || now < 0 || target == now ||
-          static_cast<std::size_t>(target) >= stations.size()) {
-        continue;
-      }
       for (std::size_t other = 0; other < taskCount; ++other) {
-        if (placement.stationOf[other] != target) continue;
         const int otherHome = other < home.size() ? home[other] : -1;
-        if (otherHome == target) continue;  // it is home: a swap gains nothing
-        const std::size_t at = static_cast<std::size_t>(target);
-        const std::size_t from = static_cast<std::size_t>(now);
-        if (!RoomFor(problem, loads[at], task, other, cycleTime) ||
-            !RoomFor(problem, loads[from], other, task, cycleTime)) {
-          continue;
-        }
+        // One at its own home would leave it: a swap gains nothing.
+        if (placement.stationOf[other] != target || otherHome == target) continue;
+        if (!loads.RoomFor(target, task, &other) || !loads.RoomFor(now, other, &task)) continue;
         placement.stationOf[task] = target;
         placement.stationOf[other] = now;
         if (!LinksForward(placement, task) || !LinksForward(placement, other)) {
@@ -172,12 +170,8 @@ int MoveTasksHome(const BalancingProblem& problem, const std::vector<int>& home,
           placement.stationOf[other] = target;
           continue;
         }
-        const std::vector<double>& taskTimes = problem.tasks[task].times;
-        const std::vector<double>& otherTimes = problem.tasks[other].times;
-        for (std::size_t position = 0; position < taskTimes.size(); ++position) {
-          loads[at][position] += taskTimes[position] - otherTimes[position];
-          loads[from][position] += otherTimes[position] - taskTimes[position];
-        }
+        loads.Move(task, now, target);
+        loads.Move(other, target, now);
         ++movedHome;
         swapped = true;
         break;
@@ -192,7 +186,7 @@ int MoveTasksHome(const BalancingProblem& problem, const std::vector<int>& home,
   }
   OrderStations(placement, stations);
   for (std::size_t station = 0; station < stations.size(); ++station) {
-    stations[station].loads = loads[station];
+    stations[station].loads = loads.Of(station);
   }
   return movedHome;
 }
